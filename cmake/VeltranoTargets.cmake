@@ -1,0 +1,73 @@
+# Helpers that keep every layer and test target built the same way.
+#
+# A layer is one library per folder under src/. The plain C++ layers must never reach Qt: the
+# check at the end of configuration fails when one of them links it, directly or through a
+# dependency.
+
+set(VELTRANO_PLAIN_LAYERS "" CACHE INTERNAL "")
+
+# veltrano_add_layer(<name> [QT] [DEPS <targets>...])
+# Builds veltrano_<name> from every .cpp in the current folder (and its sub-folders).
+function(veltrano_add_layer name)
+    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(target veltrano_${name})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${target} PUBLIC VELTRANO_VERSION="${PROJECT_VERSION}")
+    if(ARG_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    else()
+        set(VELTRANO_PLAIN_LAYERS ${VELTRANO_PLAIN_LAYERS} ${target} CACHE INTERNAL "")
+    endif()
+endfunction()
+
+# veltrano_add_test(<name> [QT] LIBS <targets>...)
+# One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen.
+function(veltrano_add_test name)
+    cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(target test_${name})
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock)
+    target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
+    if(ARG_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        target_link_libraries(${target} PRIVATE veltrano_qt_test_main Qt6::Test)
+    else()
+        target_link_libraries(${target} PRIVATE GTest::gtest_main)
+    endif()
+    gtest_discover_tests(${target}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTRANO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(veltrano_check_layers)
+    foreach(layer IN LISTS VELTRANO_PLAIN_LAYERS)
+        if(NOT TARGET ${layer})
+            continue()
+        endif()
+        set(todo ${layer})
+        set(seen "")
+        while(todo)
+            list(POP_FRONT todo t)
+            if(t IN_LIST seen)
+                continue()
+            endif()
+            list(APPEND seen ${t})
+            if(t MATCHES "^Qt" OR t MATCHES "Qt6")
+                message(FATAL_ERROR "${layer} must not link Qt (reached ${t})")
+            endif()
+            if(TARGET ${t})
+                get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+                get_target_property(deps2 ${t} LINK_LIBRARIES)
+                foreach(d IN LISTS deps deps2)
+                    if(d AND NOT d MATCHES "NOTFOUND$" AND NOT d MATCHES "^\\$<")
+                        list(APPEND todo ${d})
+                    endif()
+                endforeach()
+            endif()
+        endwhile()
+    endforeach()
+endfunction()

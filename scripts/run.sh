@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Veltrano and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo
+BUILD_DIR=${VELTRANO_BUILD_DIR:-build}
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run: no display found; starting Veltrano under a virtual X server (xvfb-run)" >&2
+    exec xvfb-run -a "$BUILD_DIR/veltrano" "$@"
+fi
+exec "$BUILD_DIR/veltrano" "$@"
