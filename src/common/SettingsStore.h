@@ -1,0 +1,37 @@
+#pragma once
+// The per-user settings store (sections and keys of text), in place of the old platform's
+// registry. The windows use the Qt-backed store; tests use MemorySettingsStore.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace veltrano {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // The stored text, or `defaultValue` when the key is missing.
+    virtual std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual void set(std::string_view section, std::string_view key, std::string_view value) = 0;
+};
+
+class MemorySettingsStore final : public SettingsStore {
+public:
+    std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const override {
+        auto it = m_values.find({std::string(section), std::string(key)});
+        return it == m_values.end() ? std::string(defaultValue) : it->second;
+    }
+    void set(std::string_view section, std::string_view key, std::string_view value) override {
+        m_values[{std::string(section), std::string(key)}] = std::string(value);
+    }
+    bool has(std::string_view section, std::string_view key) const {
+        return m_values.count({std::string(section), std::string(key)}) != 0;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> m_values;
+};
+
+}  // namespace veltrano
