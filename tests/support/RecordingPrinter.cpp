@@ -28,10 +28,6 @@ void RecordingPrinter::failOn(PrinterOp op, Error error, int occurrence) {
     m_failures.push_back({0, op, occurrence == 0 ? 0 : base + occurrence, std::move(error)});
 }
 
-int RecordingPrinter::count(PrinterOp op) const {
-    return static_cast<int>(std::count_if(m_trace.begin(), m_trace.end(), [op](const Entry& e) { return e.op == op; }));
-}
-
 Status RecordingPrinter::deviceCheck(PrinterOp op) {
     const int n = ++m_operations;
     const int k = ++m_opCounts[static_cast<std::size_t>(op)];

@@ -44,8 +44,9 @@ public:
 
     // Every operation that reached the device, in order, failed ones included.
     const std::vector<Entry>& trace() const { return m_trace; }
+    // Operations asked of the printer so far, in all and of one kind (failed ones included).
     int operations() const { return m_operations; }
-    int count(PrinterOp op) const;
+    int count(PrinterOp op) const { return m_opCounts[static_cast<std::size_t>(op)]; }
     // The documents handed on so far.
     int documentsEnded() const { return m_ended; }
     // One block per page: "== document d page p" then one line per printed text,
