@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -42,7 +41,9 @@ QPageLayout LetterLayout(PageOrientation orientation) {
                        QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point);
 }
 
-Error PrinterFailure(const std::string& text) { return {Printer::kPrinterError, text}; }
+Error PrinterFailure(const std::string& text) {
+    return {Printer::kPrinterError, text};
+}
 
 // A file name made only of harmless characters: what the document holds never steers the path.
 std::string FileSafe(std::string_view name) {
@@ -68,7 +69,9 @@ QtPrinter::QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Quest
     setInitialFont({"Arial", 10, false});
 }
 
-QtPrinter::~QtPrinter() { closeDevice(); }
+QtPrinter::~QtPrinter() {
+    closeDevice();
+}
 
 void QtPrinter::closeDevice() {
     if (m_painter && m_painter->isActive()) m_painter->end();
@@ -85,7 +88,9 @@ std::vector<std::string> QtPrinter::devices() const {
     return out;
 }
 
-Result<int> QtPrinter::deviceListCount() { return static_cast<int>(devices().size()); }
+Result<int> QtPrinter::deviceListCount() {
+    return static_cast<int>(devices().size());
+}
 
 Result<std::string> QtPrinter::deviceListName(int index) {
     const auto list = devices();
@@ -126,7 +131,9 @@ const std::vector<std::string>& QtPrinter::fonts() {
     return m_fonts;
 }
 
-Result<int> QtPrinter::deviceFontCount() { return static_cast<int>(fonts().size()); }
+Result<int> QtPrinter::deviceFontCount() {
+    return static_cast<int>(fonts().size());
+}
 
 Result<std::string> QtPrinter::deviceFontNameAt(int index) {
     const auto& list = fonts();
@@ -193,8 +200,8 @@ Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mod
         if (!path) return path.error();
         m_file = std::make_unique<QSaveFile>(QString::fromStdString(path->string()));
         if (!m_file->open(QIODevice::WriteOnly)) {
-            Error e = PrinterFailure("The file " + path->string() + " cannot be written: " +
-                                     m_file->errorString().toStdString());
+            Error e = PrinterFailure("The file " + path->string() +
+                                     " cannot be written: " + m_file->errorString().toStdString());
             closeDevice();
             return e;
         }

@@ -1,15 +1,13 @@
-#include "platform/QtPrinter.h"
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
-#include <gtest/gtest.h>
-
+#include "platform/QtPrinter.h"
 #include "reports/printer/PrintRoutines.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
@@ -91,8 +89,7 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     EXPECT_NE(info2.find("Page size:       792 x 612 pts"), std::string::npos) << info2;
 
     const std::string text = Tool("pdftotext", first, {"-layout"});
-    EXPECT_TRUE(std::regex_search(text, std::regex("Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2")))
-        << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("\\f\\s*Second"))) << text;
 
     // Text stands by its top edge at the position asked, inside the 0.25 in margins.

@@ -1,7 +1,6 @@
-#include "reports/printer/PrintRoutines.h"
-
 #include <gtest/gtest.h>
 
+#include "reports/printer/PrintRoutines.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 
@@ -50,14 +49,13 @@ TEST_P(GetPrinterFontTest, ChoosesTheStoredFontOnlyWhenOfferedExactly) {
     EXPECT_TRUE(questions.shown().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GetPrinterFontTest,
-    ::testing::Values(FontCase{"StoredEqualsCurrent", "Arial", "Arial", false},
-                      FontCase{"NothingStored", nullptr, "Arial", false},
-                      FontCase{"StoredAndOffered", "Times New Roman", "Times New Roman", true},
-                      FontCase{"OtherLetterCaseIsNoMatch", "courier new", "Arial", true},
-                      FontCase{"StoredButNotOffered", "Garamond", "Arial", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GetPrinterFontTest,
+                         ::testing::Values(FontCase{"StoredEqualsCurrent", "Arial", "Arial", false},
+                                           FontCase{"NothingStored", nullptr, "Arial", false},
+                                           FontCase{"StoredAndOffered", "Times New Roman", "Times New Roman", true},
+                                           FontCase{"OtherLetterCaseIsNoMatch", "courier new", "Arial", true},
+                                           FontCase{"StoredButNotOffered", "Garamond", "Arial", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintFixture, FailureReadingTheCurrentFontKeepsTheOldNameAndAborts) {
     pc.sPrinterFontName = "Old Font";

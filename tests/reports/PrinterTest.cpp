@@ -1,7 +1,6 @@
-#include "reports/printer/Printer.h"
-
 #include <gtest/gtest.h>
 
+#include "reports/printer/Printer.h"
 #include "support/RecordingPrinter.h"
 
 namespace veltrano {
@@ -32,10 +31,10 @@ TEST(Printer, NextZoneGoesToTheFirstBoundaryAfterTheText) {
         double expectedX;
     };
     const Case cases[] = {
-        {0, "", 10, 70},            // an empty text at the left edge: the second zone
-        {0, "GROUP 1", 10, 70},     // 35 wide
-        {60, "ab", 10, 140},        // ends at 70, exactly on a boundary: the next one
-        {0, "x", 8, 56},            // zones follow the font: 14 x 4
+        {0, "", 10, 70},         // an empty text at the left edge: the second zone
+        {0, "GROUP 1", 10, 70},  // 35 wide
+        {60, "ab", 10, 140},     // ends at 70, exactly on a boundary: the next one
+        {0, "x", 8, 56},         // zones follow the font: 14 x 4
         {100, "abcdefghij", 10, 210},
     };
     for (const Case& c : cases) {
@@ -53,10 +52,10 @@ TEST(Printer, LineThatDoesNotFitContinuesOnANewPageAndPagesCountThroughTheDocume
     p.setPageSize(200, 30);
     p.print("one");
     p.print("two");
-    p.print("three");                        // 20 + 10 fits exactly
+    p.print("three");  // 20 + 10 fits exactly
     EXPECT_EQ(p.pageNumber(), 1);
     p.setX(15);
-    p.print("four", PrintEnd::StayOnLine);   // 30 + 10 does not: top of page 2, x kept
+    p.print("four", PrintEnd::StayOnLine);  // 30 + 10 does not: top of page 2, x kept
     p.print("-cont");
     EXPECT_EQ(p.pageNumber(), 2);
     p.newPage();
@@ -127,6 +126,7 @@ TEST(Printer, MeasuresInTheCurrentFont) {
     p.print("z");
     EXPECT_EQ(p.trace().back().font, "Courier New");
     EXPECT_EQ(p.trace().back().size, 12);
+    EXPECT_TRUE(p.trace().back().bold);
 }
 
 }  // namespace

@@ -14,10 +14,14 @@ std::string Num(double v) {
     return buf;
 }
 
-Error OutOfRange() { return {Printer::kPrinterError, "Index out of range"}; }
+Error OutOfRange() {
+    return {Printer::kPrinterError, "Index out of range"};
+}
 }  // namespace
 
-RecordingPrinter::RecordingPrinter() { setInitialFont({"Arial", 10, false}); }
+RecordingPrinter::RecordingPrinter() {
+    setInitialFont({"Arial", 10, false});
+}
 
 void RecordingPrinter::failAt(int k, Error error) {
     m_failures.push_back({m_operations + k, PrinterOp::Print, 0, std::move(error)});
@@ -32,7 +36,8 @@ Status RecordingPrinter::deviceCheck(PrinterOp op) {
     const int n = ++m_operations;
     const int k = ++m_opCounts[static_cast<std::size_t>(op)];
     for (const Failure& f : m_failures) {
-        const bool hit = f.atOperation != 0 ? f.atOperation == n : f.op == op && (f.occurrence == 0 || f.occurrence == k);
+        const bool hit =
+            f.atOperation != 0 ? f.atOperation == n : f.op == op && (f.occurrence == 0 || f.occurrence == k);
         if (hit) {
             record(op, x(), y(), "!" + std::to_string(f.error.number) + " " + f.error.text, true);
             return f.error;
@@ -112,7 +117,7 @@ Status RecordingPrinter::deviceSetColorMode(ColorMode mode) {
 }
 
 void RecordingPrinter::record(PrinterOp op, double x, double y, std::string text, bool failed) {
-    m_trace.push_back({m_document, m_page, op, x, y, font().name, font().size, std::move(text), failed});
+    m_trace.push_back({m_document, m_page, op, x, y, font().name, font().size, font().bold, std::move(text), failed});
 }
 
 std::string RecordingPrinter::dump() const {

@@ -23,6 +23,7 @@ public:
         double y = 0;
         std::string font;
         double size = 0;
+        bool bold = false;
         std::string text;  // the printed text; for a line "x2,y2"; for a failure "!number description"
         bool failed = false;
     };
@@ -30,7 +31,10 @@ public:
     // Letter paper in portrait with 0.25 in margins: 576 x 756 points (landscape swaps them).
     RecordingPrinter();
 
-    void setPageSize(double width, double height) { m_width = width; m_height = height; }
+    void setPageSize(double width, double height) {
+        m_width = width;
+        m_height = height;
+    }
     void setFonts(std::vector<std::string> fonts) { m_fonts = std::move(fonts); }
     void setDevices(std::vector<std::string> devices) { m_devices = std::move(devices); }
 
@@ -78,7 +82,7 @@ private:
     struct Failure {
         int atOperation = 0;  // absolute operation number, or 0
         PrinterOp op = PrinterOp::Print;
-        int occurrence = 0;   // absolute occurrence of `op`, or 0 for every one
+        int occurrence = 0;  // absolute occurrence of `op`, or 0 for every one
         Error error;
     };
 

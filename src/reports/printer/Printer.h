@@ -31,10 +31,30 @@ enum class ColorMode { Monochrome = 1, Color = 2 };
 
 // Every operation of the printer, for the error hooks and the recording back end's trace.
 enum class PrinterOp {
-    DeviceCount, DeviceName, DeviceOrientation, DeviceFontName, SelectDevice,
-    FontName, FontCount, FontNameAt, SetFontName, SetFontSize, SetFontBold,
-    SetScaleToPoints, PageWidth, PageHeight, SetX, SetY, Measure,
-    Print, Line, NewPage, EndDocument, SetOrientation, SetColorMode, OverflowPage,
+    DeviceCount,
+    DeviceName,
+    DeviceOrientation,
+    DeviceFontName,
+    SelectDevice,
+    FontName,
+    FontCount,
+    FontNameAt,
+    SetFontName,
+    SetFontSize,
+    SetFontBold,
+    SetScaleToPoints,
+    PageWidth,
+    PageHeight,
+    SetX,
+    SetY,
+    Measure,
+    Print,
+    Line,
+    NewPage,
+    EndDocument,
+    SetOrientation,
+    SetColorMode,
+    OverflowPage,
 };
 
 // The operation's name as the trace shows it ("print", "newPage" ...).
@@ -68,8 +88,10 @@ public:
     // Forgets the remembered failure; the next operation runs again.
     void clearError() { m_error = {}; }
 
-    // --- devices (the installed printers; the first is the current one until another is chosen) ---
+    // --- devices (the installed printers, indexed from 0; the first is current until another is chosen) ---
+    // How many devices there are.
     Result<int> deviceCount();
+    // Device `index`'s name, its own orientation and its own font name; fail for an index out of range.
     Result<std::string> deviceName(int index);
     Result<PageOrientation> deviceOrientation(int index);
     Result<std::string> deviceFontName(int index);
@@ -79,10 +101,12 @@ public:
     bool selectDevice(std::string_view name);
 
     // --- fonts ---
-    // The current font's name; fonts by index from 0 (the font list of the current device).
+    // The current font's name; the number of fonts the current device offers and their names by
+    // index from 0 (an index out of range fails).
     Result<std::string> fontName();
     Result<int> fontCount();
     Result<std::string> fontNameAt(int index);
+    // Change the current font for the texts printed and measured from now on (a size must be above 0).
     bool setFontName(std::string_view name);
     bool setFontSize(double points);
     bool setFontBold(bool bold);
@@ -91,8 +115,10 @@ public:
     // --- page ---
     // Units are always points; kept as an operation because the reports guard it.
     bool setScaleToPoints();
+    // The printable area of the current orientation, in points.
     Result<double> printableWidth();
     Result<double> printableHeight();
+    // The print position: where the next text's top-left corner goes.
     double x() const { return m_x; }
     double y() const { return m_y; }
     bool setX(double x);
@@ -116,7 +142,7 @@ public:
     // that would pass the bottom of the page goes to the top of a new page first (x kept). An empty
     // text with a new line is a blank line. Opens the document when none is open.
     bool print(std::string_view text, PrintEnd end = PrintEnd::NewLine);
-    // A straight black line in the default width.
+    // A straight black line in the default width; the print position moves to its end.
     bool line(double x1, double y1, double x2, double y2);
     // Ends the page; output continues at the top-left of the next page of the same document.
     bool newPage();
