@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "platform/QtPrinter.h"
 #include "reports/printer/PrintRoutines.h"
@@ -33,10 +33,14 @@ std::string Tool(const char* tool, const fs::path& file, QStringList extra = {})
 // The top-left corner of the first word `word` in a `pdftotext -bbox` page, in points from the
 // top-left corner of the sheet.
 std::pair<double, double> WordAt(const std::string& bbox, const std::string& word) {
-    const std::regex re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
-    std::smatch m;
-    if (!std::regex_search(bbox, m, re)) return {-1, -1};
-    return {std::stod(m[1]), std::stod(m[2])};
+    const QRegularExpression re(QString::fromStdString("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<"));
+    const auto m = re.match(QString::fromStdString(bbox));
+    if (!m.hasMatch()) return {-1, -1};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+bool Contains(const std::string& text, const char* pattern) {
+    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
 }
 
 struct QtPrinterFixture : ::testing::Test {
@@ -89,8 +93,8 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     EXPECT_NE(info2.find("Page size:       792 x 612 pts"), std::string::npos) << info2;
 
     const std::string text = Tool("pdftotext", first, {"-layout"});
-    EXPECT_TRUE(std::regex_search(text, std::regex("Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2"))) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("\\f\\s*Second"))) << text;
+    EXPECT_TRUE(Contains(text, "Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2")) << text;
+    EXPECT_TRUE(Contains(text, "\\f\\s*Second")) << text;
 
     // Text stands by its top edge at the position asked, inside the 0.25 in margins.
     const std::string bbox = Tool("pdftotext", first, {"-bbox"});
@@ -104,7 +108,7 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     printer.setFontSize(10);
     EXPECT_NEAR(printer.textWidth("Right"), 23.34, 0.01);
     const std::string fonts = Tool("pdffonts", first);
-    EXPECT_TRUE(std::regex_search(fonts, std::regex("LiberationSans\\S*\\s.*yes"))) << fonts;
+    EXPECT_TRUE(Contains(fonts, "LiberationSans\\S*\\s.*yes")) << fonts;
 }
 
 TEST_F(QtPrinterFixture, FontListOffersArialAndTheInstalledFonts) {
