@@ -1,6 +1,8 @@
 #include "store/Schema.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
@@ -318,10 +320,12 @@ Status WriteSchemaVersion(Db& db, int version) {
     first.bind(1, 0);
     auto r = first.step();
     if (!r) return r.error();
-    if (*r == Step::Row) {
+    const std::optional<std::int64_t> row = *r == Step::Row ? std::optional(first.int64(0)) : std::nullopt;
+    first.reset();  // done reading before the write
+    if (row) {
         return db.prepare("UPDATE GeneralData SET NumericData = ?1 WHERE rowid = ?2")
             .bind(1, static_cast<double>(version))
-            .bind(2, first.int64(0))
+            .bind(2, *row)
             .run();
     }
     return db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (?1, ?1, ?2, ?3)")
@@ -337,9 +341,11 @@ Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPas
     count.bind(1, 4);
     auto r = count.step();
     if (!r) return r.error();
+    const std::int64_t item = count.int64(0) + 1;
+    count.reset();  // done reading before the write
     return db.prepare("INSERT INTO " + table + " (LocationID, ItemID, StringData, Comment) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, 4)
-        .bind(2, count.int64(0) + 1)
+        .bind(2, item)
         .bind(3, oldPassword)
         .bind(4, "Old Password")
         .run();

@@ -1,9 +1,8 @@
-#include "store/Db.h"
+#include <gtest/gtest.h>
 
 #include <fstream>
 
-#include <gtest/gtest.h>
-
+#include "store/Db.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
