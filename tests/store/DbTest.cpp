@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "store/Db.h"
 
 #include <fstream>
 
-#include "store/Db.h"
+#include <gtest/gtest.h>
+
 #include "support/TempDir.h"
 
 namespace veltrano {
