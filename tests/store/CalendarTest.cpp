@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "store/DataStore.h"
+#include "support/StoreFixture.h"
+
 namespace veltrano {
 namespace {
 
@@ -195,6 +198,97 @@ TEST(MakeMonthCalendar, ListsHoldMoreThanThirtyOneHolidays) {
     ASSERT_EQ(g.nHolidayCount, 40);
     EXPECT_EQ(g.nHolidayDays[40], 12);
     EXPECT_EQ(g.sHolidayNames[40], "H39");
+}
+
+// ---- the stored rules --------------------------------------------------------------------------
+
+struct StoredRule {
+    int id;
+    std::string name;
+    int month, year, day, weekday, nth, offset, active;
+    friend bool operator==(const StoredRule&, const StoredRule&) = default;
+};
+
+std::vector<StoredRule> StoredRules(Db& db) {
+    std::vector<StoredRule> out;
+    auto st = db.prepare(
+        "SELECT HolidayID, HolidayName, Month, Year, DayOfMonth, DayOfWeek, NumberOfDayOfWeek, \"Offset\", Active "
+        "FROM Holidays ORDER BY rowid");
+    while (*st.step() == Step::Row)
+        out.push_back({st.int32(0), st.text(1), st.int32(2), st.int32(3), st.int32(4), st.int32(5), st.int32(6),
+                       st.int32(7), st.int32(8)});
+    return out;
+}
+
+TEST(LoadHolidays, ReadsTheRulesInIdentifierOrderWithASpareRow) {
+    test::StoreFixture f;
+    // Stored out of order, with an empty name and a year beyond 16 bits.
+    ASSERT_TRUE(f.db().exec("DELETE FROM Holidays"));
+    ASSERT_TRUE(f.db().exec("INSERT INTO Holidays VALUES (2, '', 5, 100000, 0, 2, -1, 0, 1)"));
+    ASSERT_TRUE(f.db().exec("INSERT INTO Holidays VALUES (1, 'A', 1, 0, 1, 0, 0, -3, 0)"));
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const HolidayRules& r = f.store().holidayRules;
+    ASSERT_EQ(r.nHolidayRuleCount, 2);
+    EXPECT_EQ(r.nHolidayRuleIDs.hi(), 2);  // the spare row
+    EXPECT_EQ(r.nHolidayRuleIDs[0], 1);
+    EXPECT_EQ(r.sHolidayRuleNames[0], "A");
+    EXPECT_EQ(r.nHolidayRuleOffsets[0], -3);
+    EXPECT_EQ(r.nHolidayRuleActive[0], 0);
+    EXPECT_EQ(r.nHolidayRuleIDs[1], 2);
+    EXPECT_EQ(r.sHolidayRuleNames[1], "");
+    EXPECT_EQ(r.nHolidayRuleYears[1], 32767);
+    EXPECT_EQ(r.nHolidayRuleWeekNumbers[1], -1);
+}
+
+TEST(LoadHolidays, TheDefaultRulesOfANewFileGiveTheHolidaysOfTheirMonth) {
+    test::StoreFixture f;
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    ASSERT_EQ(f.store().holidayRules.nHolidayRuleCount, 9);
+    f.store().nWorkYear = 2023;
+    f.store().nWorkMonth = 11;
+    MakeMonthCalendar(f.store());
+    const MonthGeometry& g = f.store().monthGeometry;
+    EXPECT_EQ(ListOf(g.nHolidayDays, g.sHolidayNames, g.nHolidayCount),
+              (List{{23, "THANKSGIVING DAY"}, {24, "THANKSGIVING + 1"}}));
+    EXPECT_EQ(ListOf(g.nNextHolidayDays, g.sNextHolidayNames, g.nNextHolidayCount), (List{{25, "CHRISTMAS DAY"}}));
+
+    f.store().generalSettings.nSunHolidayOnMonday = 0;  // 4 July 2021 is a Sunday
+    f.store().nWorkYear = 2021;
+    f.store().nWorkMonth = 7;
+    MakeMonthCalendar(f.store());
+    EXPECT_EQ(ListOf(g.nHolidayDays, g.sHolidayNames, g.nHolidayCount), (List{{4, "INDEPENDENCE DAY"}}));
+}
+
+TEST(SaveHolidays, MatchesRulesToRowsByPosition) {
+    test::StoreFixture f;
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const auto before = StoredRules(f.db());
+    ASSERT_EQ(before.size(), 9u);
+    HolidayRules& r = f.store().holidayRules;
+
+    // Fewer rules than rows: the first rows are rewritten (keeping their identifiers), the rest stay.
+    r.nHolidayRuleCount = 3;
+    r.nHolidayRuleIDs[1] = 77;
+    r.sHolidayRuleNames[1] = "RENAMED";
+    r.nHolidayRuleOffsets[2] = 2;
+    ASSERT_TRUE(SaveHolidays(f.store()));
+    auto expected = before;
+    expected[1].name = "RENAMED";
+    expected[2].offset = 2;
+    EXPECT_EQ(StoredRules(f.db()), expected);
+
+    // A new rule in the spare row is added with its own identifier.
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const int n = r.nHolidayRuleCount;
+    r.nHolidayRuleIDs[n] = n + 1;
+    r.sHolidayRuleNames[n] = "FOUNDERS' DAY";
+    r.nHolidayRuleMonths[n] = 3;
+    r.nHolidayRuleDays[n] = 2;
+    r.nHolidayRuleActive[n] = 1;
+    r.nHolidayRuleCount = n + 1;
+    ASSERT_TRUE(SaveHolidays(f.store()));
+    expected.push_back({10, "FOUNDERS' DAY", 3, 0, 2, 0, 0, 0, 1});
+    EXPECT_EQ(StoredRules(f.db()), expected);
 }
 
 }  // namespace
