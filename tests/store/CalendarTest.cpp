@@ -1,12 +1,11 @@
-#include "store/Calendar.h"
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "store/Calendar.h"
 #include "store/DataStore.h"
 #include "support/StoreFixture.h"
 
@@ -41,7 +40,8 @@ TEST(MakeMonthCalendar, EveryMonthFrom1901To2500MatchesTheCLibrary) {
             ASSERT_EQ(g.nFirstWeekday, tm.tm_wday + 1) << year << "-" << month;
             ASSERT_EQ(g.nDaysInMonth, OracleDaysInMonth(year, month)) << year << "-" << month;
             ASSERT_EQ(g.nDaysInPrevMonth, month == 1 ? 31 : OracleDaysInMonth(year, month - 1)) << year << "-" << month;
-            ASSERT_EQ(g.nDaysInNextMonth, month == 12 ? 31 : OracleDaysInMonth(year, month + 1)) << year << "-" << month;
+            ASSERT_EQ(g.nDaysInNextMonth, month == 12 ? 31 : OracleDaysInMonth(year, month + 1))
+                << year << "-" << month;
             ASSERT_EQ(g.nHolidayCount + g.nPrevHolidayCount + g.nNextHolidayCount, 0);
         }
     }
@@ -54,10 +54,10 @@ TEST(MakeMonthCalendar, KnownFirstsAndLengths) {
     const Case cases[] = {
         {1992, 1, 4, 31, 31, 29},  // the old base date, a Wednesday; Feb 1992 is leap
         {2000, 1, 7, 31, 31, 29},  // Saturday
-        {2000, 2, 3, 29, 31, 31},  {2100, 2, 2, 28, 31, 31}, {2400, 2, 3, 29, 31, 31},
-        {2100, 3, 2, 31, 28, 30},  // Monday
-        {2400, 3, 4, 31, 29, 30},  // Wednesday
-        {2401, 1, 2, 31, 31, 28},  // Monday
+        {2000, 2, 3, 29, 31, 31}, {2100, 2, 2, 28, 31, 31},
+        {2400, 2, 3, 29, 31, 31}, {2100, 3, 2, 31, 28, 30},  // Monday
+        {2400, 3, 4, 31, 29, 30},                            // Wednesday
+        {2401, 1, 2, 31, 31, 28},                            // Monday
     };
     for (const auto& c : cases) {
         const MonthGeometry g = MakeMonthCalendar(c.year, c.month, HolidayRules{}, 1, 1);
@@ -72,8 +72,8 @@ TEST(MakeMonthCalendar, KnownFirstsAndLengths) {
 
 struct Rule {
     std::string name;
-    int month, day;               // day 0: by weekday
-    int weekday = 0, nth = 0;     // weekday 1 = Sunday; nth -4..4
+    int month, day;            // day 0: by weekday
+    int weekday = 0, nth = 0;  // weekday 1 = Sunday; nth -4..4
     int offset = 0, year = 0, active = 1;
 };
 
@@ -97,8 +97,8 @@ HolidayRules Rules(const std::vector<Rule>& list) {
 
 // The nine rules a new database receives.
 std::vector<Rule> DefaultRules() {
-    return {{"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},     {"PRESIDENT'S DAY", 2, 0, 2, 3},
-            {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},      {"LABOR DAY", 9, 0, 2, 1},
+    return {{"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},          {"PRESIDENT'S DAY", 2, 0, 2, 3},
+            {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},           {"LABOR DAY", 9, 0, 2, 1},
             {"THANKSGIVING DAY", 11, 0, 5, 4}, {"THANKSGIVING + 1", 11, 0, 5, 4, 1}, {"CHRISTMAS DAY", 12, 25}};
 }
 
@@ -118,7 +118,9 @@ struct HolidayCase {
     List prev, work, next;
 };
 
-void PrintTo(const HolidayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HolidayCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ObservedHolidays : public testing::TestWithParam<HolidayCase> {};
 
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         HolidayCase{"Saturday the 1st, observed Friday", 2023, 4, {{"A", 4, 1}}, 1, 1, {{31, "A HOLIDAY"}}, {}, {}},
         HolidayCase{"Saturday the 1st, not observed", 2023, 4, {{"A", 4, 1}}, 0, 1, {}, {{1, "A"}}, {}},
         // 30 April 2023 is a Sunday: observed on Monday 1 May of the working month.
-        HolidayCase{"Sunday at the end of the previous month", 2023, 5, {{"A", 4, 30}}, 1, 1, {}, {{1, "A HOLIDAY"}}, {}},
+        HolidayCase{
+            "Sunday at the end of the previous month", 2023, 5, {{"A", 4, 30}}, 1, 1, {}, {{1, "A HOLIDAY"}}, {}},
         HolidayCase{"Sunday, not observed", 2023, 5, {{"A", 4, 30}}, 1, 0, {{30, "A"}}, {}, {}},
         HolidayCase{"only the value 1 switches observance on", 2023, 5, {{"A", 4, 30}}, -1, -1, {{30, "A"}}, {}, {}},
         HolidayCase{"year, month and active flag",
@@ -158,15 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{6, "this year"}, {7, "every year"}},
                     {}},
         // May 2023 has five Mondays: 1, 8, 15, 22, 29.
-        HolidayCase{"occurrences from either end",
-                    2023,
-                    5,
-                    {{"last", 5, 0, 2, -1}, {"second to last", 5, 0, 2, -2}, {"fourth", 5, 0, 2, 4}, {"first", 5, 0, 2, 1}},
-                    1,
-                    1,
-                    {},
-                    {{29, "last"}, {22, "second to last"}, {22, "fourth"}, {1, "first"}},
-                    {}},
+        HolidayCase{
+            "occurrences from either end",
+            2023,
+            5,
+            {{"last", 5, 0, 2, -1}, {"second to last", 5, 0, 2, -2}, {"fourth", 5, 0, 2, 4}, {"first", 5, 0, 2, 1}},
+            1,
+            1,
+            {},
+            {{29, "last"}, {22, "second to last"}, {22, "fourth"}, {1, "first"}},
+            {}},
         HolidayCase{"filing order: carried in, own, carried back",
                     2023,
                     5,
@@ -188,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {{24, "CHRISTMAS DAY HOLIDAY"}, {31, "NEW YEAR'S DAY HOLIDAY"}},
                     {{17, "ML KING DAY"}}},
         // 4 July 2021 is a Sunday; Memorial Day 31 May, the last Monday.
-        HolidayCase{"the default rules in June 2021", 2021, 6, DefaultRules(), 1, 1, {{31, "MEMORIAL DAY"}}, {},
+        HolidayCase{"the default rules in June 2021",
+                    2021,
+                    6,
+                    DefaultRules(),
+                    1,
+                    1,
+                    {{31, "MEMORIAL DAY"}},
+                    {},
                     {{5, "INDEPENDENCE DAY HOLIDAY"}}}));
 
 TEST(MakeMonthCalendar, ListsHoldMoreThanThirtyOneHolidays) {

@@ -1,11 +1,10 @@
-#include "store/SqlDates.h"
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "store/Db.h"
+#include "store/SqlDates.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano {
@@ -83,11 +82,12 @@ TEST(MonthHasSchedule, LooksForCurrentRowsOfTheirVersionWithinTheMonth) {
         SCOPED_TRACE(c.what);
         test::StoreFixture f;
         for (const auto& r : c.rows)
-            ASSERT_TRUE(f.db()
-                            .prepare("INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid) VALUES (?1, 1, 1, 0, ?2)")
-                            .bind(1, r.date)
-                            .bind(2, r.dataValid)
-                            .run());
+            ASSERT_TRUE(
+                f.db()
+                    .prepare("INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid) VALUES (?1, 1, 1, 0, ?2)")
+                    .bind(1, r.date)
+                    .bind(2, r.dataValid)
+                    .run());
         auto has = MonthHasSchedule(f.db(), c.year, c.month);
         auto excluded = MonthHasExcludedSchedule(f.db(), c.year, c.month);
         ASSERT_TRUE(has && excluded);
