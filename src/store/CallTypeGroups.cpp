@@ -45,8 +45,10 @@ Status BuildCallTypeGroups(DataStore& ds) {
             ++n;
             highest = std::max(highest, v);
             auto g = std::find_if(groups.begin(), groups.end(), [v](const Group& x) { return x.number == v; });
-            if (g == groups.end()) groups.push_back({v, {n}});
-            else g->members.push_back(n);
+            if (g == groups.end())
+                groups.push_back({v, {n}});
+            else
+                g->members.push_back(n);
         }
     }
     ds.nCallTypeCount = n;
@@ -106,8 +108,9 @@ Status LoadCalendarOrder(DataStore& ds, Array1<int>& order) {
 
 Status LoadCalendarCallTypes(DataStore& ds) {
     VELTRANO_TRY(EnsureCalendarFormats(ds));
-    auto st = ds.dbMain.prepare(std::string("SELECT C.CTID, C.CTName FROM CallTypeData AS C JOIN CalendarFormat AS F ") +
-                                "ON C.CTID = F.CTID" + kCalendarOrder);
+    auto st =
+        ds.dbMain.prepare(std::string("SELECT C.CTID, C.CTName FROM CallTypeData AS C JOIN CalendarFormat AS F ") +
+                          "ON C.CTID = F.CTID" + kCalendarOrder);
     std::vector<std::pair<int, std::string>> rows;
     for (;;) {
         auto r = st.step();
@@ -131,10 +134,12 @@ Status SaveCalendarFormat(DataStore& ds, int ctid, const std::string& print, int
     if (!tx.started()) return tx.startError();
     auto row = FindFormatRow(ds, ctid);
     if (!row) return row.error();
-    auto st = *row ? ds.dbMain.prepare("UPDATE CalendarFormat SET CTID = ?1, \"Print\" = ?2, CalendarNumber = ?3, "
-                                       "LineNumber = ?4 WHERE rowid = ?5")
-                   : ds.dbMain.prepare(
-                         "INSERT INTO CalendarFormat (CTID, \"Print\", CalendarNumber, LineNumber) VALUES (?1, ?2, ?3, ?4)");
+    auto st =
+        *row ? ds.dbMain.prepare(
+                   "UPDATE CalendarFormat SET CTID = ?1, \"Print\" = ?2, CalendarNumber = ?3, "
+                   "LineNumber = ?4 WHERE rowid = ?5")
+             : ds.dbMain.prepare(
+                   "INSERT INTO CalendarFormat (CTID, \"Print\", CalendarNumber, LineNumber) VALUES (?1, ?2, ?3, ?4)");
     st.bind(1, ctid).bind(2, print).bind(3, calendarNumber).bind(4, lineNumber);
     if (*row) st.bind(5, **row);
     VELTRANO_TRY(st.run());

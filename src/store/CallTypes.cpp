@@ -275,11 +275,17 @@ Status LoadEqualCodes(DataStore& ds) {
     return Ok();
 }
 
-Status LoadCallTypeCallFlags(DataStore& ds) { return LoadFlagsById(ds, "CWCall", 1, ds.nNightFlags, false); }
+Status LoadCallTypeCallFlags(DataStore& ds) {
+    return LoadFlagsById(ds, "CWCall", 1, ds.nNightFlags, false);
+}
 
-Status LoadCallTypeSubsetFlags(DataStore& ds) { return LoadFlagsById(ds, "Subset", 0, ds.bSubsetFlags, true); }
+Status LoadCallTypeSubsetFlags(DataStore& ds) {
+    return LoadFlagsById(ds, "Subset", 0, ds.bSubsetFlags, true);
+}
 
-Status LoadCallTypeActiveFlags(DataStore& ds) { return LoadFlagsById(ds, "CWActive", 0, ds.bActiveFlags, true); }
+Status LoadCallTypeActiveFlags(DataStore& ds) {
+    return LoadFlagsById(ds, "CWActive", 0, ds.bActiveFlags, true);
+}
 
 int NextCallTypeId(const DataStore& ds) {
     int highest = 0;

@@ -26,9 +26,12 @@ Result<bool> HasRow(Statement& st) {
 
 Result<bool> IsPersonEligible(DataStore& ds, int personId, int key, std::string_view mode) {
     std::string condition;
-    if (mode == "I") condition = key != 0 ? " AND CP.CTID = ?2" : " AND C.CWCall = 1";
-    else if (mode == "G") condition = " AND C.\"Group\" = ?2";
-    else return false;
+    if (mode == "I")
+        condition = key != 0 ? " AND CP.CTID = ?2" : " AND C.CWCall = 1";
+    else if (mode == "G")
+        condition = " AND C.\"Group\" = ?2";
+    else
+        return false;
     auto st = ds.dbMain.prepare(std::string("SELECT 1 ") + kTakingActiveTypes + " AND P.PersonID = ?1" + condition +
                                 " LIMIT 1");
     st.bind(1, personId);
@@ -56,10 +59,18 @@ Result<int> GetEligibility(DataStore& ds, int personId, int ctid, int dayClass, 
         "AND date(D.EndDate) >= ?2)))";
     int filterValue = 1;
     switch (filter) {
-        case kNightTypes: sql += " AND C.CWCall = ?3"; break;
-        case kDayWorkTypes: sql += " AND C.CWCall = ?3"; filterValue = 0; break;
-        case kSubsetTypes: sql += " AND C.Subset = ?3"; break;
-        default: break;
+        case kNightTypes:
+            sql += " AND C.CWCall = ?3";
+            break;
+        case kDayWorkTypes:
+            sql += " AND C.CWCall = ?3";
+            filterValue = 0;
+            break;
+        case kSubsetTypes:
+            sql += " AND C.Subset = ?3";
+            break;
+        default:
+            break;
     }
     auto type = ds.dbMain.prepare(sql + " ORDER BY rowid LIMIT 1");
     type.bind(1, ctid).bind(2, day);

@@ -99,8 +99,9 @@ Status SetCallTypeForAll(DataStore& ds, int ctid, std::optional<int> activePct) 
             people.emplace_back(st.int32(0), st.int32(1));
         }
     }
-    auto find = ds.dbMain.prepare("SELECT rowid FROM CallType_People WHERE CTID = ?1 AND PersonID = ?2 "
-                                  "ORDER BY rowid LIMIT 1");
+    auto find = ds.dbMain.prepare(
+        "SELECT rowid FROM CallType_People WHERE CTID = ?1 AND PersonID = ?2 "
+        "ORDER BY rowid LIMIT 1");
     auto update = ds.dbMain.prepare("UPDATE CallType_People SET ActivePCT = ?1 WHERE rowid = ?2");
     auto insert = ds.dbMain.prepare(
         "INSERT INTO CallType_People (CTID, PersonID, ActivePCT, MaxDaysPCT, PercentPCT) VALUES (?1, ?2, ?3, ?5, ?4)");
@@ -128,8 +129,8 @@ struct IdName {
     std::string name;
 };
 
-Status LoadPeopleList(DataStore& ds, const char* where, const char* order, Array1<int>& ids,
-                      Array1<std::string>& names, int& count) {
+Status LoadPeopleList(DataStore& ds, const char* where, const char* order, Array1<int>& ids, Array1<std::string>& names,
+                      int& count) {
     auto st = ds.dbMain.prepare(std::string("SELECT PersonID, Person FROM PeopleData") + where + order);
     std::vector<IdName> rows;
     for (;;) {
@@ -159,14 +160,22 @@ PersonRow PersonRow::withBlocks(int k) {
 
 const std::string& PersonRow::activeOn(int dayClass) const {
     switch (dayClass) {
-        case 1: return Active_Sundays;
-        case 2: return Active_Mondays;
-        case 3: return Active_Tuesdays;
-        case 4: return Active_Wednesdays;
-        case 5: return Active_Thursdays;
-        case 6: return Active_Fridays;
-        case 7: return Active_Saturdays;
-        default: return Active_Holidays;
+        case 1:
+            return Active_Sundays;
+        case 2:
+            return Active_Mondays;
+        case 3:
+            return Active_Tuesdays;
+        case 4:
+            return Active_Wednesdays;
+        case 5:
+            return Active_Thursdays;
+        case 6:
+            return Active_Fridays;
+        case 7:
+            return Active_Saturdays;
+        default:
+            return Active_Holidays;
     }
 }
 
@@ -198,16 +207,18 @@ Status SavePerson(DataStore& ds, const PersonRow& row) {
                     : ds.dbMain.prepare(std::string("INSERT INTO PeopleData (") + kPersonColumns +
                                         ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
                                         "?15, ?16)");
-    if (rowid) st.bind(1, *rowid);
-    else st.bind(1, p);
+    if (rowid)
+        st.bind(1, *rowid);
+    else
+        st.bind(1, p);
     st.bind(2, row.Person).bind(3, row.PActive).bind(4, row.FTE).bind(5, row.VacationMax).bind(6, row.VacationMin);
     st.bind(7, row.Temporary).bind(8, row.Active_Holidays).bind(9, row.Active_Sundays).bind(10, row.Active_Mondays);
     st.bind(11, row.Active_Tuesdays).bind(12, row.Active_Wednesdays).bind(13, row.Active_Thursdays);
     st.bind(14, row.Active_Fridays).bind(15, row.Active_Saturdays).bind(16, row.Active_Holiday_Inactive_Day);
     VELTRANO_TRY(st.run());
 
-    auto findSetting = ds.dbMain.prepare(
-        "SELECT rowid FROM CallType_People WHERE PersonID = ?1 AND CTID = ?2 ORDER BY rowid LIMIT 1");
+    auto findSetting =
+        ds.dbMain.prepare("SELECT rowid FROM CallType_People WHERE PersonID = ?1 AND CTID = ?2 ORDER BY rowid LIMIT 1");
     auto updateSetting = ds.dbMain.prepare(
         "UPDATE CallType_People SET ActivePCT = ?2, MaxDaysPCT = ?3, PercentPCT = ?4 WHERE rowid = ?1");
     auto insertSetting = ds.dbMain.prepare(
@@ -240,9 +251,13 @@ Status SavePerson(DataStore& ds, int nPersonsel) {
     return SavePerson(ds, ds.sPeopleGrid[nPersonsel]);
 }
 
-Status DeactivateCallTypeForAll(DataStore& ds, int ctid) { return SetCallTypeForAll(ds, ctid, 0); }
+Status DeactivateCallTypeForAll(DataStore& ds, int ctid) {
+    return SetCallTypeForAll(ds, ctid, 0);
+}
 
-Status ActivateCallTypeForAll(DataStore& ds, int ctid) { return SetCallTypeForAll(ds, ctid, 1); }
+Status ActivateCallTypeForAll(DataStore& ds, int ctid) {
+    return SetCallTypeForAll(ds, ctid, 1);
+}
 
 Status AddCallTypePeopleRows(DataStore& ds, int column) {
     if (!ds.sCallTypeGrid.inBounds(column)) return Error{0, "No call type column " + PlainNum(column) + "."};

@@ -25,23 +25,23 @@ struct PersonCallTypeSetting {
 // One person (PeopleData) with k blocks, k being the active call-type count of the grid's load;
 // the numbers are the row's field numbers. Flags hold their stored text, "Y" or "N".
 struct PersonRow {
-    int PersonID = 0;                          // 0
-    std::string Person;                        // 1  name
-    int PActive = 0;                           // 2  1 active
-    int FTE = 0;                               // 3  percent of full time on active days
-    int VacationMax = 0;                       // 4  weeks
-    int VacationMin = 0;                       // 5  weeks
-    Array1<PersonCallTypeSetting> blocks;      // 4j + 2 .. 4j + 5, j = 1..k
-    std::string Temporary;                     // 4k + 6
-    std::string Active_Holidays;               // 4k + 7
-    std::string Active_Sundays;                // 4k + 8
-    std::string Active_Mondays;                // 4k + 9
-    std::string Active_Tuesdays;               // 4k + 10
-    std::string Active_Wednesdays;             // 4k + 11
-    std::string Active_Thursdays;              // 4k + 12
-    std::string Active_Fridays;                // 4k + 13
-    std::string Active_Saturdays;              // 4k + 14
-    std::string Active_Holiday_Inactive_Day;   // 4k + 15
+    int PersonID = 0;                         // 0
+    std::string Person;                       // 1  name
+    int PActive = 0;                          // 2  1 active
+    int FTE = 0;                              // 3  percent of full time on active days
+    int VacationMax = 0;                      // 4  weeks
+    int VacationMin = 0;                      // 5  weeks
+    Array1<PersonCallTypeSetting> blocks;     // 4j + 2 .. 4j + 5, j = 1..k
+    std::string Temporary;                    // 4k + 6
+    std::string Active_Holidays;              // 4k + 7
+    std::string Active_Sundays;               // 4k + 8
+    std::string Active_Mondays;               // 4k + 9
+    std::string Active_Tuesdays;              // 4k + 10
+    std::string Active_Wednesdays;            // 4k + 11
+    std::string Active_Thursdays;             // 4k + 12
+    std::string Active_Fridays;               // 4k + 13
+    std::string Active_Saturdays;             // 4k + 14
+    std::string Active_Holiday_Inactive_Day;  // 4k + 15
 
     // A row with k empty blocks.
     static PersonRow withBlocks(int k);

@@ -49,9 +49,13 @@ constexpr std::size_t kPartLength = 4;
 const std::string kBlankPart(kPartLength, ' ');
 }  // namespace
 
-std::string Blank() { return std::string(kLength, ' '); }
+std::string Blank() {
+    return std::string(kLength, ' ');
+}
 
-std::string Unset() { return Padded(NumText(std::int64_t{-1})); }
+std::string Unset() {
+    return Padded(NumText(std::int64_t{-1}));
+}
 
 std::string Padded(std::string_view cell) {
     std::string s(cell.substr(0, kLength));
@@ -63,7 +67,9 @@ std::string PartText(std::string_view cell, int part) {
     return Padded(cell).substr(static_cast<std::size_t>(part) * kPartLength, kPartLength);
 }
 
-int PartValue(std::string_view cell, int part) { return ValInt(PartText(cell, part)); }
+int PartValue(std::string_view cell, int part) {
+    return ValInt(PartText(cell, part));
+}
 
 void SetPart(std::string& cell, int part, int value) {
     cell = Padded(cell);
@@ -98,17 +104,24 @@ std::string NormaliseAssignments(std::string_view cell, int nDayAndNight, const 
     const std::string blank(4, ' ');
 
     if (nDayAndNight == 0) {
-        if (ka != kNone) put(textA, blank);
-        else if (kb != kNone) put(four(b), blank);
-        else put(blank, blank);
+        if (ka != kNone)
+            put(textA, blank);
+        else if (kb != kNone)
+            put(four(b), blank);
+        else
+            put(blank, blank);
         return out;
     }
     // With day and night assignments the night type belongs in 5-8 and the day-work type in 9-12;
     // two of one kind stay where they are. A part that is not valid is blanked wherever it stands.
-    if (ka == kDay && kb == kNight) put(four(b), four(a));
-    else if (ka == kDay && kb == kNone) put(blank, four(a));
-    else if (ka == kNone && kb == kNight) put(four(b), blank);
-    else put(ka == kNone ? blank : textA, kb == kNone ? blank : textB);
+    if (ka == kDay && kb == kNight)
+        put(four(b), four(a));
+    else if (ka == kDay && kb == kNone)
+        put(blank, four(a));
+    else if (ka == kNone && kb == kNight)
+        put(four(b), blank);
+    else
+        put(ka == kNone ? blank : textA, kb == kNone ? blank : textB);
     return out;
 }
 
@@ -153,9 +166,12 @@ namespace {
 
 Array2<std::string>& GridOf(DataStore& ds, int mode) {
     switch (mode) {
-        case kEntryGrid: return ds.sEntryGrid;
-        case kRequestGrid: return ds.sRequestGrid;
-        default: return ds.sCheckEntryGrid;
+        case kEntryGrid:
+            return ds.sEntryGrid;
+        case kRequestGrid:
+            return ds.sRequestGrid;
+        default:
+            return ds.sCheckEntryGrid;
     }
 }
 

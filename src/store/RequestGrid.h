@@ -45,11 +45,19 @@ std::string Padded(std::string_view cell);
 std::string PartText(std::string_view cell, int part);
 // The number a part reads as (blanks read 0).
 int PartValue(std::string_view cell, int part);
-inline int Code(std::string_view cell) { return PartValue(cell, kCodePart); }
-inline int NightAssign(std::string_view cell) { return PartValue(cell, kNightPart); }
-inline int DayAssign(std::string_view cell) { return PartValue(cell, kDayPart); }
+inline int Code(std::string_view cell) {
+    return PartValue(cell, kCodePart);
+}
+inline int NightAssign(std::string_view cell) {
+    return PartValue(cell, kNightPart);
+}
+inline int DayAssign(std::string_view cell) {
+    return PartValue(cell, kDayPart);
+}
 // True for the unset form: characters 1-4 read as -1.
-inline bool IsUnset(std::string_view cell) { return Code(cell) == -1; }
+inline bool IsUnset(std::string_view cell) {
+    return Code(cell) == -1;
+}
 // Writes a part into the (padded) cell: the code left-aligned ("1   "), an assignment as its four
 // digits ("1005"); 0 writes four blanks.
 void SetPart(std::string& cell, int part, int value);

@@ -2,9 +2,9 @@
 // Small builders for the store tests of call types, people and requests: rows written straight
 // into a fresh database, so that each test shows only the rows it is about.
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
@@ -74,6 +74,8 @@ inline void InsertSetting(Db& db, int ctid, int personId, int activePct = 1, int
                     .run());
 }
 
-inline std::int64_t Count(Db& db, const char* sql) { return QueryInt(db, sql).value().value_or(-1); }
+inline std::int64_t Count(Db& db, const char* sql) {
+    return QueryInt(db, sql).value().value_or(-1);
+}
 
 }  // namespace veltrano::test

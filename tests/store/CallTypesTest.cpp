@@ -1,11 +1,10 @@
-#include "store/CallTypes.h"
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "CallTypePeopleFixture.h"
+#include "store/CallTypes.h"
 #include "store/DataStore.h"
 #include "store/Settings.h"
 
@@ -25,10 +24,15 @@ TEST(CallTypeRow, FieldNumbersNameTheirColumns) {
     EXPECT_EQ(numbers.count(1), 0u);  // the name is text
 
     const std::pair<int, const char*> fixed[] = {
-        {0, "CTID"},       {2, "CWActive"},   {3, "CWCall"},     {5, "AcHol"},         {12, "AcSat"},
-        {13, "LSun"},      {19, "LSat"},      {20, "LSunHol"},   {21, "LMonHol"},      {25, "LThuAndFriHol"},
-        {27, "LSatHol"},   {28, "EqualCode"}, {29, "Group"},     {31, "ByAssignmentOnly"}, {32, "LTueMonHol"},
-        {33, "Priority"},  {34, "Subset"},    {35, "TimeLimited"},
+        {0, "CTID"},        {2, "CWActive"},
+        {3, "CWCall"},      {5, "AcHol"},
+        {12, "AcSat"},      {13, "LSun"},
+        {19, "LSat"},       {20, "LSunHol"},
+        {21, "LMonHol"},    {25, "LThuAndFriHol"},
+        {27, "LSatHol"},    {28, "EqualCode"},
+        {29, "Group"},      {31, "ByAssignmentOnly"},
+        {32, "LTueMonHol"}, {33, "Priority"},
+        {34, "Subset"},     {35, "TimeLimited"},
     };
     for (const auto& [number, column] : fixed) {
         bool found = false;
@@ -241,8 +245,9 @@ TEST(AddCallType, TakesTheNextIdentifierAndGivesEveryPersonASetting) {
     EXPECT_EQ(ds.nCallTypeCount, 2);
     EXPECT_EQ(ds.sCallTypeGrid[2].CTName, "Day");
     EXPECT_EQ(ds.sCallTypeGrid[3].CTID, 3);  // the spare column holds the next free identifier
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE CTID = 2 AND ActivePCT = 1 "
-                                  "AND MaxDaysPCT = 31 AND PercentPCT IN (80, 50)"),
+    EXPECT_EQ(test::Count(f.db(),
+                          "SELECT count(*) FROM CallType_People WHERE CTID = 2 AND ActivePCT = 1 "
+                          "AND MaxDaysPCT = 31 AND PercentPCT IN (80, 50)"),
               2);
 }
 

@@ -1,9 +1,8 @@
-#include "store/Eligibility.h"
-
 #include <gtest/gtest.h>
 
 #include "CallTypePeopleFixture.h"
 #include "store/DataStore.h"
+#include "store/Eligibility.h"
 
 namespace veltrano {
 namespace {
@@ -77,7 +76,8 @@ TEST_F(GetEligibilityTest, RangeEdgesTimeLimitsDayClassesAndFilters) {
         {"person does not take the type", 3, 4, 2, kAnyType, {2024, 3, 4}, 0},
         {"inactive call type", 1, 5, 2, kAnyType, {2024, 3, 4}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(eligibility(c.person, c.ctid, c.dayClass, c.filter, c.date), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(eligibility(c.person, c.ctid, c.dayClass, c.filter, c.date), c.expected) << c.what;
 }
 
 TEST(IsPersonEligible, ActivePeopleTakingActiveTypesByIdentifierNightOrGroup) {
@@ -120,8 +120,8 @@ TEST(HasMaxDaysLimit, AgainstHasMaxDaysBelow31) {
         InsertPerson(db, {2, "Inactive", 0});
         InsertCallType(db, {1, "Night"});
         InsertSetting(db, 1, 1, 1, c.maxDays);
-        InsertSetting(db, 1, 2, 1, 3);     // an inactive person counts for neither
-        InsertSetting(db, 1, 1, 0, 3);     // nor does a type the person does not take
+        InsertSetting(db, 1, 2, 1, 3);  // an inactive person counts for neither
+        InsertSetting(db, 1, 1, 0, 3);  // nor does a type the person does not take
         auto limit = HasMaxDaysLimit(f.store());
         auto below = HasMaxDaysBelow31(f.store());
         ASSERT_TRUE(limit && below);

@@ -1,12 +1,11 @@
-#include "store/People.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "CallTypePeopleFixture.h"
 #include "store/DataStore.h"
+#include "store/People.h"
 
 namespace veltrano {
 namespace {
@@ -137,8 +136,9 @@ TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
     ASSERT_TRUE(ActivateCallTypeForAll(ds, 1));
     auto settings = [&](int ctid) {
         std::vector<std::vector<int>> rows;
-        auto st = f.db().prepare("SELECT PersonID, ActivePCT, MaxDaysPCT, PercentPCT FROM CallType_People "
-                                 "WHERE CTID = ?1 ORDER BY PersonID");
+        auto st = f.db().prepare(
+            "SELECT PersonID, ActivePCT, MaxDaysPCT, PercentPCT FROM CallType_People "
+            "WHERE CTID = ?1 ORDER BY PersonID");
         st.bind(1, ctid);
         while (*st.step() == Step::Row) rows.push_back({st.int32(0), st.int32(1), st.int32(2), st.int32(3)});
         return rows;

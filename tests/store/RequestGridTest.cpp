@@ -1,12 +1,11 @@
-#include "store/RequestGrid.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "CallTypePeopleFixture.h"
 #include "store/DataStore.h"
+#include "store/RequestGrid.h"
 
 namespace veltrano {
 namespace {
@@ -95,7 +94,7 @@ TEST(NormaliseAssignments, BothTablesAndEveryInvalidPartBlanked) {
         {0, "2       1002", "2   1002    "},  // B moves to 5-8
         {0, "    1005    ", "            "},  // none, none
         {0, "    0999abcd", "            "},
-        {0, "3   1", "3           "},          // short text reads padded
+        {0, "3   1", "3           "},  // short text reads padded
         // day and night: night type in 5-8, day-work type in 9-12
         {1, "    10011003", "    10011003"},  // night, night: unchanged
         {1, "    10011002", "    10011002"},  // night, day: unchanged
@@ -113,9 +112,7 @@ TEST(NormaliseAssignments, BothTablesAndEveryInvalidPartBlanked) {
 }
 
 TEST(ApplyKeepMarks, ConfirmedOrUnscheduledPartsStay) {
-    auto confirmedOnly = [](int wanted) {
-        return [wanted](int ctid) -> Result<bool> { return ctid == wanted; };
-    };
+    auto confirmedOnly = [](int wanted) { return [wanted](int ctid) -> Result<bool> { return ctid == wanted; }; };
     std::string cell = "1   10011002";
     auto marks = ApplyKeepMarks(cell, false, true, confirmedOnly(0));
     ASSERT_TRUE(marks);
@@ -214,11 +211,12 @@ TEST_F(RequestGridTest, LatestEntryWinsAndOnlyActivePeopleInTheWindowAreRead) {
     InsertLog(f.db(), "2024-03-06", 7, "2           ", "2024-02-03 10:00:00");
     InsertLog(f.db(), "2024-03-06", 7, "4", "2024-02-03 10:00:00");  // same second, saved later, short
     InsertLog(f.db(), "2024-03-07", 7, "1           ", "2024-02-03 10:00:00");
-    InsertLog(f.db(), "2024-03-07", 5, "3           ", "2024-02-03 10:00:00");     // inactive person
+    InsertLog(f.db(), "2024-03-07", 5, "3           ", "2024-02-03 10:00:00");      // inactive person
     InsertLog(f.db(), "2024-03-08", 30000, "3           ", "2024-02-03 10:00:00");  // unknown person
-    InsertLog(f.db(), "2024-01-31", 7, "3           ", "2024-02-03 10:00:00");     // before the window
-    ASSERT_TRUE(f.db().exec("INSERT INTO ReqAssnTbl (DateRA, PersonID, DateTimeRec) "
-                            "VALUES ('2024-03-09', 7, '2024-02-03 10:00:00')"));  // no text at all
+    InsertLog(f.db(), "2024-01-31", 7, "3           ", "2024-02-03 10:00:00");      // before the window
+    ASSERT_TRUE(
+        f.db().exec("INSERT INTO ReqAssnTbl (DateRA, PersonID, DateTimeRec) "
+                    "VALUES ('2024-03-09', 7, '2024-02-03 10:00:00')"));  // no text at all
 
     ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
     const Array2<std::string>& g = ds().sEntryGrid;
@@ -277,8 +275,9 @@ TEST_F(RequestGridTest, SavingAppendsOnlyChangedCellsAndSkipsUnsetOnes) {
     ds().sRequestGrid(29 + 10, 2) = "4           ";
     ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
     EXPECT_EQ(logRows(), 48);
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE PersonID = 7 AND ReqAssn = '            ' "
-                                  "AND DateTimeRec = '2024-02-20 09:30:00'"),
+    EXPECT_EQ(test::Count(f.db(),
+                          "SELECT count(*) FROM ReqAssnTbl WHERE PersonID = 7 AND ReqAssn = '            ' "
+                          "AND DateTimeRec = '2024-02-20 09:30:00'"),
               47);
     ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
     EXPECT_EQ(logRows(), 48) << "an unchanged calendar adds nothing";
