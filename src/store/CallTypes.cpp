@@ -296,6 +296,7 @@ Result<int> AddCallType(DataStore& ds, CallTypeRow row) {
     const int column = ds.nCallTypeCount + 1;
     row.CTID = NextCallTypeId(ds);
     const int ctid = row.CTID;
+    const int groupsBefore = ds.generalSettings.nGroupCount;
 
     Transaction tx(ds.dbMain);
     if (!tx.started()) return tx.startError();
@@ -306,9 +307,10 @@ Result<int> AddCallType(DataStore& ds, CallTypeRow row) {
     if (saved) saved = AddCallTypePeopleRows(ds, column);
     if (saved) saved = tx.commit();
     if (!saved) {
-        // The grid goes back to what is stored, so that a later save does not add the row after all.
-        tx.rollback();
-        (void)LoadCallTypeTable(ds);
+        // Nothing was stored: the count and the highest group go back, and the screen keeps its
+        // edits of the other call types.
+        ds.nCallTypeCount = column - 1;
+        ds.generalSettings.nGroupCount = groupsBefore;
         return saved.error();
     }
     VELTRANO_TRY(LoadCallTypeTable(ds));
