@@ -255,6 +255,7 @@ TEST(AddCallType, AFailureStoresNothing) {
     StoreFixture f;
     DataStore& ds = f.store();
     InsertCallType(f.db(), {1, "Night"});
+    InsertPerson(f.db(), {1, "Ann"});
     ASSERT_TRUE(LoadCallTypeTable(ds));
     ASSERT_TRUE(f.db().exec("DROP TABLE CallType_People"));  // the setting rows cannot be written
     CallTypeRow row;
