@@ -9,8 +9,10 @@
 
 #include "common/BoundedArray.h"
 #include "common/SerialDate.h"
+#include "store/Calendar.h"
 #include "store/Db.h"
 #include "store/SchedulingOptions.h"
+#include "store/Settings.h"
 
 namespace veltrano {
 
@@ -30,7 +32,9 @@ struct DataStore {
     int nWorkYear = 2000;
 
     // ---- settings, month calendar and holidays -----------------------------------------------
-
+    GeneralSettings generalSettings;  // locations 1, 2, 3 and 8 of the settings table
+    HolidayRules holidayRules;        // table Holidays, loaded by LoadHolidays
+    MonthGeometry monthGeometry;      // the working month, set by MakeMonthCalendar
 
 
     // ---- people, call types, groups, calendar formats, request kinds and grids ---------------
