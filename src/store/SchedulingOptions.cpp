@@ -190,7 +190,9 @@ double Flag(bool b) { return b ? 1.0 : 0.0; }
 Status LoadSchedulingOptions(DataStore& store) {
     VELTRANO_TRY(LoadSubsetCallTypes(store));
     store.options = SchedulingOptions{};
-    SchedulingOptions& o = store.options;
+    GeneralSettings& g = store.generalSettings;
+    g.nDaysOffNightCall = GeneralSettings{}.nDaysOffNightCall;
+    g.nOnlyOneSubsetPerDay = GeneralSettings{}.nOnlyOneSubsetPerDay;
 
     {
         auto st = store.dbMain.prepare(
@@ -202,8 +204,8 @@ Status LoadSchedulingOptions(DataStore& store) {
             if (*row == Step::Done) break;
             const auto value = Int16Of(NumericOf(st, 1));
             if (!value) continue;
-            if (st.int32(0) == 2) o.nDaysOffNightCall = *value;
-            else o.nOnlyOneSubsetPerDay = *value;
+            if (st.int32(0) == 2) g.nDaysOffNightCall = *value;
+            else g.nOnlyOneSubsetPerDay = *value;
         }
     }
     auto st = store.dbMain.prepare(
@@ -219,12 +221,13 @@ Status LoadSchedulingOptions(DataStore& store) {
 
 Status SaveSchedulingOptions(DataStore& store) {
     const SchedulingOptions& o = store.options;
+    const GeneralSettings& g = store.generalSettings;
     Db& db = store.dbMain;
     Transaction tx{db};
 
     VELTRANO_TRY(WriteByPosition(db, kGeneralLocation, "LocationID = 1 AND ItemID IN (2, 11)",
-                                 {{2, double(o.nDaysOffNightCall), std::nullopt, kDaysOffComment},
-                                  {11, double(o.nOnlyOneSubsetPerDay), std::nullopt, kOneSubsetComment}}));
+                                 {{2, double(g.nDaysOffNightCall), std::nullopt, kDaysOffComment},
+                                  {11, double(g.nOnlyOneSubsetPerDay), std::nullopt, kOneSubsetComment}}));
 
     const double items[13] = {Flag(o.bBestSolution),   Flag(o.bForceOrder),         Flag(o.bAutoSpace),
                               double(o.nAutoSpaceLevel), double(o.nSpaceWeekends),  double(o.nIncreaseMaxDays),

@@ -1,7 +1,8 @@
 #pragma once
 // The options that steer the schedule generator. They live in DataStore::options from the
 // create-schedule window's load to its "CLOSE", and in the settings table: location 9 items 1..16,
-// and items 2 and 11 of location 1.
+// and items 2 and 11 of location 1, which are general settings as well and so are held once, in
+// DataStore::generalSettings (nDaysOffNightCall, nOnlyOneSubsetPerDay).
 
 #include <array>
 
@@ -13,8 +14,6 @@ namespace veltrano {
 struct DataStore;
 
 struct SchedulingOptions {
-    int nDaysOffNightCall = 1;            // 1/2: nominal days off between night calls, 0..4
-    int nOnlyOneSubsetPerDay = 0;         // 1/11: 1 = only one subset assignment per person per day
     bool bBestSolution = false;           // 9/1: search for the solution with the fewest violations
     bool bForceOrder = true;              // 9/2: nights, holidays, weekends, Fridays first
     bool bAutoSpace = true;               // 9/3: automatically space each call type
@@ -39,12 +38,12 @@ struct SchedulingOptions {
     int nFinishDay = 62;
 };
 
-// Sets every option to its default, reloads sSubsetCallTypes, then takes what the settings table
-// holds. Rows that cannot be read (a value outside the 16-bit range, a day or a call type that is
+// Sets every option (with nDaysOffNightCall and nOnlyOneSubsetPerDay) to its default, reloads
+// sSubsetCallTypes, then takes what the settings table holds. Rows that cannot be read (a value outside the 16-bit range, a day or a call type that is
 // not a whole number, a day outside 0..7) are skipped and the option keeps its default.
 Status LoadSchedulingOptions(DataStore& store);
 
-// Writes rows 1/2, 1/11 and 9/1..9/16 from store.options in one transaction, each with its fixed
+// Writes rows 1/2, 1/11 and 9/1..9/16 from the options in one transaction, each with its fixed
 // comment. Pair rows naming a call type missing from sSubsetCallTypes (as last loaded) are kept.
 Status SaveSchedulingOptions(DataStore& store);
 

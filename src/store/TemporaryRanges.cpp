@@ -1,47 +1,21 @@
 #include "store/TemporaryRanges.h"
 
-#include <cstdio>
-#include <optional>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/NumberText.h"
 #include "store/DataStore.h"
+#include "store/SqlDates.h"
 
 namespace veltrano {
 
 namespace {
 
-std::string SqlDate(const Ymd& d) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
-}
-
-// Whole seconds: the entry moment is a range's key and must match to the second.
-std::string SqlDateTime(const DateTime& t) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", t.hour, t.minute, t.second);
-    return SqlDate(t.date) + buf;
-}
-
-// Reads 'YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS'.
-std::optional<DateTime> ParseSqlDateTime(const std::string& text) {
-    DateTime t;
-    char tail = 0;
-    if (text.size() == 10 &&
-        std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &t.date.year, &t.date.month, &t.date.day, &tail) == 3)
-        return t;
-    if (text.size() == 19 && std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.date.year, &t.date.month,
-                                         &t.date.day, &t.hour, &t.minute, &t.second, &tail) == 6)
-        return t;
-    return std::nullopt;
-}
-
 Status CheckRange(const Ymd& start, const Ymd& end) {
     if (ToSerial(end) < ToSerial(start)) {
-        return Error{kRangeEndBeforeStart, "The end date " + SqlDate(end) + " lies before the start date " +
-                                               SqlDate(start) + "."};
+        return Error{kRangeEndBeforeStart, "The end date " + FormatSqlDate(end) + " lies before the start date " +
+                                               FormatSqlDate(start) + "."};
     }
     return Ok();
 }
@@ -131,13 +105,13 @@ Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start
     Db& db = store.dbMain;
     Transaction tx{db};
     auto find = db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, SqlDateTime(entry));
+    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
     if (*rowid != 0) {
         VELTRANO_TRY(db.prepare("UPDATE TemporaryPeopleDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, SqlDate(start))
-                         .bind(2, SqlDate(end))
+                         .bind(1, FormatSqlDate(start))
+                         .bind(2, FormatSqlDate(end))
                          .bind(3, *rowid)
                          .run());
     } else if (personId != 0) {
@@ -145,9 +119,9 @@ Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start
                            "INSERT INTO TemporaryPeopleDates (PersonID, StartDate, EndDate, EntryDate) "
                            "VALUES (?1, ?2, ?3, ?4)")
                          .bind(1, personId)
-                         .bind(2, SqlDate(start))
-                         .bind(3, SqlDate(end))
-                         .bind(4, SqlDateTime(entry))
+                         .bind(2, FormatSqlDate(start))
+                         .bind(3, FormatSqlDate(end))
+                         .bind(4, FormatSqlDateTime(entry))
                          .run());
     }
     return tx.commit();
@@ -161,21 +135,21 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
     auto find = db.prepare(
         "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
         "ORDER BY rowid");
-    find.bind(1, ctid).bind(2, SqlDateTime(entry)).bind(3, SqlDate(oldStart)).bind(4, SqlDate(oldEnd));
+    find.bind(1, ctid).bind(2, FormatSqlDateTime(entry)).bind(3, FormatSqlDate(oldStart)).bind(4, FormatSqlDate(oldEnd));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
     if (*rowid != 0) {
         VELTRANO_TRY(db.prepare("UPDATE CallTypeDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, SqlDate(start))
-                         .bind(2, SqlDate(end))
+                         .bind(1, FormatSqlDate(start))
+                         .bind(2, FormatSqlDate(end))
                          .bind(3, *rowid)
                          .run());
     } else if (ctid != 0) {
         VELTRANO_TRY(db.prepare("INSERT INTO CallTypeDates (CTID, StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
                          .bind(1, ctid)
-                         .bind(2, SqlDate(start))
-                         .bind(3, SqlDate(end))
-                         .bind(4, SqlDateTime(entry))
+                         .bind(2, FormatSqlDate(start))
+                         .bind(3, FormatSqlDate(end))
+                         .bind(4, FormatSqlDateTime(entry))
                          .run());
     }
     return tx.commit();
@@ -185,7 +159,7 @@ Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime
     Db& db = store.dbMain;
     Transaction tx{db};
     auto find = db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, SqlDateTime(entry));
+    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
     if (*rowid != 0) {
@@ -200,7 +174,7 @@ Status DeleteCallTypeDates(DataStore& store, int ctid, const DateTime& entry, co
     auto find = db.prepare(
         "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
         "ORDER BY rowid");
-    find.bind(1, ctid).bind(2, SqlDateTime(entry)).bind(3, SqlDate(start)).bind(4, SqlDate(end));
+    find.bind(1, ctid).bind(2, FormatSqlDateTime(entry)).bind(3, FormatSqlDate(start)).bind(4, FormatSqlDate(end));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
     if (*rowid != 0) {
