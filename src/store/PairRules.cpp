@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "common/NumberText.h"
+#include "store/CallTypes.h"
 #include "store/DataStore.h"
+#include "store/People.h"
 
 namespace veltrano {
 
@@ -139,13 +141,15 @@ Result<int> GetNotSameDayOrNightPartner(DataStore& store, int personId) {
     return st.int32(0) == personId ? st.int32(1) : st.int32(0);
 }
 
-Status LoadNotTogetherMatrices(DataStore& store, int nPeopleCount) {
-    VELTRANO_TRY(FillPairMatrix(store.dbMain, kNotSameNight, nPeopleCount, store.bNotSameNight));
-    return FillPairMatrix(store.dbMain, kNotSameDayOrNight, nPeopleCount, store.bNotSameDayOrNight);
+Status LoadNotTogetherMatrices(DataStore& store) {
+    VELTRANO_TRY(LoadAllPeople(store));
+    VELTRANO_TRY(FillPairMatrix(store.dbMain, kNotSameNight, store.nPeopleCount, store.bNotSameNight));
+    return FillPairMatrix(store.dbMain, kNotSameDayOrNight, store.nPeopleCount, store.bNotSameDayOrNight);
 }
 
-Status LoadCompatibleCallTypes(DataStore& store, int nCallTypeCount, const Array1<int>& nNightFlags) {
-    const int n = nCallTypeCount;
+Status LoadCompatibleCallTypes(DataStore& store) {
+    VELTRANO_TRY(LoadCallTypeList(store));
+    const int n = store.nCallTypeCount;
     auto& m = store.bCompatible;
     m.redim({Bounds{0, n}, Bounds{0, n}}, 0);
     for (int i = 1; i <= n; ++i)
@@ -160,10 +164,13 @@ Status LoadCompatibleCallTypes(DataStore& store, int nCallTypeCount, const Array
         if (a < 1 || b < 1 || a > n || b > n) continue;
         m(a, b) = !st.isNull(2) && st.int64(2) == 1 ? 1 : 0;
     }
-    // After the stored rows, so that no row can make two types of the same kind compatible.
+    VELTRANO_TRY(LoadCallTypeCallFlags(store));
+    // After the stored rows, so that no row can make two types of the same kind compatible. The
+    // flags were counted afresh: a type beyond them has no kind and is compatible with nothing.
+    const auto& night = store.nNightFlags;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            if (nNightFlags.at(i) == nNightFlags.at(j)) m(i, j) = 0;
+            if (!night.inBounds(i) || !night.inBounds(j) || night[i] == night[j]) m(i, j) = 0;
     return Ok();
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/BoundedArray.h"
 #include "common/Result.h"
 
 namespace veltrano {
@@ -34,14 +33,15 @@ Status SaveNotTogetherKind(DataStore& store, int personA, int personB, int kind)
 // The person's partner in NotSameDayOrNight, or 0 when there is none.
 Result<int> GetNotSameDayOrNightPartner(DataStore& store, int personId);
 
-// Fills bNotSameNight and bNotSameDayOrNight, both (0..nPeopleCount)², from the stored pairs in
-// both orders. A pair naming a PersonID outside 1..nPeopleCount has no element and is skipped.
-Status LoadNotTogetherMatrices(DataStore& store, int nPeopleCount);
+// Reloads the all-people lists (LoadAllPeople, which sets nPeopleCount), then fills bNotSameNight
+// and bNotSameDayOrNight, both (0..nPeopleCount)², from the stored pairs in both orders. A pair
+// naming a PersonID outside 1..nPeopleCount has no element and is skipped.
+Status LoadNotTogetherMatrices(DataStore& store);
 
-// Fills bCompatible, (0..nCallTypeCount)²: a day-work and a night-call type are compatible unless
-// their stored row holds another value than 1; two types of the same kind never are.
-// nNightFlags(1..nCallTypeCount) is each type's CWCall in CTID order.
-Status LoadCompatibleCallTypes(DataStore& store, int nCallTypeCount, const Array1<int>& nNightFlags);
+// Reloads the call-type list and nNightFlags (which set nCallTypeCount), then fills bCompatible,
+// (0..nCallTypeCount)²: a day-work and a night-call type are compatible unless their stored row
+// holds another value than 1; two types of the same kind never are.
+Status LoadCompatibleCallTypes(DataStore& store);
 
 // Writes the elements (1..n, 1..n) of bCompatible over the stored rows in (DAYCTID, NIGHTCTID)
 // order, adding rows once they run out; later rows keep their content. Fails when n exceeds the

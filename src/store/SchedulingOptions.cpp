@@ -1,7 +1,6 @@
 #include "store/SchedulingOptions.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,14 +10,15 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "store/DataStore.h"
+#include "store/Settings.h"
 #include "store/Subsets.h"
 
 namespace veltrano {
 
 namespace {
 
-constexpr int kGeneralLocation = 1;
-constexpr int kOptionsLocation = 9;
+constexpr int kGeneralLocation = SettingsLocation::kGeneralOptions;
+constexpr int kOptionsLocation = SettingsLocation::kSchedulingOptions;
 constexpr int kPairItem = 14;
 constexpr int kDayItem = 15;
 constexpr int kMaxOverMinItem = 16;
@@ -46,15 +46,6 @@ constexpr const char* kPairComment = "Don't give subsets whose ID's are in Numer
 constexpr const char* kDayComment =
     "String data is day of the week, 1 = Sunday, 0 = holiday. Schedule if numeric data = 1";
 
-// A stored number as the program holds it: rounded half-even to a 16-bit whole number; nothing
-// when it is empty or out of range.
-std::optional<int> Int16Of(std::optional<double> v) {
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    const double r = RoundHalfEven(*v);
-    if (r < -32768.0 || r > 32767.0) return std::nullopt;
-    return static_cast<int>(r);
-}
-
 // A text that is a whole number (blanks around it allowed) within 16 bits; nothing otherwise.
 std::optional<int> WholeNumberOf(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -67,11 +58,6 @@ std::optional<int> WholeNumberOf(std::string_view text) {
     return v;
 }
 
-std::optional<double> NumericOf(const Statement& st, int col) {
-    if (st.isNull(col)) return std::nullopt;
-    return st.dbl(col);
-}
-
 // True when ctid is one of the active subset call types listed in sSubsetCallTypes.
 bool IsListedSubset(const DataStore& store, int ctid) {
     const long n = ValInt(store.sSubsetCallTypes(0, 0));
@@ -80,10 +66,11 @@ bool IsListedSubset(const DataStore& store, int ctid) {
     return false;
 }
 
-// A pair row names two listed subset types when both its texts read as whole numbers that are.
-bool IsListedPair(const DataStore& store, std::string_view first, std::optional<double> second) {
-    const auto a = WholeNumberOf(first);
-    const auto b = Int16Of(second);
+// A pair row is taken when its text and its number both read as whole numbers that name listed
+// subset types.
+bool IsListedPair(const DataStore& store, const SettingsRow& row) {
+    const auto a = WholeNumberOf(row.StringData.value_or(""));
+    const auto b = row.wholeNumber();
     return a && b && IsListedSubset(store, *a) && IsListedSubset(store, *b);
 }
 
@@ -97,10 +84,11 @@ void ReadFlag(bool& flag, FlagRead read, std::optional<double> stored) {
     else flag = !(stored && *stored == 0.0);
 }
 
-void ApplyOptionRow(DataStore& store, int item, std::optional<double> numeric, const std::string& text) {
+void ApplyOptionRow(DataStore& store, const SettingsRow& row) {
     SchedulingOptions& o = store.options;
-    const auto value = Int16Of(numeric);
-    switch (item) {
+    const std::optional<double>& numeric = row.NumericData;
+    const auto value = row.wholeNumber();
+    switch (row.ItemID) {
         case 1: ReadFlag(o.bBestSolution, FlagRead::TrueOnlyFrom1, numeric); break;
         case 2: ReadFlag(o.bForceOrder, FlagRead::FalseOnlyFrom0, numeric); break;
         case 3: ReadFlag(o.bAutoSpace, FlagRead::FalseOnlyFrom0, numeric); break;
@@ -114,73 +102,22 @@ void ApplyOptionRow(DataStore& store, int item, std::optional<double> numeric, c
         case 12: if (value) o.nWESpacingOffset = *value; break;
         case 13: if (value) o.nBiasAgainstMultipleSubsets = *value; break;
         case kPairItem:
-            if (IsListedPair(store, text, numeric)) {
+            if (IsListedPair(store, row)) {
                 const long n = o.nDoNotAllowTogether(0, 0) + 1;
                 o.nDoNotAllowTogether.redimPreserve({Bounds{0, 1}, Bounds{0, n}});
                 o.nDoNotAllowTogether(0, 0) = static_cast<int>(n);
-                o.nDoNotAllowTogether(0, n) = *WholeNumberOf(text);
+                o.nDoNotAllowTogether(0, n) = *WholeNumberOf(*row.StringData);
                 o.nDoNotAllowTogether(1, n) = *value;
                 o.bDoNotAllowTogether = true;
             }
             break;
         case kDayItem:
-            if (const auto d = WholeNumberOf(text); d && *d >= 0 && *d <= 7)
+            if (const auto d = WholeNumberOf(row.StringData.value_or("")); d && *d >= 0 && *d <= 7)
                 ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], FlagRead::TrueOnlyFrom1, numeric);
             break;
         case kMaxOverMinItem: ReadFlag(o.bMaxOverMinSchedule, FlagRead::TrueOnlyFrom1, numeric); break;
         default: break;  // item 8 is reserved; unknown items mean nothing
     }
-}
-
-// One settings row to write: the columns left empty here are not touched on an existing row.
-struct RowValue {
-    int item = 0;
-    double numeric = 0;
-    std::optional<std::string> text;
-    const char* comment = nullptr;
-};
-
-// Overwrites the row with that rowid, or adds a row when rowid is 0.
-Status WriteRow(Db& db, std::int64_t rowid, int location, const RowValue& v) {
-    if (rowid == 0) {
-        auto st = db.prepare(
-            "INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData, Comment) VALUES (?1, ?2, ?3, ?4, ?5)");
-        st.bind(1, location).bind(2, v.item).bind(3, v.numeric).bind(4, v.text);
-        if (v.comment) st.bind(5, v.comment);
-        else st.bindNull(5);
-        return st.run();
-    }
-    auto st = db.prepare(
-        "UPDATE GeneralData SET LocationID = ?1, ItemID = ?2, NumericData = ?3, "
-        "StringData = CASE WHEN ?4 THEN ?5 ELSE StringData END, "
-        "Comment = CASE WHEN ?6 THEN ?7 ELSE Comment END WHERE rowid = ?8");
-    st.bind(1, location).bind(2, v.item).bind(3, v.numeric);
-    st.bind(4, v.text ? 1 : 0).bind(5, v.text);
-    st.bind(6, v.comment ? 1 : 0).bind(7, v.comment ? std::optional<std::string>(v.comment) : std::nullopt);
-    return st.bind(8, rowid).run();
-}
-
-Result<std::vector<std::int64_t>> RowIds(Db& db, std::string_view where) {
-    auto st = db.prepare("SELECT rowid FROM GeneralData WHERE " + std::string(where) + " ORDER BY ItemID, rowid");
-    std::vector<std::int64_t> ids;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        ids.push_back(st.int64(0));
-    }
-    return ids;
-}
-
-// Writes values over the selected rows by position, adding rows once they run out; rows beyond
-// the last value are left alone.
-Status WriteByPosition(Db& db, int location, std::string_view where, const std::vector<RowValue>& values) {
-    auto ids = RowIds(db, where);
-    if (!ids) return ids.error();
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        VELTRANO_TRY(WriteRow(db, k < ids->size() ? (*ids)[k] : 0, location, values[k]));
-    }
-    return Ok();
 }
 
 double Flag(bool b) { return b ? 1.0 : 0.0; }
@@ -194,27 +131,18 @@ Status LoadSchedulingOptions(DataStore& store) {
     g.nDaysOffNightCall = GeneralSettings{}.nDaysOffNightCall;
     g.nOnlyOneSubsetPerDay = GeneralSettings{}.nOnlyOneSubsetPerDay;
 
-    {
-        auto st = store.dbMain.prepare(
-            "SELECT ItemID, NumericData FROM GeneralData WHERE LocationID = 1 AND ItemID IN (2, 11) "
-            "ORDER BY ItemID, rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            const auto value = Int16Of(NumericOf(st, 1));
-            if (!value) continue;
-            if (st.int32(0) == 2) g.nDaysOffNightCall = *value;
-            else g.nOnlyOneSubsetPerDay = *value;
-        }
-    }
-    auto st = store.dbMain.prepare(
-        "SELECT ItemID, NumericData, StringData FROM GeneralData WHERE LocationID = 9 ORDER BY ItemID, rowid");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        ApplyOptionRow(store, st.int32(0), NumericOf(st, 1), st.text(2));
+    auto general = ReadSettingsRows(store.dbMain, kGeneralLocation);
+    if (!general) return general.error();
+    // Of two rows of one item the first counts: it is the one the settings writer keeps.
+    if (const SettingsRow* r = FindSettingsItem(*general, 2); r && r->wholeNumber()) g.nDaysOffNightCall = *r->wholeNumber();
+    if (const SettingsRow* r = FindSettingsItem(*general, 11); r && r->wholeNumber())
+        g.nOnlyOneSubsetPerDay = *r->wholeNumber();
+
+    auto rows = ReadSettingsRows(store.dbMain, kOptionsLocation);
+    if (!rows) return rows.error();
+    for (const SettingsRow& row : *rows) {
+        const bool manyRows = row.ItemID == kPairItem || row.ItemID == kDayItem;
+        if (manyRows || FindSettingsItem(*rows, row.ItemID) == &row) ApplyOptionRow(store, row);
     }
     return Ok();
 }
@@ -224,49 +152,59 @@ Status SaveSchedulingOptions(DataStore& store) {
     const GeneralSettings& g = store.generalSettings;
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
 
-    VELTRANO_TRY(WriteByPosition(db, kGeneralLocation, "LocationID = 1 AND ItemID IN (2, 11)",
-                                 {{2, double(g.nDaysOffNightCall), std::nullopt, kDaysOffComment},
-                                  {11, double(g.nOnlyOneSubsetPerDay), std::nullopt, kOneSubsetComment}}));
+    const SettingsValue general[] = {
+        {2, double(g.nDaysOffNightCall), std::nullopt, kDaysOffComment},
+        {11, double(g.nOnlyOneSubsetPerDay), std::nullopt, kOneSubsetComment},
+    };
+    VELTRANO_TRY(WriteSettingsItems(db, kGeneralLocation, general));
 
-    const double items[13] = {Flag(o.bBestSolution),   Flag(o.bForceOrder),         Flag(o.bAutoSpace),
-                              double(o.nAutoSpaceLevel), double(o.nSpaceWeekends),  double(o.nIncreaseMaxDays),
-                              double(o.nMaxNCMonth),   1.0,                         Flag(o.bIncludeFridays),
-                              Flag(o.bMinFirst),       Flag(o.bSpaceWEDay),         double(o.nWESpacingOffset),
-                              double(o.nBiasAgainstMultipleSubsets)};
-    std::vector<RowValue> single;
-    for (int k = 1; k <= 13; ++k) single.push_back({k, items[k - 1], std::nullopt, kItemComments[k - 1]});
-    VELTRANO_TRY(WriteByPosition(db, kOptionsLocation, "LocationID = 9 AND ItemID < 14", single));
+    const double numbers[13] = {Flag(o.bBestSolution),     Flag(o.bForceOrder),        Flag(o.bAutoSpace),
+                                double(o.nAutoSpaceLevel), double(o.nSpaceWeekends),   double(o.nIncreaseMaxDays),
+                                double(o.nMaxNCMonth),     1.0,                        Flag(o.bIncludeFridays),
+                                Flag(o.bMinFirst),         Flag(o.bSpaceWEDay),        double(o.nWESpacingOffset),
+                                double(o.nBiasAgainstMultipleSubsets)};
+    std::vector<SettingsValue> single;
+    for (int k = 1; k <= 13; ++k) single.push_back({k, numbers[k - 1], std::nullopt, kItemComments[k - 1]});
+    // Row 16 has no comment of its own: a stored row keeps whatever it holds.
+    single.push_back({kMaxOverMinItem, Flag(o.bMaxOverMinSchedule), std::nullopt, "", true});
+    VELTRANO_TRY(WriteSettingsItems(db, kOptionsLocation, single));
+
+    auto rows = ReadSettingsRows(db, kOptionsLocation);
+    if (!rows) return rows.error();
+    auto insert = db.prepare(
+        "INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData, Comment) VALUES (?1, ?2, ?3, ?4, ?5)");
+    auto add = [&](int item, double numeric, const std::string& text, const char* comment) {
+        insert.reset();
+        return insert.bind(1, kOptionsLocation).bind(2, item).bind(3, numeric).bind(4, text).bind(5, comment).run();
+    };
 
     // Pairs: only those whose two types are both listed were loaded, so only those are replaced.
-    {
-        std::vector<std::int64_t> listed;
-        auto st = db.prepare("SELECT rowid, StringData, NumericData FROM GeneralData WHERE LocationID = 9 AND ItemID = 14");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            if (IsListedPair(store, st.text(1), NumericOf(st, 2))) listed.push_back(st.int64(0));
-        }
-        for (auto rowid : listed) {
-            VELTRANO_TRY(db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, rowid).run());
-        }
-        const long n = o.nDoNotAllowTogether(0, 0);
-        for (long i = 1; i <= n; ++i) {
-            VELTRANO_TRY(WriteRow(db, 0, kOptionsLocation,
-                                  {kPairItem, double(o.nDoNotAllowTogether(1, i)),
-                                   PlainNum(o.nDoNotAllowTogether(0, i)), kPairComment}));
-        }
+    for (const SettingsRow& row : *rows) {
+        if (row.ItemID != kPairItem || !IsListedPair(store, row)) continue;
+        VELTRANO_TRY(db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, row.rowid).run());
+    }
+    for (long i = 1; i <= o.nDoNotAllowTogether(0, 0); ++i) {
+        VELTRANO_TRY(add(kPairItem, double(o.nDoNotAllowTogether(1, i)), PlainNum(o.nDoNotAllowTogether(0, i)),
+                         kPairComment));
     }
 
-    std::vector<RowValue> days;
-    for (int d = 0; d <= 7; ++d)
-        days.push_back({kDayItem, Flag(o.bScheduleDays[static_cast<std::size_t>(d)]), PlainNum(d), kDayComment});
-    VELTRANO_TRY(WriteByPosition(db, kOptionsLocation, "LocationID = 9 AND ItemID = 15", days));
-
-    // Row 16 has no comment of its own: an existing row keeps whatever it holds.
-    VELTRANO_TRY(WriteByPosition(db, kOptionsLocation, "LocationID = 9 AND ItemID = 16",
-                                 {{kMaxOverMinItem, Flag(o.bMaxOverMinSchedule), std::nullopt, nullptr}}));
+    // Days: the eight rows are rewritten by position, whatever day each held; further rows stay.
+    std::vector<std::int64_t> dayRows;
+    for (const SettingsRow& row : *rows)
+        if (row.ItemID == kDayItem) dayRows.push_back(row.rowid);
+    auto update = db.prepare("UPDATE GeneralData SET NumericData = ?1, StringData = ?2, Comment = ?3 WHERE rowid = ?4");
+    for (int d = 0; d <= 7; ++d) {
+        const double scheduled = Flag(o.bScheduleDays[static_cast<std::size_t>(d)]);
+        const auto k = static_cast<std::size_t>(d);
+        if (k >= dayRows.size()) {
+            VELTRANO_TRY(add(kDayItem, scheduled, PlainNum(d), kDayComment));
+            continue;
+        }
+        update.reset();
+        VELTRANO_TRY(update.bind(1, scheduled).bind(2, PlainNum(d)).bind(3, kDayComment).bind(4, dayRows[k]).run());
+    }
     return tx.commit();
 }
 

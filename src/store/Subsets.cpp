@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/NumberText.h"
+#include "store/CallTypes.h"
 #include "store/DataStore.h"
 
 namespace veltrano {
@@ -112,15 +113,17 @@ Status LoadSubsetCallTypes(DataStore& store) {
     return Ok();
 }
 
-Status DeleteExtraSubsets(DataStore& store, int nCallTypeCount) {
+Status DeleteExtraSubsets(DataStore& store) {
+    VELTRANO_TRY(LoadCallTypeList(store));
     Transaction tx{store.dbMain};
-    VELTRANO_TRY(store.dbMain.prepare("DELETE FROM Subsets WHERE SubsetCallID > ?1").bind(1, nCallTypeCount).run());
+    VELTRANO_TRY(
+        store.dbMain.prepare("DELETE FROM Subsets WHERE SubsetCallID > ?1").bind(1, store.nCallTypeCount).run());
     return tx.commit();
 }
 
-Status LoadSubsetStructure(DataStore& store, const Array1<int>& nActiveCallTypeIDs, int nActiveCallTypeCount) {
-    const int nct = nActiveCallTypeCount;
-    auto index = [&](int ctid) { return ActiveIndex(nActiveCallTypeIDs, nct, ctid); };
+Status LoadSubsetStructure(DataStore& store) {
+    const int nct = store.nActiveCallTypeCount;
+    auto index = [&](int ctid) { return ActiveIndex(store.nActiveCallTypeIDs, nct, ctid); };
 
     // Pass 1: one record per active subset type with an own row, by Priority; equal priorities
     // keep CTID order so that the table is the same on every load.

@@ -4,7 +4,6 @@
 // one row per ticked set type; these procedures answer and write it and build the generator's
 // subset table (nSubsetTable) and set table (nSetSubsets), held in DataStore.
 
-#include "common/BoundedArray.h"
 #include "common/Result.h"
 
 namespace veltrano {
@@ -28,14 +27,14 @@ Status SaveSubsetDefaultOption(DataStore& store, int subsetCallId, int option);
 // Fills store.sSubsetCallTypes with the active subset call types by name (ties by CTID).
 Status LoadSubsetCallTypes(DataStore& store);
 
-// Deletes every Subsets row whose subset type lies beyond nCallTypeCount, the number of call
-// types (identifiers run from 1 without gaps).
-Status DeleteExtraSubsets(DataStore& store, int nCallTypeCount);
+// Reloads the call-type list (LoadCallTypeList, which sets nCallTypeCount), then deletes every
+// Subsets row whose subset type lies beyond that count (identifiers run from 1 without gaps).
+Status DeleteExtraSubsets(DataStore& store);
 
 // Builds nSubsetCount, nSubsetTable and nSetSubsets from the Subsets rows of active subset
-// types and active non-subset set types. nActiveCallTypeIDs (1..nActiveCallTypeCount) is the
-// active call-type list in CTID order: a row whose type is not on it, or whose subset type has
-// no own row, is left out.
-Status LoadSubsetStructure(DataStore& store, const Array1<int>& nActiveCallTypeIDs, int nActiveCallTypeCount);
+// types and active non-subset set types. Reads the active call-type list (nActiveCallTypeIDs) as
+// last loaded, which gives the call-type indexes: a row whose type is not on it, or whose subset
+// type has no own row, is left out.
+Status LoadSubsetStructure(DataStore& store);
 
 }  // namespace veltrano

@@ -1,5 +1,7 @@
 #include "store/PairRules.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "SubsetTestSupport.h"
@@ -69,13 +71,15 @@ TEST_F(PairRulesTest, PartnerIsTheOtherOfThePair) {
 }
 
 TEST_F(PairRulesTest, PairMatricesAreSymmetric) {
-    ASSERT_TRUE(LoadNotTogetherMatrices(store, 4));
+    for (int id = 1; id <= 4; ++id) addPerson(id, "Person " + std::to_string(id));
+    ASSERT_TRUE(LoadNotTogetherMatrices(store));
+    EXPECT_EQ(store.nPeopleCount, 4);
     EXPECT_EQ(store.bNotSameNight.hi(0), 4);
     for (auto v : store.bNotSameNight.raw()) EXPECT_EQ(v, 0);
 
     exec("INSERT INTO NotSameNight VALUES (1, 3), (4, 2), (2, 7), (0, 1)");  // 7 and 0 name no person
     exec("INSERT INTO NotSameDayOrNight VALUES (2, 1)");
-    ASSERT_TRUE(LoadNotTogetherMatrices(store, 4));
+    ASSERT_TRUE(LoadNotTogetherMatrices(store));
     int trueCount = 0;
     for (auto v : store.bNotSameNight.raw()) trueCount += v;
     EXPECT_EQ(trueCount, 4);
@@ -89,21 +93,21 @@ class CompatibilityTest : public test::SetupTablesTest {
 protected:
     // Types 1 and 3 are night calls, 2 and 4 day work.
     void SetUp() override {
-        test::SetupTablesTest::SetUp();
-        flags.redim({Bounds{0, 5}});
-        flags[1] = 1;
-        flags[3] = 1;
+        addCallType({1, "Night", 1, 1});
+        addCallType({2, "Clinic", 1, 0});
+        addCallType({3, "Backup night", 0, 1});
+        addCallType({4, "Office", 1, 0});
     }
-    Array1<int> flags;
+    static bool night(int ctid) { return ctid % 2 == 1; }
 };
 
 TEST_F(CompatibilityTest, AnEmptyTableMakesEveryDayAndNightPairCompatible) {
-    ASSERT_TRUE(LoadCompatibleCallTypes(store, 4, flags));
+    ASSERT_TRUE(LoadCompatibleCallTypes(store));
     const auto& m = store.bCompatible;
     ASSERT_EQ(m.hi(0), 4);
     for (int i = 0; i <= 4; ++i) {
         for (int j = 0; j <= 4; ++j) {
-            const bool mixed = i > 0 && j > 0 && flags[i] != flags[j];
+            const bool mixed = i > 0 && j > 0 && night(i) != night(j);
             EXPECT_EQ(m(i, j) != 0, mixed) << i << "," << j;
         }
     }
@@ -111,7 +115,7 @@ TEST_F(CompatibilityTest, AnEmptyTableMakesEveryDayAndNightPairCompatible) {
 
 TEST_F(CompatibilityTest, StoredRowsDecideOnlyBetweenKinds) {
     exec("INSERT INTO CompatibleCallTypes VALUES (2, 1, 0), (4, 3, 2), (2, 3, 1), (1, 3, 1), (2, 2, 1), (9, 1, 0)");
-    ASSERT_TRUE(LoadCompatibleCallTypes(store, 4, flags));
+    ASSERT_TRUE(LoadCompatibleCallTypes(store));
     const auto& m = store.bCompatible;
     EXPECT_FALSE(m(2, 1));
     EXPECT_FALSE(m(4, 3));  // any value but 1 is "not compatible"
@@ -122,24 +126,24 @@ TEST_F(CompatibilityTest, StoredRowsDecideOnlyBetweenKinds) {
 }
 
 TEST_F(CompatibilityTest, SaveOverwritesInOrderAndAddsWhatIsMissing) {
-    ASSERT_TRUE(LoadCompatibleCallTypes(store, 2, flags));
+    ASSERT_TRUE(LoadCompatibleCallTypes(store));
     ASSERT_TRUE(SaveCompatibleCallTypes(store, 0));
     EXPECT_EQ(count("SELECT count(*) FROM CompatibleCallTypes"), 0);
 
     exec("INSERT INTO CompatibleCallTypes VALUES (1, 2, 0), (1, 1, 1)");
-    ASSERT_TRUE(LoadCompatibleCallTypes(store, 2, flags));
-    ASSERT_TRUE(SaveCompatibleCallTypes(store, 2));
-    EXPECT_EQ(count("SELECT count(*) FROM CompatibleCallTypes"), 4);
+    ASSERT_TRUE(LoadCompatibleCallTypes(store));
+    ASSERT_TRUE(SaveCompatibleCallTypes(store, 4));
+    EXPECT_EQ(count("SELECT count(*) FROM CompatibleCallTypes"), 16);
     EXPECT_EQ(count("SELECT COMPATIBLE FROM CompatibleCallTypes WHERE DAYCTID = 1 AND NIGHTCTID = 2"), 0);
     EXPECT_EQ(count("SELECT COMPATIBLE FROM CompatibleCallTypes WHERE DAYCTID = 2 AND NIGHTCTID = 1"), 1);
     EXPECT_EQ(count("SELECT COMPATIBLE FROM CompatibleCallTypes WHERE DAYCTID = 1 AND NIGHTCTID = 1"), 0);
 
     store.bCompatible(1, 2) = 1;
-    ASSERT_TRUE(SaveCompatibleCallTypes(store, 2));
-    ASSERT_TRUE(LoadCompatibleCallTypes(store, 2, flags));
+    ASSERT_TRUE(SaveCompatibleCallTypes(store, 4));
+    ASSERT_TRUE(LoadCompatibleCallTypes(store));
     EXPECT_TRUE(store.bCompatible(1, 2));
-    EXPECT_EQ(count("SELECT count(*) FROM CompatibleCallTypes"), 4);
-    EXPECT_FALSE(SaveCompatibleCallTypes(store, 3));
+    EXPECT_EQ(count("SELECT count(*) FROM CompatibleCallTypes"), 16);
+    EXPECT_FALSE(SaveCompatibleCallTypes(store, 5));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh database for the tests of subsets, options, request links, pair rules and date ranges,
-// with small builders for the call types and people they need.
+// with small builders for the call types and people they need (the columns they leave out stay
+// empty).
 
 #include <cstdint>
 #include <string>
@@ -8,37 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "store/DataStore.h"
-#include "support/TempDir.h"
+#include "support/StoreFixture.h"
 
 namespace veltrano::test {
 
 class SetupTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto db = Db::open(dir.file("VDb.mdb"), "", OpenMode::Create);
-        ASSERT_TRUE(db) << db.error().text;
-        store.dbMain = std::move(*db);
-        ASSERT_TRUE(store.dbMain.exec(
-            "CREATE TABLE CallTypeData (CTID INTEGER, CTName STRING, CWActive INTEGER, CWCall Integer, "
-            "Priority Integer, Subset integer, TimeLimited integer);"
-            "CREATE TABLE PeopleData (PersonID INTEGER, Person STRING, PActive INTEGER, \"Temporary\" String);"
-            "CREATE TABLE GeneralData (LocationID Integer, ItemID Integer, NumericData Double, StringData String, "
-            "DateData Date, Comment String);"
-            "CREATE TABLE Subsets (SubsetCallID INTEGER, SetCallID INTEGER, \"Option\" Integer);"
-            "CREATE TABLE SpecialLinks (LinkID Integer, ReferenceCallID Integer, LinkedCallID Integer, "
-            "ReferenceCallDayOfWeek Integer, LinkVector Integer, Bidirectional Integer, \"Default\" Integer, "
-            "DoNotViolateSpacing Integer, LinkWithManualAssignment Integer, SourceLinkHoliday Integer, "
-            "DestinationLinkHoliday Integer);"
-            "CREATE TABLE SpecialLinks_People (LinkID Integer, PersonID Integer);"
-            "CREATE TABLE AlwaysOrNeverAssign (PersonID Integer, CTID Integer, Holiday0_Day1to7 Integer, "
-            "Always1_Never2_NeverNotEligible3 Integer, Occurrence_of_Day String);"
-            "CREATE TABLE NotSameNight (PersonID_One Integer, PersonID_Two Integer);"
-            "CREATE TABLE NotSameDayOrNight (PersonID_One Integer, PersonID_Two Integer);"
-            "CREATE TABLE CompatibleCallTypes (DAYCTID INTEGER, NIGHTCTID INTEGER, COMPATIBLE INTEGER);"
-            "CREATE TABLE TemporaryPeopleDates (PersonID Integer, StartDate Date, EndDate Date, EntryDate DateTime);"
-            "CREATE TABLE CallTypeDates (CTID Integer, StartDate Date, EndDate Date, EntryDate DateTime);"));
-    }
-
     struct CallType {
         int ctid;
         std::string name;
@@ -76,8 +52,8 @@ protected:
         return r && *r ? **r : -1;
     }
 
-    TempDir dir;
-    DataStore store;
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
 };
 
 }  // namespace veltrano::test

@@ -1,6 +1,10 @@
 #include "store/Subsets.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
+
+#include "store/CallTypes.h"
 
 #include "SubsetTestSupport.h"
 
@@ -63,7 +67,9 @@ TEST_F(SubsetsTest, SubsetListHoldsActiveSubsetTypesByName) {
 
 TEST_F(SubsetsTest, ExtraSubsetsGoByTheirSubsetType) {
     exec("INSERT INTO Subsets VALUES (5, 0, 1), (5, 9, 1), (6, 0, 1), (6, 1, 1), (7, 2, 1)");
-    ASSERT_TRUE(DeleteExtraSubsets(store, 5));
+    for (int id = 1; id <= 5; ++id) addCallType({id, "Type " + std::to_string(id)});
+    ASSERT_TRUE(DeleteExtraSubsets(store));
+    EXPECT_EQ(store.nCallTypeCount, 5);
     EXPECT_EQ(count("SELECT count(*) FROM Subsets"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM Subsets WHERE SubsetCallID = 5"), 2);
 }
@@ -80,16 +86,14 @@ protected:
         addCallType({5, "SubC", 1, 1, 1, 1});
         addCallType({6, "Other", 1, 1});
         addCallType({7, "Gone", 0, 1});
-        ids.redim({Bounds{0, 6}});
-        for (int i = 1; i <= 6; ++i) ids[i] = i;
+        ASSERT_TRUE(LoadActiveCallTypeList(store));
     }
-    Array1<int> ids;
 };
 
 TEST_F(SubsetStructureTest, RecordsFollowPriorityThenCtid) {
     exec("INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (3, 2, 1), (3, 7, 1), "  // 7 is inactive
          "(5, 0, 2), (5, 1, 2), (4, 0, 3), (4, 1, 3), (4, 6, 3)");
-    ASSERT_TRUE(LoadSubsetStructure(store, ids, 6));
+    ASSERT_TRUE(LoadSubsetStructure(store));
     ASSERT_EQ(store.nSubsetCount, 3);
     const auto& t = store.nSubsetTable;
     ASSERT_EQ(t.lo(0), -3);
@@ -123,12 +127,13 @@ TEST_F(SubsetStructureTest, RecordsFollowPriorityThenCtid) {
 
 TEST_F(SubsetStructureTest, RowsOfMissingTypesNeverOverrunTheTables) {
     // Subset type 5 has set rows but no own row; 4 names types that are not on the active list
-    // it was given (a list older than the table).
+    // (a list loaded before types 4 to 6 became active).
     exec("INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (5, 1, 1), (5, 2, 1), (5, 6, 1), "
          "(4, 0, 1), (4, 1, 1), (4, 2, 1)");
-    Array1<int> stale({Bounds{0, 3}});
-    for (int i = 1; i <= 3; ++i) stale[i] = i;
-    ASSERT_TRUE(LoadSubsetStructure(store, stale, 3));
+    exec("UPDATE CallTypeData SET CWActive = 0 WHERE CTID IN (4, 5, 6)");
+    ASSERT_TRUE(LoadActiveCallTypeList(store));
+    exec("UPDATE CallTypeData SET CWActive = 1 WHERE CTID IN (4, 5, 6)");
+    ASSERT_TRUE(LoadSubsetStructure(store));
     ASSERT_EQ(store.nSubsetCount, 2);
     EXPECT_EQ(store.nSubsetTable(-1, 1), 0);  // SubB (4) has no call-type index on this list
     EXPECT_EQ(store.nSubsetTable(0, 1), 2);
@@ -138,7 +143,8 @@ TEST_F(SubsetStructureTest, RowsOfMissingTypesNeverOverrunTheTables) {
     EXPECT_EQ(store.nSetSubsets(2, 1), 0);
     EXPECT_EQ(store.nSetSubsets(1, 2), 0);
 
-    ASSERT_TRUE(LoadSubsetStructure(store, ids, 6));
+    ASSERT_TRUE(LoadActiveCallTypeList(store));
+    ASSERT_TRUE(LoadSubsetStructure(store));
     EXPECT_EQ(store.nSubsetCount, 2);
     EXPECT_EQ(store.nSetSubsets(0, 6), 0);  // only subset type 5, which has no record
     EXPECT_EQ(store.nSetSubsets(1, 2), 4);
@@ -148,16 +154,16 @@ TEST_F(SubsetStructureTest, RowsOfMissingTypesNeverOverrunTheTables) {
 TEST_F(SubsetStructureTest, TypesThatLeaveTheSubsetsComeBackWithTheirRows) {
     exec("INSERT INTO Subsets VALUES (3, 0, 2), (3, 1, 2)");
     exec("UPDATE CallTypeData SET CWActive = 0 WHERE CTID = 3");
-    ASSERT_TRUE(LoadSubsetStructure(store, ids, 6));
+    ASSERT_TRUE(LoadSubsetStructure(store));
     EXPECT_EQ(store.nSubsetCount, 0);
     EXPECT_EQ(store.nSetSubsets(0, 1), 0);
     exec("UPDATE CallTypeData SET CWActive = 1 WHERE CTID = 3");
     exec("UPDATE CallTypeData SET Subset = 1 WHERE CTID = 1");  // the set type turns subset
-    ASSERT_TRUE(LoadSubsetStructure(store, ids, 6));
+    ASSERT_TRUE(LoadSubsetStructure(store));
     EXPECT_EQ(store.nSubsetCount, 1);
     EXPECT_EQ(store.nSubsetTable(0, 1), 0);
     exec("UPDATE CallTypeData SET Subset = 0 WHERE CTID = 1");
-    ASSERT_TRUE(LoadSubsetStructure(store, ids, 6));
+    ASSERT_TRUE(LoadSubsetStructure(store));
     EXPECT_EQ(store.nSubsetTable(-3, 1), 2);
     EXPECT_EQ(store.nSubsetTable(1, 1), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Subsets"), 2);
