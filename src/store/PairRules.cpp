@@ -91,17 +91,15 @@ Status SaveAlwaysNeverRule(DataStore& store, int personId, int ctid, int dayClas
     if (!row) return row.error();
     const std::int64_t rowid = *row == Step::Row ? find.int64(0) : 0;
     if (rule != 0 && rowid != 0) {
-        VELTRANO_TRY(db.prepare(
-                           "UPDATE AlwaysOrNeverAssign SET Always1_Never2_NeverNotEligible3 = ?1, "
-                           "Occurrence_of_Day = ?2 WHERE rowid = ?3")
+        VELTRANO_TRY(db.prepare("UPDATE AlwaysOrNeverAssign SET Always1_Never2_NeverNotEligible3 = ?1, "
+                                "Occurrence_of_Day = ?2 WHERE rowid = ?3")
                          .bind(1, rule)
                          .bind(2, occurrence)
                          .bind(3, rowid)
                          .run());
     } else if (rule != 0) {
-        VELTRANO_TRY(db.prepare(
-                           "INSERT INTO AlwaysOrNeverAssign (PersonID, CTID, Holiday0_Day1to7, "
-                           "Always1_Never2_NeverNotEligible3, Occurrence_of_Day) VALUES (?1, ?2, ?3, ?4, ?5)")
+        VELTRANO_TRY(db.prepare("INSERT INTO AlwaysOrNeverAssign (PersonID, CTID, Holiday0_Day1to7, "
+                                "Always1_Never2_NeverNotEligible3, Occurrence_of_Day) VALUES (?1, ?2, ?3, ?4, ?5)")
                          .bind(1, personId)
                          .bind(2, ctid)
                          .bind(3, dayClass)
@@ -191,7 +189,8 @@ Status SaveCompatibleCallTypes(DataStore& store, int n) {
             ids.push_back(st.int64(0));
         }
     }
-    auto update = db.prepare("UPDATE CompatibleCallTypes SET DAYCTID = ?1, NIGHTCTID = ?2, COMPATIBLE = ?3 WHERE rowid = ?4");
+    auto update =
+        db.prepare("UPDATE CompatibleCallTypes SET DAYCTID = ?1, NIGHTCTID = ?2, COMPATIBLE = ?3 WHERE rowid = ?4");
     auto insert = db.prepare("INSERT INTO CompatibleCallTypes (DAYCTID, NIGHTCTID, COMPATIBLE) VALUES (?1, ?2, ?3)");
     std::size_t k = 0;
     for (int i = 1; i <= n; ++i) {

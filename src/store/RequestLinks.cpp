@@ -132,12 +132,11 @@ Status SaveSpecialLink(DataStore& store, int record, int mode) {
 Status AddPersonToDefaultLinks(DataStore& store, int personId) {
     Db& db = store.dbMain;
     Transaction tx{db};
-    VELTRANO_TRY(db.prepare(
-                       "INSERT INTO SpecialLinks_People (LinkID, PersonID) "
-                       "SELECT DISTINCT L.LinkID, ?1 FROM SpecialLinks AS L WHERE L.\"Default\" = 1 "
-                       "AND NOT EXISTS (SELECT 1 FROM SpecialLinks_People AS P "
-                       "WHERE P.LinkID = L.LinkID AND P.PersonID = ?1) "
-                       "ORDER BY L.LinkID")
+    VELTRANO_TRY(db.prepare("INSERT INTO SpecialLinks_People (LinkID, PersonID) "
+                            "SELECT DISTINCT L.LinkID, ?1 FROM SpecialLinks AS L WHERE L.\"Default\" = 1 "
+                            "AND NOT EXISTS (SELECT 1 FROM SpecialLinks_People AS P "
+                            "WHERE P.LinkID = L.LinkID AND P.PersonID = ?1) "
+                            "ORDER BY L.LinkID")
                      .bind(1, personId)
                      .run());
     return tx.commit();

@@ -16,12 +16,12 @@ inline constexpr int kLinkID = 0;
 inline constexpr int kReferenceCallID = 1;
 inline constexpr int kLinkedCallID = 2;
 inline constexpr int kReferenceCallDayOfWeek = 3;  // 1..7, 1 = Sunday
-inline constexpr int kLinkVector = 4;               // -6..6 days from the reference day
+inline constexpr int kLinkVector = 4;              // -6..6 days from the reference day
 inline constexpr int kBidirectional = 5;
-inline constexpr int kDefault = 6;                  // 1: people created later join the link
+inline constexpr int kDefault = 6;  // 1: people created later join the link
 inline constexpr int kDoNotViolateSpacing = 7;
 inline constexpr int kLinkWithManualAssignment = 8;
-inline constexpr int kSourceLinkHoliday = 9;        // -1 not a holiday, 0 always, 1 only a holiday
+inline constexpr int kSourceLinkHoliday = 9;  // -1 not a holiday, 0 always, 1 only a holiday
 inline constexpr int kDestinationLinkHoliday = 10;
 }  // namespace LinkField
 

@@ -24,24 +24,7 @@ constexpr int kDayItem = 15;
 constexpr int kMaxOverMinItem = 16;
 
 constexpr const char* kDaysOffComment = "Normal mimimum days between night calls";
-constexpr const char* kOneSubsetComment =
-    "allow only one subset assignment per person per day; 0 = false, 1 = true ";
-// Items 1..13 of location 9.
-constexpr const char* kItemComments[13] = {
-    "0 is False, Scheduling option 'Find least violations'",
-    "1 is True, Scheduling option 'Force order'",
-    "1 is True, Scheduling option 'Autospace'",
-    "2(default) if 'Minimum Auto Spacing' is selected, 1 if 'Medium', 0 if 'Maximum'",
-    "mimimum weekends between any weekend day on night call",
-    "Add to non-zero Max days 0=0,1=1,2=2,3=3,4=4, 5 = 31, 0 if not visible",
-    "Maximum night calls in a month",
-    "Reserved",
-    "Include Fridays in weekend spacing if 1",
-    "Minimum schedule always created first if 1",
-    "Weekend day assignments spaced as nightcall if 1",
-    "Weekend spacing difference from contiguous day spacing",
-    "1 if scheduling bias given to not more than one subset per person per day",
-};
+constexpr const char* kOneSubsetComment = "allow only one subset assignment per person per day; 0 = false, 1 = true ";
 constexpr const char* kPairComment = "Don't give subsets whose ID's are in NumericData and StringData together";
 constexpr const char* kDayComment =
     "String data is day of the week, 1 = Sunday, 0 = holiday. Schedule if numeric data = 1";
@@ -74,53 +57,82 @@ bool IsListedPair(const DataStore& store, const SettingsRow& row) {
     return a && b && IsListedSubset(store, *a) && IsListedSubset(store, *b);
 }
 
-// Flags are held as true/false. Each flag has one stored value that moves it off its default;
-// any other value (or none) leaves the default. Which value that is follows the flag's default,
-// except that bMaxOverMinSchedule and the day flags read true only from a stored 1.
+// How a stored flag reads. Flags are held as true/false; each has one stored value that moves it
+// off its default, and any other value (or none) leaves the default: the flags that default to
+// true read false only from a stored 0, those that default to false read true only from a stored
+// 1. bMaxOverMinSchedule and the day flags, though true by default, read true only from a 1.
 enum class FlagRead { TrueOnlyFrom1, FalseOnlyFrom0 };
 
-void ReadFlag(bool& flag, FlagRead read, std::optional<double> stored) {
-    if (read == FlagRead::TrueOnlyFrom1) flag = stored && *stored == 1.0;
-    else flag = !(stored && *stored == 0.0);
-}
-
-void ApplyOptionRow(DataStore& store, const SettingsRow& row) {
-    SchedulingOptions& o = store.options;
-    const std::optional<double>& numeric = row.NumericData;
-    const auto value = row.wholeNumber();
-    switch (row.ItemID) {
-        case 1: ReadFlag(o.bBestSolution, FlagRead::TrueOnlyFrom1, numeric); break;
-        case 2: ReadFlag(o.bForceOrder, FlagRead::FalseOnlyFrom0, numeric); break;
-        case 3: ReadFlag(o.bAutoSpace, FlagRead::FalseOnlyFrom0, numeric); break;
-        case 4: if (value) o.nAutoSpaceLevel = *value; break;
-        case 5: if (value) o.nSpaceWeekends = *value; break;
-        case 6: if (value) o.nIncreaseMaxDays = *value; break;
-        case 7: if (value) o.nMaxNCMonth = *value; break;
-        case 9: ReadFlag(o.bIncludeFridays, FlagRead::TrueOnlyFrom1, numeric); break;
-        case 10: ReadFlag(o.bMinFirst, FlagRead::FalseOnlyFrom0, numeric); break;
-        case 11: ReadFlag(o.bSpaceWEDay, FlagRead::TrueOnlyFrom1, numeric); break;
-        case 12: if (value) o.nWESpacingOffset = *value; break;
-        case 13: if (value) o.nBiasAgainstMultipleSubsets = *value; break;
-        case kPairItem:
-            if (IsListedPair(store, row)) {
-                const long n = o.nDoNotAllowTogether(0, 0) + 1;
-                o.nDoNotAllowTogether.redimPreserve({Bounds{0, 1}, Bounds{0, n}});
-                o.nDoNotAllowTogether(0, 0) = static_cast<int>(n);
-                o.nDoNotAllowTogether(0, n) = *WholeNumberOf(*row.StringData);
-                o.nDoNotAllowTogether(1, n) = *value;
-                o.bDoNotAllowTogether = true;
-            }
-            break;
-        case kDayItem:
-            if (const auto d = WholeNumberOf(row.StringData.value_or("")); d && *d >= 0 && *d <= 7)
-                ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], FlagRead::TrueOnlyFrom1, numeric);
-            break;
-        case kMaxOverMinItem: ReadFlag(o.bMaxOverMinSchedule, FlagRead::TrueOnlyFrom1, numeric); break;
-        default: break;  // item 8 is reserved; unknown items mean nothing
+void ReadFlag(bool& flag, FlagRead read, const std::optional<double>& stored) {
+    if (read == FlagRead::TrueOnlyFrom1) {
+        flag = stored && *stored == 1.0;
+    } else {
+        flag = !(stored && *stored == 0.0);
     }
 }
 
-double Flag(bool b) { return b ? 1.0 : 0.0; }
+using SO = SchedulingOptions;
+
+// The single-valued items of location 9: a flag (stored 1/0) or a number, and the fixed comment.
+// Item 8 is reserved and always holds 1; item 16 has no comment of its own.
+struct SingleItem {
+    int item;
+    bool SO::*flag;
+    FlagRead read;
+    int SO::*number;
+    const char* comment;
+};
+constexpr FlagRead kFrom1 = FlagRead::TrueOnlyFrom1;
+constexpr FlagRead kFrom0 = FlagRead::FalseOnlyFrom0;
+constexpr SingleItem kSingleItems[] = {
+    {1, &SO::bBestSolution, kFrom1, nullptr, "0 is False, Scheduling option 'Find least violations'"},
+    {2, &SO::bForceOrder, kFrom0, nullptr, "1 is True, Scheduling option 'Force order'"},
+    {3, &SO::bAutoSpace, kFrom0, nullptr, "1 is True, Scheduling option 'Autospace'"},
+    {4, nullptr, kFrom1, &SO::nAutoSpaceLevel,
+     "2(default) if 'Minimum Auto Spacing' is selected, 1 if 'Medium', 0 if 'Maximum'"},
+    {5, nullptr, kFrom1, &SO::nSpaceWeekends, "mimimum weekends between any weekend day on night call"},
+    {6, nullptr, kFrom1, &SO::nIncreaseMaxDays,
+     "Add to non-zero Max days 0=0,1=1,2=2,3=3,4=4, 5 = 31, 0 if not visible"},
+    {7, nullptr, kFrom1, &SO::nMaxNCMonth, "Maximum night calls in a month"},
+    {8, nullptr, kFrom1, nullptr, "Reserved"},
+    {9, &SO::bIncludeFridays, kFrom1, nullptr, "Include Fridays in weekend spacing if 1"},
+    {10, &SO::bMinFirst, kFrom0, nullptr, "Minimum schedule always created first if 1"},
+    {11, &SO::bSpaceWEDay, kFrom1, nullptr, "Weekend day assignments spaced as nightcall if 1"},
+    {12, nullptr, kFrom1, &SO::nWESpacingOffset, "Weekend spacing difference from contiguous day spacing"},
+    {13, nullptr, kFrom1, &SO::nBiasAgainstMultipleSubsets,
+     "1 if scheduling bias given to not more than one subset per person per day"},
+    {kMaxOverMinItem, &SO::bMaxOverMinSchedule, kFrom1, nullptr, nullptr},
+};
+
+void ReadSingleItem(SchedulingOptions& o, const SingleItem& spec, const SettingsRow& row) {
+    if (spec.flag) {
+        ReadFlag(o.*spec.flag, spec.read, row.NumericData);
+    } else if (const auto value = row.wholeNumber(); spec.number && value) {
+        o.*spec.number = *value;
+    }
+}
+
+double StoredValue(const SchedulingOptions& o, const SingleItem& spec) {
+    if (spec.flag) return o.*spec.flag ? 1.0 : 0.0;
+    return spec.number ? double(o.*spec.number) : 1.0;
+}
+
+// A pair row of two listed subset types becomes the next pair.
+void ReadPair(DataStore& store, const SettingsRow& row) {
+    if (!IsListedPair(store, row)) return;
+    auto& pairs = store.options.nDoNotAllowTogether;
+    const long n = pairs(0, 0) + 1;
+    pairs.redimPreserve({Bounds{0, 1}, Bounds{0, n}});
+    pairs(0, 0) = static_cast<int>(n);
+    pairs(0, n) = *WholeNumberOf(*row.StringData);
+    pairs(1, n) = *row.wholeNumber();
+    store.options.bDoNotAllowTogether = true;
+}
+
+void ReadDay(SchedulingOptions& o, const SettingsRow& row) {
+    const auto d = WholeNumberOf(row.StringData.value_or(""));
+    if (d && *d >= 0 && *d <= 7) ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], kFrom1, row.NumericData);
+}
 
 }  // namespace
 
@@ -134,15 +146,19 @@ Status LoadSchedulingOptions(DataStore& store) {
     auto general = ReadSettingsRows(store.dbMain, kGeneralLocation);
     if (!general) return general.error();
     // Of two rows of one item the first counts: it is the one the settings writer keeps.
-    if (const SettingsRow* r = FindSettingsItem(*general, 2); r && r->wholeNumber()) g.nDaysOffNightCall = *r->wholeNumber();
+    if (const SettingsRow* r = FindSettingsItem(*general, 2); r && r->wholeNumber())
+        g.nDaysOffNightCall = *r->wholeNumber();
     if (const SettingsRow* r = FindSettingsItem(*general, 11); r && r->wholeNumber())
         g.nOnlyOneSubsetPerDay = *r->wholeNumber();
 
     auto rows = ReadSettingsRows(store.dbMain, kOptionsLocation);
     if (!rows) return rows.error();
+    for (const SingleItem& spec : kSingleItems) {
+        if (const SettingsRow* row = FindSettingsItem(*rows, spec.item)) ReadSingleItem(store.options, spec, *row);
+    }
     for (const SettingsRow& row : *rows) {
-        const bool manyRows = row.ItemID == kPairItem || row.ItemID == kDayItem;
-        if (manyRows || FindSettingsItem(*rows, row.ItemID) == &row) ApplyOptionRow(store, row);
+        if (row.ItemID == kPairItem) ReadPair(store, row);
+        if (row.ItemID == kDayItem) ReadDay(store.options, row);
     }
     return Ok();
 }
@@ -160,15 +176,12 @@ Status SaveSchedulingOptions(DataStore& store) {
     };
     VELTRANO_TRY(WriteSettingsItems(db, kGeneralLocation, general));
 
-    const double numbers[13] = {Flag(o.bBestSolution),     Flag(o.bForceOrder),        Flag(o.bAutoSpace),
-                                double(o.nAutoSpaceLevel), double(o.nSpaceWeekends),   double(o.nIncreaseMaxDays),
-                                double(o.nMaxNCMonth),     1.0,                        Flag(o.bIncludeFridays),
-                                Flag(o.bMinFirst),         Flag(o.bSpaceWEDay),        double(o.nWESpacingOffset),
-                                double(o.nBiasAgainstMultipleSubsets)};
     std::vector<SettingsValue> single;
-    for (int k = 1; k <= 13; ++k) single.push_back({k, numbers[k - 1], std::nullopt, kItemComments[k - 1]});
-    // Row 16 has no comment of its own: a stored row keeps whatever it holds.
-    single.push_back({kMaxOverMinItem, Flag(o.bMaxOverMinSchedule), std::nullopt, "", true});
+    for (const SingleItem& spec : kSingleItems) {
+        // A row without a comment of its own keeps whatever it holds.
+        single.push_back(
+            {spec.item, StoredValue(o, spec), std::nullopt, spec.comment ? spec.comment : "", spec.comment == nullptr});
+    }
     VELTRANO_TRY(WriteSettingsItems(db, kOptionsLocation, single));
 
     auto rows = ReadSettingsRows(db, kOptionsLocation);
@@ -186,8 +199,8 @@ Status SaveSchedulingOptions(DataStore& store) {
         VELTRANO_TRY(db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, row.rowid).run());
     }
     for (long i = 1; i <= o.nDoNotAllowTogether(0, 0); ++i) {
-        VELTRANO_TRY(add(kPairItem, double(o.nDoNotAllowTogether(1, i)), PlainNum(o.nDoNotAllowTogether(0, i)),
-                         kPairComment));
+        VELTRANO_TRY(
+            add(kPairItem, double(o.nDoNotAllowTogether(1, i)), PlainNum(o.nDoNotAllowTogether(0, i)), kPairComment));
     }
 
     // Days: the eight rows are rewritten by position, whatever day each held; further rows stay.
@@ -196,7 +209,7 @@ Status SaveSchedulingOptions(DataStore& store) {
         if (row.ItemID == kDayItem) dayRows.push_back(row.rowid);
     auto update = db.prepare("UPDATE GeneralData SET NumericData = ?1, StringData = ?2, Comment = ?3 WHERE rowid = ?4");
     for (int d = 0; d <= 7; ++d) {
-        const double scheduled = Flag(o.bScheduleDays[static_cast<std::size_t>(d)]);
+        const double scheduled = o.bScheduleDays[static_cast<std::size_t>(d)] ? 1.0 : 0.0;
         const auto k = static_cast<std::size_t>(d);
         if (k >= dayRows.size()) {
             VELTRANO_TRY(add(kDayItem, scheduled, PlainNum(d), kDayComment));

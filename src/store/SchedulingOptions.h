@@ -29,22 +29,24 @@ struct SchedulingOptions {
     // 9/14, one row per pair: (0 To 1, 0 To n), (0, 0) = n, (1, 0) = 0; pair i = (0, i) and (1, i),
     // the CTIDs of two subset call types one person may not have on the same day.
     Array2<int> nDoNotAllowTogether{{Bounds{0, 1}, Bounds{0, 0}}};
-    bool bDoNotAllowTogether = false;     // not stored: true while nDoNotAllowTogether holds a pair
+    bool bDoNotAllowTogether = false;  // not stored: true while nDoNotAllowTogether holds a pair
     // 9/15, eight rows: element 0 holidays, 1..7 Sunday..Saturday; true = scheduled.
     std::array<bool, 8> bScheduleDays{true, true, true, true, true, true, true, true};
-    bool bMaxOverMinSchedule = true;      // 9/16: maximize the schedule beyond the minimum
+    bool bMaxOverMinSchedule = true;  // 9/16: maximize the schedule beyond the minimum
     // Never stored: the first and last day of the month to schedule; -30 and 62 set no limit.
     int nStartDay = -30;
     int nFinishDay = 62;
 };
 
 // Sets every option (with nDaysOffNightCall and nOnlyOneSubsetPerDay) to its default, reloads
-// sSubsetCallTypes, then takes what the settings table holds. Rows that cannot be read (a value outside the 16-bit range, a day or a call type that is
-// not a whole number, a day outside 0..7) are skipped and the option keeps its default.
+// sSubsetCallTypes, then takes what the settings table holds (of two rows of one item, the
+// first). Rows that cannot be read (a value outside 16 bits, a day or call type that is not a
+// whole number, a day outside 0..7) are skipped and the option keeps its default.
 Status LoadSchedulingOptions(DataStore& store);
 
 // Writes rows 1/2, 1/11 and 9/1..9/16 from the options in one transaction, each with its fixed
-// comment. Pair rows naming a call type missing from sSubsetCallTypes (as last loaded) are kept.
+// comment; a single-valued item keeps one row. Pair rows naming a call type missing from
+// sSubsetCallTypes (as last loaded) are kept; the eight day rows are rewritten by position.
 Status SaveSchedulingOptions(DataStore& store);
 
 }  // namespace veltrano

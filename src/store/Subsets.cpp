@@ -30,11 +30,12 @@ Result<bool> IsSubsetCallType(DataStore& store, int ctid) {
 
 Result<int> GetSubsetOption(DataStore& store, int subsetCallId, int setCallId) {
     // Without a set type the own row (SetCallID 0) comes first, as it holds the type's Option.
-    auto st = setCallId != 0
-                  ? store.dbMain.prepare("SELECT \"Option\" FROM Subsets WHERE SubsetCallID = ?1 AND SetCallID = ?2 "
-                                         "ORDER BY rowid")
-                  : store.dbMain.prepare("SELECT \"Option\" FROM Subsets WHERE SubsetCallID = ?1 "
-                                         "ORDER BY SetCallID <> 0, rowid");
+    auto st = setCallId != 0 ? store.dbMain.prepare(
+                                   "SELECT \"Option\" FROM Subsets WHERE SubsetCallID = ?1 AND SetCallID = ?2 "
+                                   "ORDER BY rowid")
+                             : store.dbMain.prepare(
+                                   "SELECT \"Option\" FROM Subsets WHERE SubsetCallID = ?1 "
+                                   "ORDER BY SetCallID <> 0, rowid");
     st.bind(1, subsetCallId);
     if (setCallId != 0) st.bind(2, setCallId);
     auto row = st.step();

@@ -104,7 +104,8 @@ Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start
     VELTRANO_TRY(CheckRange(start, end));
     Db& db = store.dbMain;
     Transaction tx{db};
-    auto find = db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
+    auto find =
+        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
     find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
@@ -115,9 +116,8 @@ Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start
                          .bind(3, *rowid)
                          .run());
     } else if (personId != 0) {
-        VELTRANO_TRY(db.prepare(
-                           "INSERT INTO TemporaryPeopleDates (PersonID, StartDate, EndDate, EntryDate) "
-                           "VALUES (?1, ?2, ?3, ?4)")
+        VELTRANO_TRY(db.prepare("INSERT INTO TemporaryPeopleDates (PersonID, StartDate, EndDate, EntryDate) "
+                                "VALUES (?1, ?2, ?3, ?4)")
                          .bind(1, personId)
                          .bind(2, FormatSqlDate(start))
                          .bind(3, FormatSqlDate(end))
@@ -135,7 +135,10 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
     auto find = db.prepare(
         "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
         "ORDER BY rowid");
-    find.bind(1, ctid).bind(2, FormatSqlDateTime(entry)).bind(3, FormatSqlDate(oldStart)).bind(4, FormatSqlDate(oldEnd));
+    find.bind(1, ctid)
+        .bind(2, FormatSqlDateTime(entry))
+        .bind(3, FormatSqlDate(oldStart))
+        .bind(4, FormatSqlDate(oldEnd));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();
     if (*rowid != 0) {
@@ -145,12 +148,13 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
                          .bind(3, *rowid)
                          .run());
     } else if (ctid != 0) {
-        VELTRANO_TRY(db.prepare("INSERT INTO CallTypeDates (CTID, StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
-                         .bind(1, ctid)
-                         .bind(2, FormatSqlDate(start))
-                         .bind(3, FormatSqlDate(end))
-                         .bind(4, FormatSqlDateTime(entry))
-                         .run());
+        VELTRANO_TRY(
+            db.prepare("INSERT INTO CallTypeDates (CTID, StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
+                .bind(1, ctid)
+                .bind(2, FormatSqlDate(start))
+                .bind(3, FormatSqlDate(end))
+                .bind(4, FormatSqlDateTime(entry))
+                .run());
     }
     return tx.commit();
 }
@@ -158,7 +162,8 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
 Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime& entry) {
     Db& db = store.dbMain;
     Transaction tx{db};
-    auto find = db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
+    auto find =
+        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
     find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
     auto rowid = FirstRowId(find);
     if (!rowid) return rowid.error();

@@ -1,10 +1,9 @@
-#include "store/PairRules.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "SubsetTestSupport.h"
+#include "store/PairRules.h"
 
 namespace veltrano {
 namespace {
@@ -57,7 +56,9 @@ TEST_F(PairRulesTest, NotTogetherKindsMoveBetweenTheTables) {
             }
         }
     }
-    exec("DELETE FROM NotSameNight; INSERT INTO NotSameNight VALUES (4, 9); INSERT INTO NotSameDayOrNight VALUES (9, 4)");
+    exec(
+        "DELETE FROM NotSameNight; INSERT INTO NotSameNight VALUES (4, 9); INSERT INTO NotSameDayOrNight VALUES (9, "
+        "4)");
     EXPECT_EQ(*GetNotTogetherKind(store, 4, 9), 2);  // in both tables
     exec("INSERT INTO NotSameNight VALUES (4, 7)");
     EXPECT_EQ(*GetNotTogetherKind(store, 9, 7), 0);  // each of them is in a pair, but not with the other

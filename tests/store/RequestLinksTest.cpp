@@ -1,11 +1,10 @@
-#include "store/RequestLinks.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SubsetTestSupport.h"
+#include "store/RequestLinks.h"
 
 namespace veltrano {
 namespace {
@@ -22,7 +21,8 @@ protected:
         addCallType({3, "Sub", 1, 1, 1});
     }
     void storeLink(const Link& l) {
-        auto st = store.dbMain.prepare("INSERT INTO SpecialLinks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+        auto st =
+            store.dbMain.prepare("INSERT INTO SpecialLinks VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         for (int f = 0; f < 11; ++f) st.bind(f + 1, l[static_cast<std::size_t>(f)]);
         ASSERT_TRUE(st.run());
     }
@@ -75,8 +75,7 @@ TEST_F(RequestLinksTest, TwoWayLinksAreDoubledForTheGenerator) {
         EXPECT_EQ(record(store.nSpecialLinksBoth, 1),
                   (Link{1, 1, 2, c.day, c.vector, 1, 0, 1, 0, c.sourceHoliday, c.destinationHoliday}));
         EXPECT_EQ(record(store.nSpecialLinksBoth, 2),
-                  (Link{1, 2, 1, c.reversedDay, c.reversedVector, 1, 0, 1, 0, c.destinationHoliday,
-                        c.sourceHoliday}));
+                  (Link{1, 2, 1, c.reversedDay, c.reversedVector, 1, 0, 1, 0, c.destinationHoliday, c.sourceHoliday}));
     }
 }
 

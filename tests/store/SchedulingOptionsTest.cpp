@@ -1,12 +1,11 @@
-#include "store/SchedulingOptions.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "SubsetTestSupport.h"
+#include "store/SchedulingOptions.h"
 
 namespace veltrano {
 namespace {
@@ -14,8 +13,9 @@ namespace {
 class SchedulingOptionsTest : public test::SetupTablesTest {
 protected:
     void row(int location, int item, std::optional<double> numeric, std::optional<std::string> text = {}) {
-        ASSERT_TRUE(store.dbMain.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData) "
-                                         "VALUES (?1, ?2, ?3, ?4)")
+        ASSERT_TRUE(store.dbMain
+                        .prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData) "
+                                 "VALUES (?1, ?2, ?3, ?4)")
                         .bind(1, location)
                         .bind(2, item)
                         .bind(3, numeric)
@@ -29,8 +29,9 @@ protected:
     };
     // Location l's rows in ItemID order.
     std::vector<Stored> rows(int location) {
-        auto st = store.dbMain.prepare("SELECT ItemID, NumericData, StringData, Comment FROM GeneralData "
-                                       "WHERE LocationID = ?1 ORDER BY ItemID, rowid");
+        auto st = store.dbMain.prepare(
+            "SELECT ItemID, NumericData, StringData, Comment FROM GeneralData "
+            "WHERE LocationID = ?1 ORDER BY ItemID, rowid");
         st.bind(1, location);
         std::vector<Stored> out;
         while (*st.step() == Step::Row) out.push_back({st.int32(0), st.dbl(1), st.text(2), st.text(3)});
@@ -206,15 +207,15 @@ TEST_F(SchedulingOptionsTest, FlagsReadAsymmetricallyAsStored) {
 TEST_F(SchedulingOptionsTest, UnreadableRowsAreSkipped) {
     addCallType({2, "Sub", 1, 1, 1});
     addCallType({3, "Sub too", 1, 1, 1});
-    row(1, 2, 70000);                // beyond 16 bits
-    row(9, 7, std::nullopt);         // empty
-    row(9, 15, 0, "x");              // not a day
-    row(9, 15, 0, "8");              // outside 0..7
+    row(1, 2, 70000);         // beyond 16 bits
+    row(9, 7, std::nullopt);  // empty
+    row(9, 15, 0, "x");       // not a day
+    row(9, 15, 0, "8");       // outside 0..7
     row(9, 15, 0, "-1");
-    row(9, 14, 3, "2.5");            // not a whole number
+    row(9, 14, 3, "2.5");  // not a whole number
     row(9, 14, 3, "abc");
     row(9, 14, 3, "");
-    row(9, 14, 3, " 2");             // readable: blanks around a whole number
+    row(9, 14, 3, " 2");  // readable: blanks around a whole number
     ASSERT_TRUE(LoadSchedulingOptions(store));
     EXPECT_EQ(store.generalSettings.nDaysOffNightCall, 1);
     EXPECT_EQ(store.options.nMaxNCMonth, 31);

@@ -3,10 +3,10 @@
 // with small builders for the call types and people they need (the columns they leave out stay
 // empty).
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "store/DataStore.h"
 #include "support/StoreFixture.h"
@@ -38,12 +38,13 @@ protected:
                         .run());
     }
     void addPerson(int id, const std::string& name, const std::string& temporary = "N") {
-        ASSERT_TRUE(store.dbMain
-                        .prepare("INSERT INTO PeopleData (PersonID, Person, PActive, \"Temporary\") VALUES (?1, ?2, 1, ?3)")
-                        .bind(1, id)
-                        .bind(2, name)
-                        .bind(3, temporary)
-                        .run());
+        ASSERT_TRUE(
+            store.dbMain
+                .prepare("INSERT INTO PeopleData (PersonID, Person, PActive, \"Temporary\") VALUES (?1, ?2, 1, ?3)")
+                .bind(1, id)
+                .bind(2, name)
+                .bind(3, temporary)
+                .run());
     }
     void exec(const std::string& sql) { ASSERT_TRUE(store.dbMain.exec(sql)) << sql; }
     std::int64_t count(const std::string& sql) {

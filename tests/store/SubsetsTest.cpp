@@ -1,12 +1,10 @@
-#include "store/Subsets.h"
+#include <gtest/gtest.h>
 
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "store/CallTypes.h"
-
 #include "SubsetTestSupport.h"
+#include "store/CallTypes.h"
+#include "store/Subsets.h"
 
 namespace veltrano {
 namespace {
@@ -91,8 +89,9 @@ protected:
 };
 
 TEST_F(SubsetStructureTest, RecordsFollowPriorityThenCtid) {
-    exec("INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (3, 2, 1), (3, 7, 1), "  // 7 is inactive
-         "(5, 0, 2), (5, 1, 2), (4, 0, 3), (4, 1, 3), (4, 6, 3)");
+    exec(
+        "INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (3, 2, 1), (3, 7, 1), "  // 7 is inactive
+        "(5, 0, 2), (5, 1, 2), (4, 0, 3), (4, 1, 3), (4, 6, 3)");
     ASSERT_TRUE(LoadSubsetStructure(store));
     ASSERT_EQ(store.nSubsetCount, 3);
     const auto& t = store.nSubsetTable;
@@ -128,8 +127,9 @@ TEST_F(SubsetStructureTest, RecordsFollowPriorityThenCtid) {
 TEST_F(SubsetStructureTest, RowsOfMissingTypesNeverOverrunTheTables) {
     // Subset type 5 has set rows but no own row; 4 names types that are not on the active list
     // (a list loaded before types 4 to 6 became active).
-    exec("INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (5, 1, 1), (5, 2, 1), (5, 6, 1), "
-         "(4, 0, 1), (4, 1, 1), (4, 2, 1)");
+    exec(
+        "INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (5, 1, 1), (5, 2, 1), (5, 6, 1), "
+        "(4, 0, 1), (4, 1, 1), (4, 2, 1)");
     exec("UPDATE CallTypeData SET CWActive = 0 WHERE CTID IN (4, 5, 6)");
     ASSERT_TRUE(LoadActiveCallTypeList(store));
     exec("UPDATE CallTypeData SET CWActive = 1 WHERE CTID IN (4, 5, 6)");

@@ -1,16 +1,19 @@
-#include "store/TemporaryRanges.h"
-
 #include <gtest/gtest.h>
 
 #include "SubsetTestSupport.h"
+#include "store/TemporaryRanges.h"
 
 namespace veltrano {
 namespace {
 
 using TemporaryRangesTest = test::SetupTablesTest;
 
-DateTime At(int y, int m, int d, int hh, int mm, int ss) { return DateTime{Ymd{y, m, d}, hh, mm, ss}; }
-DateTime Day(const Ymd& d) { return DateTime{d, 0, 0, 0}; }
+DateTime At(int y, int m, int d, int hh, int mm, int ss) {
+    return DateTime{Ymd{y, m, d}, hh, mm, ss};
+}
+DateTime Day(const Ymd& d) {
+    return DateTime{d, 0, 0, 0};
+}
 
 TEST_F(TemporaryRangesTest, ListsHoldTemporaryPeopleAndTimeLimitedTypesByName) {
     ASSERT_TRUE(LoadTemporaryPeople(store));
