@@ -83,6 +83,7 @@ Status SaveAlwaysNeverRule(DataStore& store, int personId, int ctid, int dayClas
                            std::string_view occurrence) {
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     auto find = db.prepare(
         "SELECT rowid FROM AlwaysOrNeverAssign WHERE PersonID = ?1 AND CTID = ?2 AND Holiday0_Day1to7 = ?3 "
         "ORDER BY rowid");
@@ -123,6 +124,7 @@ Result<int> GetNotTogetherKind(DataStore& store, int personA, int personB) {
 
 Status SaveNotTogetherKind(DataStore& store, int personA, int personB, int kind) {
     Transaction tx{store.dbMain};
+    if (!tx.started()) return tx.startError();
     VELTRANO_TRY(KeepPairIn(store.dbMain, kNotSameNight, personA, personB, kind == 1));
     VELTRANO_TRY(KeepPairIn(store.dbMain, kNotSameDayOrNight, personA, personB, kind == 2));
     return tx.commit();
@@ -179,6 +181,7 @@ Status SaveCompatibleCallTypes(DataStore& store, int n) {
     }
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     std::vector<std::int64_t> ids;
     {
         auto st = db.prepare("SELECT rowid FROM CompatibleCallTypes ORDER BY DAYCTID, NIGHTCTID, rowid");

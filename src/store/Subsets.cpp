@@ -18,6 +18,28 @@ int ActiveIndex(const Array1<int>& ids, int count, int ctid) {
     return 0;
 }
 
+// The rowid of the first Subsets row of (subset, set), or 0 when there is none.
+Result<std::int64_t> FindSubsetRow(Db& db, int subsetCallId, int setCallId) {
+    auto st = db.prepare("SELECT rowid FROM Subsets WHERE SubsetCallID = ?1 AND SetCallID = ?2 ORDER BY rowid");
+    st.bind(1, subsetCallId).bind(2, setCallId);
+    auto row = st.step();
+    if (!row) return row.error();
+    return *row == Step::Row ? st.int64(0) : std::int64_t{0};
+}
+
+Status WriteSubsetRow(Db& db, int subsetCallId, int setCallId, int option) {
+    auto found = FindSubsetRow(db, subsetCallId, setCallId);
+    if (!found) return found.error();
+    if (*found != 0) {
+        return db.prepare("UPDATE Subsets SET \"Option\" = ?1 WHERE rowid = ?2").bind(1, option).bind(2, *found).run();
+    }
+    return db.prepare("INSERT INTO Subsets (SubsetCallID, SetCallID, \"Option\") VALUES (?1, ?2, ?3)")
+        .bind(1, subsetCallId)
+        .bind(2, setCallId)
+        .bind(3, option)
+        .run();
+}
+
 }  // namespace
 
 Result<bool> IsSubsetCallType(DataStore& store, int ctid) {
@@ -43,34 +65,9 @@ Result<int> GetSubsetOption(DataStore& store, int subsetCallId, int setCallId) {
     return *row == Step::Row ? st.int32(0) : 0;
 }
 
-namespace {
-
-// The rowid of the first Subsets row of (subset, set), or 0 when there is none.
-Result<std::int64_t> FindSubsetRow(Db& db, int subsetCallId, int setCallId) {
-    auto st = db.prepare("SELECT rowid FROM Subsets WHERE SubsetCallID = ?1 AND SetCallID = ?2 ORDER BY rowid");
-    st.bind(1, subsetCallId).bind(2, setCallId);
-    auto row = st.step();
-    if (!row) return row.error();
-    return *row == Step::Row ? st.int64(0) : std::int64_t{0};
-}
-
-Status WriteSubsetRow(Db& db, int subsetCallId, int setCallId, int option) {
-    auto found = FindSubsetRow(db, subsetCallId, setCallId);
-    if (!found) return found.error();
-    if (*found != 0) {
-        return db.prepare("UPDATE Subsets SET \"Option\" = ?1 WHERE rowid = ?2").bind(1, option).bind(2, *found).run();
-    }
-    return db.prepare("INSERT INTO Subsets (SubsetCallID, SetCallID, \"Option\") VALUES (?1, ?2, ?3)")
-        .bind(1, subsetCallId)
-        .bind(2, setCallId)
-        .bind(3, option)
-        .run();
-}
-
-}  // namespace
-
 Status SaveSubsetOption(DataStore& store, int subsetCallId, int setCallId, int option) {
     Transaction tx{store.dbMain};
+    if (!tx.started()) return tx.startError();
     if (option != 0) {
         VELTRANO_TRY(WriteSubsetRow(store.dbMain, subsetCallId, setCallId, option));
     } else {
@@ -85,6 +82,7 @@ Status SaveSubsetOption(DataStore& store, int subsetCallId, int setCallId, int o
 
 Status SaveSubsetDefaultOption(DataStore& store, int subsetCallId, int option) {
     Transaction tx{store.dbMain};
+    if (!tx.started()) return tx.startError();
     VELTRANO_TRY(WriteSubsetRow(store.dbMain, subsetCallId, 0, option));
     VELTRANO_TRY(store.dbMain.prepare("UPDATE Subsets SET \"Option\" = ?1 WHERE SubsetCallID = ?2")
                      .bind(1, option)
@@ -117,6 +115,7 @@ Status LoadSubsetCallTypes(DataStore& store) {
 Status DeleteExtraSubsets(DataStore& store) {
     VELTRANO_TRY(LoadCallTypeList(store));
     Transaction tx{store.dbMain};
+    if (!tx.started()) return tx.startError();
     VELTRANO_TRY(
         store.dbMain.prepare("DELETE FROM Subsets WHERE SubsetCallID > ?1").bind(1, store.nCallTypeCount).run());
     return tx.commit();

@@ -104,6 +104,7 @@ Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start
     VELTRANO_TRY(CheckRange(start, end));
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     auto find =
         db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
     find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
@@ -132,6 +133,7 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
     VELTRANO_TRY(CheckRange(start, end));
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     auto find = db.prepare(
         "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
         "ORDER BY rowid");
@@ -162,6 +164,7 @@ Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd
 Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime& entry) {
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     auto find =
         db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
     find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
@@ -176,6 +179,7 @@ Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime
 Status DeleteCallTypeDates(DataStore& store, int ctid, const DateTime& entry, const Ymd& start, const Ymd& end) {
     Db& db = store.dbMain;
     Transaction tx{db};
+    if (!tx.started()) return tx.startError();
     auto find = db.prepare(
         "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
         "ORDER BY rowid");
