@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/BoundedArray.h"
+#include "common/SerialDate.h"
 #include "store/Calendar.h"
 #include "store/CallTypeGroups.h"
 #include "store/CallTypes.h"
@@ -14,6 +16,7 @@
 #include "store/Eligibility.h"
 #include "store/People.h"
 #include "store/RequestGrid.h"
+#include "store/SchedulingOptions.h"
 #include "store/Settings.h"
 
 namespace veltrano {
@@ -81,8 +84,37 @@ struct DataStore {
     int nSubsetCallCount = 0;
 
     // ---- options, subsets, request links, rules, temporary ranges ----------------------------
+    // The generator's options (SchedulingOptions.h), loaded and saved by the create-schedule window.
+    SchedulingOptions options;
 
+    // Subsets.h. (0 To 1, 0 To n): (0, 0) = n as text; entry i: (0, i) CTID as text, (1, i) CTName.
+    Array2<std::string> sSubsetCallTypes{{Bounds{0, 1}, Bounds{0, 0}}};
+    int nSubsetCount = 0;
+    // (-3 To NCT, 0 To nSubsetCount): record j: (-3) Option, (-2) CTID, (-1) call-type index,
+    // (0) m, (1..m) call-type indexes of its set types.
+    Array2<int> nSubsetTable{{Bounds{-3, 0}, Bounds{0, 0}}};
+    // (0 To nSubsetCount, 0 To NCT): column c: (0) its CTID when it is a set type of a subset
+    // record, (1..k) the call-type indexes of those subset types.
+    Array2<int> nSetSubsets{{Bounds{0, 0}, Bounds{0, 0}}};
 
+    // RequestLinks.h. (field 0..10, record 0..n), (0, 0) = n: the links as stored, and doubled
+    // for two-way use; (0..1, entry 0..m), (0, 0) = m: (LinkID, PersonID) per entry.
+    Array2<int> nSpecialLinks{{Bounds{0, 10}, Bounds{0, 0}}};
+    Array2<int> nSpecialLinksBoth{{Bounds{0, 10}, Bounds{0, 0}}};
+    Array2<int> nSpecialLinkPeople{{Bounds{0, 1}, Bounds{0, 0}}};
+
+    // PairRules.h. 1 true, 0 false. (0..nPeopleCount)² by PersonID; (0..nCallTypeCount)² by
+    // (day-work CTID, night-call CTID).
+    Array2<std::uint8_t> bNotSameNight{{Bounds{0, 0}, Bounds{0, 0}}};
+    Array2<std::uint8_t> bNotSameDayOrNight{{Bounds{0, 0}, Bounds{0, 0}}};
+    Array2<std::uint8_t> bCompatible{{Bounds{0, 0}, Bounds{0, 0}}};
+
+    // TemporaryRanges.h. Name lists (0..1, 0..n), (0, 0) = n as text: (0, i) identifier as text,
+    // (1, i) name. Date grids (0..3, 0..count): (1, i) start, (2, i) end, (3, i) entry moment.
+    Array2<std::string> sTemporaryPeople{{Bounds{0, 1}, Bounds{0, 0}}};
+    Array2<std::string> sTimeLimitedCallTypes{{Bounds{0, 1}, Bounds{0, 0}}};
+    Array2<DateTime> dtPersonDates{{Bounds{0, 3}, Bounds{0, 0}}};
+    Array2<DateTime> dtCallTypeDates{{Bounds{0, 3}, Bounds{0, 0}}};
 
     // ---- schedules and statistics ------------------------------------------------------------
 
