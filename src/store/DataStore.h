@@ -7,6 +7,8 @@
 #include <string>
 
 #include "store/Db.h"
+#include "store/MonthActiveFlags.h"
+#include "store/StatisticsArray.h"
 
 namespace veltrano {
 
@@ -38,6 +40,13 @@ struct DataStore {
 
 
     // ---- schedules and statistics ------------------------------------------------------------
+    int nTodayMonth = 1;  // today's month and year, as the schedule lookups last read them
+    int nTodayYear = 2000;
+    StatisticsArray dCumStatsActive;    // cumulative, active people by active call types
+    StatisticsArray dCumStatsAll;       // cumulative, all people by all call types (index = CTID)
+    StatisticsArray dMonthStatsActive;  // the working month, active people by active call types
+    StatisticsArray dMonthStatsAll;     // the working month, all people by all call types
+    MonthActiveFlagTables monthActiveFlags;  // what the last SetMonthActiveFlags mode 1 changed
 
 
 

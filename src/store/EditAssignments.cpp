@@ -1,0 +1,142 @@
+#include "store/EditAssignments.h"
+
+#include <map>
+
+#include "common/BasicMath.h"
+#include "store/StatisticsSql.h"
+
+namespace veltrano {
+namespace {
+
+constexpr std::size_t kCellWidth = 12;
+const std::string kBlankSlot = "    ";
+
+// One stored assignment placed in the window.
+struct Placed {
+    long person = 0;  // active-person index
+    long day = 0;     // window day
+    int ctid = 0;
+    int cwCall = 0;
+    bool subset = false;
+};
+
+class Window {
+public:
+    Window(const WindowMonth& m, Array2<std::string>& grid, Array2<int>& list) : m_month(m), m_grid(grid), m_list(list) {
+        int y = m.nWorkYear, mo = m.nWorkMonth;
+        AddMonths(y, mo, -1);
+        m_firstDay = ToSerial(y, mo, 1);
+        for (long p = m_grid.hi(1); p >= 1; --p) m_personIndex[ValInt(m_grid(0, p))] = p;  // the first column wins
+    }
+
+    // Reads a row of (CallDate, PersonID, CTID, CWCall, Subset); false when it has no place.
+    bool place(const Statement& st, Placed& out) const {
+        auto date = statsql::ParseDate(st.text(0));
+        auto person = m_personIndex.find(st.int32(1));
+        if (!date || person == m_personIndex.end() || st.isNull(3)) return false;
+        out.day = static_cast<long>(ToSerial(*date) - m_firstDay + 1);
+        if (out.day < 1 || out.day > m_grid.hi(0)) return false;
+        out.person = person->second;
+        out.ctid = st.int32(2);
+        out.cwCall = st.int32(3);
+        out.subset = st.int32(4) == 1;
+        return true;
+    }
+
+    std::string& cell(const Placed& a) {
+        std::string& c = m_grid(a.day, a.person);
+        if (c.size() < kCellWidth) c.resize(kCellWidth, ' ');
+        return c;
+    }
+    std::size_t slotOf(const Placed& a) const { return m_month.nDayAndNight != 0 && a.cwCall != 1 ? 8 : 4; }
+    static std::string codeOf(int ctid) {
+        std::string t = std::to_string(1000 + ctid);
+        return t.size() > 4 ? t.substr(t.size() - 4) : t;
+    }
+    void writeSlot(const Placed& a) { cell(a).replace(slotOf(a), 4, codeOf(a.ctid)); }
+    std::string slot(const Placed& a) { return cell(a).substr(slotOf(a), 4); }
+
+    void append(const Placed& a) {
+        long m = m_list.inBounds(0, 0) ? m_list(0, 0) : 0;
+        m_list.redimPreserve({Bounds{0, 4}, Bounds{0, m + 1}});
+        ++m;
+        m_list(0, 0) = static_cast<int>(m);
+        m_list(0, m) = 1;
+        m_list(1, m) = static_cast<int>(a.person);
+        m_list(2, m) = static_cast<int>(a.day);
+        m_list(3, m) = a.ctid;
+        m_list(4, m) = a.cwCall;
+    }
+
+private:
+    WindowMonth m_month;
+    Array2<std::string>& m_grid;
+    Array2<int>& m_list;
+    SerialDay m_firstDay = 0;
+    std::map<int, long> m_personIndex;
+};
+
+// Neighbouring-month handling: subset types to the list (mode 0 only), others over their slot.
+Status LoadOver(Db& db, Window& w, int mode, const std::string& where, const std::string& from, const std::string& to,
+                const std::string& from2 = {}, const std::string& to2 = {}) {
+    auto st = db.prepare("SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
+                         " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1 AND " + where +
+                         " ORDER BY C.rowid");
+    st.bind(1, from).bind(2, to);
+    if (!from2.empty()) st.bind(3, from2).bind(4, to2);
+    return statsql::ForEachRow(st, [&] {
+        Placed a;
+        if (!w.place(st, a)) return;
+        if (!a.subset) w.writeSlot(a);
+        else if (mode == 0) w.append(a);
+    });
+}
+
+std::string Day(int y, int m, int d) { return statsql::DateText({y, m, d}); }
+
+}  // namespace
+
+Status LoadAdjacentAssignments(Db& db, int mode, const WindowMonth& m, Array2<std::string>& grid,
+                               Array2<int>& nSubsetCallList) {
+    Window w(m, grid, nSubsetCallList);
+    int py = m.nWorkYear, pm = m.nWorkMonth, ny = m.nWorkYear, nm = m.nWorkMonth;
+    AddMonths(py, pm, -1);
+    AddMonths(ny, nm, 1);
+    return LoadOver(db, w, mode, "C.CallDate BETWEEN ?1 AND ?2", Day(py, pm, 1), Day(ny, nm, DaysInMonth(ny, nm)));
+}
+
+Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<std::string>& grid,
+                                 Array2<int>& nSubsetCallList, const Clock& clock) {
+    Window w(m, grid, nSubsetCallList);
+    int py = m.nWorkYear, pm = m.nWorkMonth, ny = m.nWorkYear, nm = m.nWorkMonth;
+    AddMonths(py, pm, -1);
+    AddMonths(ny, nm, 1);
+    VELTRANO_TRY(LoadOver(db, w, 0, "((C.CallDate BETWEEN ?1 AND ?2) OR (C.CallDate BETWEEN ?3 AND ?4))",
+                          Day(py, pm, 1), Day(py, pm, DaysInMonth(py, pm)), Day(ny, nm, 1),
+                          Day(ny, nm, DaysInMonth(ny, nm))));
+
+    const int days = DaysInMonth(m.nWorkYear, m.nWorkMonth);
+    int lastDay = days;
+    if (mode == 0) {
+        const SerialDay today = ToSerial(clock.today());
+        const SerialDay first = ToSerial(m.nWorkYear, m.nWorkMonth, 1);
+        if (today <= first) return Ok();
+        lastDay = static_cast<int>(std::min<SerialDay>(today - first, days));
+    }
+    for (int subset : {0, 1}) {
+        auto st = db.prepare("SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
+                             " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1"
+                             " AND CD.CWActive = 1 AND CD.Subset = ?1 AND C.CallDate BETWEEN ?2 AND ?3 ORDER BY C.rowid");
+        st.bind(1, subset).bind(2, Day(m.nWorkYear, m.nWorkMonth, 1)).bind(3, Day(m.nWorkYear, m.nWorkMonth, lastDay));
+        VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+            Placed a;
+            if (!w.place(st, a)) return;
+            const std::string held = w.slot(a);
+            if (held == kBlankSlot) w.writeSlot(a);
+            else if (held != Window::codeOf(a.ctid)) w.append(a);
+        }));
+    }
+    return Ok();
+}
+
+}  // namespace veltrano

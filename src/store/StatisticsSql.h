@@ -1,0 +1,60 @@
+#pragma once
+// Helpers shared by the schedule and statistics procedures: the statistics column list and the
+// moving of its sixteen values between a statement and a StatisticsArray cell.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Clock.h"
+#include "common/Result.h"
+#include "store/Db.h"
+#include "store/StatisticsArray.h"
+
+namespace veltrano::statsql {
+
+// "HolAv, HolT, SunAv, ... SatT": the sixteen columns in table order, each after `prefix` ("CS.").
+std::string ColumnList(std::string_view prefix = {});
+// "HolAv = ?k, HolT = ?k+1, ...": an assignment list whose parameters start at `first`.
+std::string AssignList(int first);
+// "?k, ?k+1, ... ?k+15".
+std::string ParamList(int first);
+
+// Assigns the sixteen columns read from `st` (starting at column `firstCol`) to cells (p, c, ., .).
+void ReadInto(const Statement& st, int firstCol, StatisticsArray& a, long p, long c);
+// Adds `sign` times the sixteen columns to cells (p, c, ., .).
+void AddInto(const Statement& st, int firstCol, StatisticsArray& a, long p, long c, double sign);
+// Binds cells (p, c, ., .) to parameters first .. first+15.
+void Bind(Statement& st, int first, const StatisticsArray& a, long p, long c);
+
+// From identifier to position in an IdList; 0 for an identifier no entry has.
+class IdLookup {
+public:
+    explicit IdLookup(const IdList& list);
+    int operator()(long id) const { return m_index.inBounds(id) ? m_index(id) : 0; }
+
+private:
+    Array1<int> m_index;
+};
+
+// Steps `st` through every row, calling `onRow` for each; stops at the first error.
+template <typename F>
+Status ForEachRow(Statement& st, F&& onRow) {
+    for (;;) {
+        auto r = st.step();
+        if (!r) return r.error();
+        if (*r == Step::Done) return Ok();
+        onRow();
+    }
+}
+
+// 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS', the forms every stored date takes.
+std::string DateText(const Ymd& d);
+std::string DateTimeText(const DateTime& t);
+// Reads the date part of a stored date text; nullopt when it is not one.
+std::optional<Ymd> ParseDate(std::string_view text);
+
+// Whether year/month holds Call rows with exactly this DataValid (1 counted, 2 Old Era).
+Result<bool> MonthHasRows(Db& db, int year, int month, int dataValid);
+
+}  // namespace veltrano::statsql
