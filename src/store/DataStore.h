@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "store/Calendar.h"
 #include "store/Db.h"
 #include "store/MonthActiveFlags.h"
+#include "store/Settings.h"
 #include "store/StatisticsArray.h"
 
 namespace veltrano {
@@ -28,7 +30,9 @@ struct DataStore {
     int nWorkYear = 2000;
 
     // ---- settings, month calendar and holidays -----------------------------------------------
-
+    GeneralSettings generalSettings;  // locations 1, 2, 3 and 8 of the settings table
+    HolidayRules holidayRules;        // table Holidays, loaded by LoadHolidays
+    MonthGeometry monthGeometry;      // the working month, set by MakeMonthCalendar
 
 
     // ---- people, call types, groups, calendar formats, request kinds and grids ---------------

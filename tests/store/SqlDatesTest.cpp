@@ -1,0 +1,52 @@
+#include "store/SqlDates.h"
+
+#include <clocale>
+
+#include <gtest/gtest.h>
+
+namespace veltrano {
+namespace {
+
+TEST(FormatSqlDate, Forms) {
+    struct Case {
+        DateTime value;
+        const char* date;
+        const char* dateTime;
+    };
+    const Case cases[] = {
+        {{{2009, 3, 7}, 8, 5, 9}, "2009-03-07", "2009-03-07 08:05:09"},
+        {{{2009, 3, 7}, 17, 45, 0}, "2009-03-07", "2009-03-07 17:45:00"},
+        {{{2010, 12, 25}, 0, 0, 0}, "2010-12-25", "2010-12-25 00:00:00"},
+        {{{2009, 1, 31}, 23, 59, 59}, "2009-01-31", "2009-01-31 23:59:59"},
+        {{{2012, 2, 29}, 20, 0, 0}, "2012-02-29", "2012-02-29 20:00:00"},
+        {{{987, 6, 1}, 0, 0, 0}, "0987-06-01", "0987-06-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatSqlDate(c.value.date), c.date);
+        EXPECT_EQ(FormatSqlDate(c.value), c.date);  // the time of day is left out
+        EXPECT_EQ(FormatSqlDateTime(c.value), c.dateTime);
+        EXPECT_EQ(ParseSqlDate(c.date), c.value.date);
+        EXPECT_EQ(ParseSqlDateTime(c.dateTime), c.value);
+    }
+}
+
+TEST(FormatSqlDate, IgnoresTheMachinesLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, name)) continue;
+        EXPECT_EQ(FormatSqlDateTime({{2009, 3, 7}, 17, 45, 0}), "2009-03-07 17:45:00") << name;
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ParseSqlDate, RefusesTextThatIsNoDate) {
+    for (const char* text : {"", "2009-3-7", "03/07/2009", "2009-02-29", "2009-13-01", "2009-00-10", "2009-03-07x",
+                             "2009-03-07 24:00:00", "2009-03-07 08:05", "abcd-ef-gh"}) {
+        EXPECT_FALSE(ParseSqlDateTime(text)) << text;
+    }
+    EXPECT_EQ(ParseSqlDate("2009-03-07 08:05:09"), (Ymd{2009, 3, 7}));
+    EXPECT_EQ(ParseSqlDateTime("2009-03-07"), (DateTime{{2009, 3, 7}, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace veltrano
