@@ -3,6 +3,7 @@
 #include <map>
 
 #include "common/BasicMath.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -31,7 +32,7 @@ public:
 
     // Reads a row of (CallDate, PersonID, CTID, CWCall, Subset); false when it has no place.
     bool place(const Statement& st, Placed& out) const {
-        auto date = statsql::ParseDate(st.text(0));
+        auto date = ParseSqlDate(st.text(0));
         auto person = m_personIndex.find(st.int32(1));
         if (!date || person == m_personIndex.end() || st.isNull(3)) return false;
         out.day = static_cast<long>(ToSerial(*date) - m_firstDay + 1);
@@ -92,7 +93,7 @@ Status LoadOver(Db& db, Window& w, int mode, const std::string& where, const std
     });
 }
 
-std::string Day(int y, int m, int d) { return statsql::DateText({y, m, d}); }
+std::string Day(int y, int m, int d) { return FormatSqlDate(Ymd{y, m, d}); }
 
 }  // namespace
 

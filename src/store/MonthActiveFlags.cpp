@@ -5,6 +5,7 @@
 #include <vector>
 #include <string>
 
+#include "store/Settings.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -24,13 +25,13 @@ struct FlagKind {
 const FlagKind kPeople{
     "PeopleData", "PersonID", "PActive",
     "SELECT DISTINCT PersonID FROM MonthStat WHERE DataValid = 1 AND Month = ?1 AND Year = ?2 ORDER BY PersonID",
-    kPeopleRecoveryLocation, "Number of people with incorrect active staus due to unfinised edit",
+    SettingsLocation::kPeopleEditRecovery, "Number of people with incorrect active staus due to unfinised edit",
     "Unfinished edit: PersonID in NumericData. Correct PActive in SringData"};
 
 const FlagKind kCallTypes{
     "CallTypeData", "CTID", "CWActive",
     "SELECT DISTINCT CTID FROM MonthStat WHERE DataValid = 1 AND Month = ?1 AND Year = ?2 AND CTID > 0 ORDER BY CTID",
-    kCallTypeRecoveryLocation, "Number of call types with incorrect active staus due to unfinised edit",
+    SettingsLocation::kCallTypeEditRecovery, "Number of call types with incorrect active staus due to unfinised edit",
     "Unfinished edit: Call/Work ID in NumericData. Correct CWActive in StringData."};
 
 Status DeleteRecoveryRows(Db& db, int location) {

@@ -11,14 +11,12 @@
 
 namespace veltrano {
 
-inline constexpr int kPeopleRecoveryLocation = 5;
-inline constexpr int kCallTypeRecoveryLocation = 6;
-
 // One table of flags kept from a mode-1 call to the next mode 0: row k = 1..n holds (k,0) the
 // identifier, (k,1) the flag before mode 1, (k,2) the flag mode 1 set; rows in identifier order.
 struct ActiveFlagTable {
-    Array2<int> rows{{Bounds{0, 0}, Bounds{0, 2}}};
+    Array2<int> rows;
     int n = 0;
+    ActiveFlagTable() { rows.redim({Bounds{0, 0}, Bounds{0, 2}}); }
 };
 
 struct MonthActiveFlagTables {

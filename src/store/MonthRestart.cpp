@@ -4,6 +4,7 @@
 
 #include "store/DataStore.h"
 #include "store/StatisticsLoad.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 #include "store/StatisticsWrite.h"
 
@@ -50,8 +51,8 @@ Result<bool> DeleteScheduleMonth(DataStore& ds, const AllStatsLists& lists, int 
     int nextYear = year, nextMonth = month;
     AddMonths(nextYear, nextMonth, 1);
     VELTRANO_TRY(db.prepare("DELETE FROM Call WHERE CallDate >= ?1 AND CallDate < ?2")
-                     .bind(1, statsql::DateText({year, month, 1}))
-                     .bind(2, statsql::DateText({nextYear, nextMonth, 1}))
+                     .bind(1, FormatSqlDate(Ymd{year, month, 1}))
+                     .bind(2, FormatSqlDate(Ymd{nextYear, nextMonth, 1}))
                      .run());
     VELTRANO_TRY(SaveAllCumulativeStats(db, cum, lists.groups));
     VELTRANO_TRY(tx.commit());
@@ -75,7 +76,7 @@ Status RestartFromMonth(DataStore& ds, const AllStatsLists& lists, int mode, int
                              .bind(2, month)
                              .run());
     }
-    const std::string restartDay = statsql::DateText({year, month, 1});
+    const std::string restartDay = FormatSqlDate(Ymd{year, month, 1});
     if (keep) {
         VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 2 WHERE DataValid = 1 AND CallDate < ?1").bind(1, restartDay).run());
         VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 1 WHERE DataValid = 2 AND CallDate >= ?1").bind(1, restartDay).run());

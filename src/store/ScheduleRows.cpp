@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/DataStore.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -41,7 +42,7 @@ Result<std::optional<Ymd>> FirstCallDate(Db& db, int filter, bool last) {
     auto r = st.step();
     if (!r) return r.error();
     if (*r == Step::Done) return std::optional<Ymd>{};
-    return statsql::ParseDate(st.text(0));
+    return ParseSqlDate(st.text(0));
 }
 
 SerialDay FirstOfMonth(int year, int month) { return ToSerial(year, month, 1); }
@@ -53,8 +54,8 @@ Status SaveMonthSchedule(Db& db, int year, int month, const NewAssignmentList& l
     Transaction tx(db);
     if (!tx.started()) return tx.startError();
     VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 0 WHERE DataValid >= 1 AND CallDate BETWEEN ?1 AND ?2")
-                     .bind(1, statsql::DateText({year, month, 1}))
-                     .bind(2, statsql::DateText({year, month, days}))
+                     .bind(1, FormatSqlDate(Ymd{year, month, 1}))
+                     .bind(2, FormatSqlDate(Ymd{year, month, days}))
                      .run());
     auto insert = db.prepare(
         "INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
@@ -65,12 +66,12 @@ Status SaveMonthSchedule(Db& db, int year, int month, const NewAssignmentList& l
         if (day < 1 || day > days)
             return Error{0, "Assignment day " + std::to_string(day) + " lies outside the month being saved."};
         insert.reset();
-        insert.bind(1, statsql::DateText({year, month, day}))
+        insert.bind(1, FormatSqlDate(Ymd{year, month, day}))
             .bind(2, list.nNewAssignments(1, k))
             .bind(3, list.nNewAssignments(2, k))
             .bind(4, list.nNewAssignments(3, k))
             .bind(5, valid)
-            .bind(6, statsql::DateTimeText(clock.now()));
+            .bind(6, FormatSqlDateTime(clock.now()));
         VELTRANO_TRY(insert.run());
     }
     return tx.commit();
@@ -95,11 +96,11 @@ Result<bool> FindNextScheduleMonth(DataStore& ds, const Clock& clock) {
     }
 
     auto st = ds.dbMain.prepare("SELECT CallDate FROM Call WHERE DataValid >= 1 AND CallDate >= ?1 ORDER BY CallDate");
-    st.bind(1, statsql::DateText({year, month, 1}));
+    st.bind(1, FormatSqlDate(Ymd{year, month, 1}));
     bool anyRow = false;
     VELTRANO_TRY(statsql::ForEachRow(st, [&] {
         anyRow = true;
-        auto d = statsql::ParseDate(st.text(0));
+        auto d = ParseSqlDate(st.text(0));
         if (!d) return;
         const SerialDay date = ToSerial(*d);
         int nextYear = year, nextMonth = month;
@@ -125,11 +126,11 @@ Status SetMonthToLastSchedule(DataStore& ds, int filter, const Clock& clock) {
     const Ymd today = clock.today();
     auto st = ds.dbMain.prepare(std::string("SELECT CallDate FROM Call") + ValidFilter(filter) +
                                 " AND CallDate >= ?1 ORDER BY CallDate DESC LIMIT 1");
-    st.bind(1, statsql::DateText(today));
+    st.bind(1, FormatSqlDate(today));
     auto r = st.step();
     if (!r) return r.error();
     Ymd date = today;
-    if (*r == Step::Row) date = statsql::ParseDate(st.text(0)).value_or(today);
+    if (*r == Step::Row) date = ParseSqlDate(st.text(0)).value_or(today);
     ds.nWorkYear = date.year;
     ds.nWorkMonth = date.month;
     return Ok();

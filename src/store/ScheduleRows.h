@@ -18,9 +18,10 @@ struct DataStore;
 // Column k = 0 .. nNewAssignmentCount - 1 holds (0,k) the day of the month, (1,k) the CTID,
 // (2,k) the PersonID and (3,k) the day's holiday flag.
 struct NewAssignmentList {
-    Array2<int> nNewAssignments{{Bounds{0, 3}, Bounds{0, -1}}};
+    Array2<int> nNewAssignments;
     int nNewAssignmentCount = 0;
 
+    NewAssignmentList() { clear(); }
     // Empties the list.
     void clear();
     // Appends one assignment as column nNewAssignmentCount and counts it.

@@ -29,7 +29,8 @@ inline constexpr std::array<StatColumn, 16> kStatColumns{{
 
 // An identifier list as the people and call-type loaders keep it: entries at positions 1..count.
 struct IdList {
-    Array1<int> ids{{Bounds{0, 0}}};
+    Array1<int> ids;
+    IdList() { ids.redim({Bounds{0, 0}}); }
     int count() const { return static_cast<int>(ids.hi()); }
     int operator[](long k) const { return ids(k); }
     static IdList of(std::initializer_list<int> values);

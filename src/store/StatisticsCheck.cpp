@@ -6,6 +6,7 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -74,7 +75,7 @@ Result<bool> CheckCallStatCounts(Db& db, int personId, int id) {
         ++total;
         if (st.int64(1) == 1) {
             ++counted(kHolidayClass);
-        } else if (auto d = statsql::ParseDate(st.text(0))) {
+        } else if (auto d = ParseSqlDate(st.text(0))) {
             ++counted(Weekday(ToSerial(*d)));
         }
     }));

@@ -3,6 +3,7 @@
 #include "store/DataStore.h"
 #include "store/ScheduleRows.h"
 #include "store/StatisticsLoad.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 #include "store/StatisticsWrite.h"
 
@@ -76,7 +77,7 @@ Status RebuildGroupStatistics(DataStore& ds, const AllStatsLists& lists, const A
     for (int y = *firstYear, m = *firstMonth; y * 12 + m <= lastYear * 12 + lastMonth; AddMonths(y, m, 1)) {
         ds.nWorkYear = y;
         ds.nWorkMonth = m;
-        auto oldEra = statsql::MonthHasRows(db, y, m, 2);
+        auto oldEra = MonthHasExcludedSchedule(db, y, m);
         if (!oldEra) return oldEra.error();
         VELTRANO_TRY(LoadAllMonthStats(db, month, lists.nPersonIDs, lists.nCallTypeCount, groups, y, m, -1));
         ZeroGroupCells(month, groups);

@@ -48,13 +48,4 @@ Status ForEachRow(Statement& st, F&& onRow) {
     }
 }
 
-// 'YYYY-MM-DD' and 'YYYY-MM-DD HH:MM:SS', the forms every stored date takes.
-std::string DateText(const Ymd& d);
-std::string DateTimeText(const DateTime& t);
-// Reads the date part of a stored date text; nullopt when it is not one.
-std::optional<Ymd> ParseDate(std::string_view text);
-
-// Whether year/month holds Call rows with exactly this DataValid (1 counted, 2 Old Era).
-Result<bool> MonthHasRows(Db& db, int year, int month, int dataValid);
-
 }  // namespace veltrano::statsql

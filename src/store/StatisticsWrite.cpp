@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/BasicMath.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -128,7 +129,7 @@ Status WriteMonthRows(Db& db, const StatTable& t, const StatisticsArray& a, cons
             insert.reset();
             statsql::Bind(insert, 1, a, p, c);
             insert.bind(17, KeyCell(a(0, c, 0, 0))).bind(18, KeyCell(a(p, 0, 0, 0)));
-            insert.bind(19, year).bind(20, month).bind(21, valid).bind(22, statsql::DateTimeText(clock.now()));
+            insert.bind(19, year).bind(20, month).bind(21, valid).bind(22, FormatSqlDateTime(clock.now()));
             VELTRANO_TRY(insert.run());
         }
     }
