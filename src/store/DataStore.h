@@ -3,12 +3,18 @@
 // connection and every table and count loaded into memory. Each group of members is declared in
 // the header of the procedures that fill it; this object only gathers them.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "store/Calendar.h"
+#include "store/CallTypeGroups.h"
+#include "store/CallTypes.h"
 #include "store/Db.h"
+#include "store/Eligibility.h"
 #include "store/MonthActiveFlags.h"
+#include "store/People.h"
+#include "store/RequestGrid.h"
 #include "store/Settings.h"
 #include "store/StatisticsArray.h"
 
@@ -36,8 +42,45 @@ struct DataStore {
 
 
     // ---- people, call types, groups, calendar formats, request kinds and grids ---------------
+    // Booleans are held as 0/1 bytes (a std::vector<bool> cannot hand out references).
+    Array1<CallTypeRow> sCallTypeGrid;        // 0..n+1, column i = call type i; n+1 the screen's new one
+    int nCallTypeCount = 0;
+    Array1<CallTypeRow> sActiveCallTypeGrid;  // 0..NCT+2, column c = active call-type index c
+    int nActiveCallTypeCount = 0;
+    Array1<int> nCallTypeIDs;                 // 0..n
+    Array1<std::string> sCallTypeNames;       // 0..n
+    Array1<int> nActiveCallTypeIDs;           // 0..NCT
+    Array1<std::string> sActiveCallTypeNames; // 0..NCT
+    Array2<std::string> sLinkCallTypes;       // (0..1, 0..m) active non-subset types; (0, 0) = m
+    Array1<int> nEqualCodes;                  // 0..n by CTID (by active index while a run is prepared)
+    Array1<int> nNightFlags;                  // 0..n+1 by CTID: 1 night call
+    Array1<std::uint8_t> bSubsetFlags;        // 0..n by CTID
+    Array1<std::uint8_t> bActiveFlags;        // 0..n by CTID
 
+    Array1<PersonRow> sPeopleGrid;            // 0..n+2, people by name, then PersonID
+    int nPeopleCount = 0;
+    Array1<PersonRow> sActivePeopleGrid;      // 0..NP+2, column p = active-person index p
+    int nActivePeopleCount = 0;
+    Array1<int> nPersonIDs;                   // 0..nPeopleCount, by name or by PersonID (last loader)
+    Array1<std::string> sPersonNames;
+    Array1<int> nActivePersonIDs;             // 0..NP, by name, then PersonID
+    Array1<std::string> sActivePersonNames;
 
+    Array2<int> nCallTypeGroups;              // (-1..n, 0..G), (0, 0) = G
+    Array1<int> nCalendarOrderIDs;            // 0..m in calendar order
+    Array1<std::string> sCalendarOrderNames;  // 0..m
+    int nCalendarOrderCount = 0;
+
+    Array1<std::string> sRequestKindNames;       // 0..7 by code
+    Array1<std::string> sRequestKindShortNames;  // 0..7
+    int nRequestKindCount = 0;
+    Array2<std::string> sEntryGrid;              // (day 0..92, person 0..NP) RequestCell texts
+    Array2<std::string> sCheckEntryGrid;
+    Array2<std::string> sRequestGrid;
+    Array2<std::uint8_t> bUserNightAssign;       // keep marks of sEntryGrid, indexed like it
+    Array2<std::uint8_t> bUserDayAssign;
+    Array2<int> nSubsetCallList;                 // (0..4, 0..count) subset-call assignments of sEntryGrid
+    int nSubsetCallCount = 0;
 
     // ---- options, subsets, request links, rules, temporary ranges ----------------------------
 
