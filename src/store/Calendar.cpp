@@ -143,9 +143,9 @@ Status SaveHolidays(DataStore& store) {
             .bind(6, r.nHolidayRuleWeekNumbers[i])
             .bind(7, r.nHolidayRuleOffsets[i])
             .bind(8, r.nHolidayRuleActive[i]);
-        // An edited row keeps its own HolidayID: rules and rows are matched by position.
-        if (edit) st.bind(9, stored[static_cast<std::size_t>(i)]);
-        else st.bind(9, r.nHolidayRuleIDs[i]);
+        // An edited row keeps its own HolidayID (rules and rows are matched by position): ?9 is its
+        // rowid; an added row takes the rule's identifier.
+        st.bind(9, edit ? stored[static_cast<std::size_t>(i)] : std::int64_t{r.nHolidayRuleIDs[i]});
         VELTRANO_TRY(st.run());
     }
     return tx.commit();
@@ -169,9 +169,7 @@ MonthGeometry MakeMonthCalendar(int year, int month, const HolidayRules& rules, 
     // Passes run previous, working, next month; each entry is filed by the date it is observed on,
     // so a holiday that an offset or the observance moves across a month border lands in the
     // neighbouring list, and one moved outside the three months is in none.
-    const struct {
-        int year, month;
-    } passes[] = {{prevYear, prevMonth}, {year, month}, {nextYear, nextMonth}};
+    const struct { int year, month; } passes[] = {{prevYear, prevMonth}, {year, month}, {nextYear, nextMonth}};
     for (const auto& pass : passes) {
         for (Collected& entry : CollectMonthHolidays(rules, pass.year, pass.month)) {
             SerialDay date = ToSerial(pass.year, pass.month, entry.day);
@@ -196,9 +194,9 @@ MonthGeometry MakeMonthCalendar(int year, int month, const HolidayRules& rules, 
 }
 
 void MakeMonthCalendar(DataStore& store) {
-    store.monthGeometry = MakeMonthCalendar(store.nWorkYear, store.nWorkMonth, store.holidayRules,
-                                            store.generalSettings.nSatHolidayOnFriday,
-                                            store.generalSettings.nSunHolidayOnMonday);
+    store.monthGeometry =
+        MakeMonthCalendar(store.nWorkYear, store.nWorkMonth, store.holidayRules,
+                          store.generalSettings.nSatHolidayOnFriday, store.generalSettings.nSunHolidayOnMonday);
 }
 
 }  // namespace veltrano

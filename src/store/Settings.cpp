@@ -142,17 +142,14 @@ constexpr std::string_view kAxisComment = "'y' = spreadsheet days on y axis, 'x'
 constexpr std::string_view kWeekStartComment = "Day of week to start weekly calendars, 1 = Sunday";
 
 // Reads the items of a location over the settings; a missing or empty value keeps what is there.
-Status ReadItems(Db& db, int location, std::span<const ItemSpec> specs, GeneralSettings& s) {
-    auto rows = ReadSettingsRows(db, location);
-    if (!rows) return rows.error();
+void ReadItems(const std::vector<SettingsRow>& rows, std::span<const ItemSpec> specs, GeneralSettings& s) {
     for (const ItemSpec& spec : specs) {
-        const SettingsRow* row = FindSettingsItem(*rows, spec.item);
+        const SettingsRow* row = FindSettingsItem(rows, spec.item);
         if (!row) continue;
         if (spec.number)
             if (auto v = row->wholeNumber()) s.*spec.number = *v;
         if (spec.text && row->StringData) s.*spec.text = *row->StringData;
     }
-    return Ok();
 }
 
 Status WriteItems(DataStore& store, int location, std::span<const ItemSpec> specs) {
@@ -212,11 +209,21 @@ Status RestoreUnfinishedEdit(Db& db) {
 Status LoadGeneralSettings(DataStore& store) {
     GeneralSettings s;
     s.nScreenFontSize = store.nScreenWidth >= 15360 ? 7 : 6;
-    VELTRANO_TRY(ReadItems(store.dbMain, SettingsLocation::kGeneralOptions, kGeneralOptionItems, s));
-    VELTRANO_TRY(ReadItems(store.dbMain, SettingsLocation::kHolidayObservance, kHolidayObservanceItems, s));
-    VELTRANO_TRY(ReadItems(store.dbMain, SettingsLocation::kStatisticsGroup, kStatisticsGroupItems, s));
-    VELTRANO_TRY(ReadItems(store.dbMain, SettingsLocation::kCalendarFormat, kCalendarFontSizeItems, s));
-    VELTRANO_TRY(ReadItems(store.dbMain, SettingsLocation::kCalendarFormat, kPrintMarkItems, s));
+    const struct {
+        int location;
+        std::span<const ItemSpec> first, second;
+    } locations[] = {
+        {SettingsLocation::kGeneralOptions, kGeneralOptionItems, {}},
+        {SettingsLocation::kHolidayObservance, kHolidayObservanceItems, {}},
+        {SettingsLocation::kStatisticsGroup, kStatisticsGroupItems, {}},
+        {SettingsLocation::kCalendarFormat, kCalendarFontSizeItems, kPrintMarkItems},
+    };
+    for (const auto& l : locations) {
+        auto rows = ReadSettingsRows(store.dbMain, l.location);
+        if (!rows) return rows.error();
+        ReadItems(*rows, l.first, s);
+        ReadItems(*rows, l.second, s);
+    }
     store.generalSettings = s;
     return RestoreUnfinishedEdit(store.dbMain);
 }

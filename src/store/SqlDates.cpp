@@ -12,7 +12,9 @@ std::string FormatSqlDate(const Ymd& d) {
     return buf;
 }
 
-std::string FormatSqlDate(const DateTime& dt) { return FormatSqlDate(dt.date); }
+std::string FormatSqlDate(const DateTime& dt) {
+    return FormatSqlDate(dt.date);
+}
 
 std::string FormatSqlDateTime(const DateTime& dt) {
     char buf[16];
@@ -33,7 +35,9 @@ std::optional<int> Digits(std::string_view text, std::size_t pos, std::size_t wi
     return v;
 }
 
-bool Sep(std::string_view text, std::size_t pos, char c) { return pos < text.size() && text[pos] == c; }
+bool Sep(std::string_view text, std::size_t pos, char c) {
+    return pos < text.size() && text[pos] == c;
+}
 
 }  // namespace
 
@@ -74,7 +78,9 @@ Result<bool> MonthHasRowsOfVersion(Db& db, int year, int month, int dataValid) {
 
 }  // namespace
 
-Result<bool> MonthHasSchedule(Db& db, int year, int month) { return MonthHasRowsOfVersion(db, year, month, 1); }
+Result<bool> MonthHasSchedule(Db& db, int year, int month) {
+    return MonthHasRowsOfVersion(db, year, month, 1);
+}
 
 Result<bool> MonthHasExcludedSchedule(Db& db, int year, int month) {
     return MonthHasRowsOfVersion(db, year, month, 2);

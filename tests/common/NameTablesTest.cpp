@@ -1,6 +1,6 @@
-#include "common/NameTables.h"
-
 #include <gtest/gtest.h>
+
+#include "common/NameTables.h"
 
 namespace veltrano {
 namespace {
@@ -25,11 +25,16 @@ TEST(InitTables, GeneratorConstants) {
         int expected;
     };
     const Case cases[] = {
-        {"nMarkRequestNoCall", t.nMarkRequestNoCall, 450}, {"nMarkNoAssignment", t.nMarkNoAssignment, 900},
-        {"nMarkNotAvailable", t.nMarkNotAvailable, 910},   {"nMarkVacation", t.nMarkVacation, 920},
-        {"nMarkOutsideDates", t.nMarkOutsideDates, 930},   {"nMarkInactive", t.nMarkInactive, 950},
-        {"nSpacingLevels", t.nSpacingLevels, 4},           {"nSpacingFirstDay", t.nSpacingFirstDay, -5},
-        {"nSpacingDaysAfter", t.nSpacingDaysAfter, 6},     {"nStartDay", t.nStartDay, -30},
+        {"nMarkRequestNoCall", t.nMarkRequestNoCall, 450},
+        {"nMarkNoAssignment", t.nMarkNoAssignment, 900},
+        {"nMarkNotAvailable", t.nMarkNotAvailable, 910},
+        {"nMarkVacation", t.nMarkVacation, 920},
+        {"nMarkOutsideDates", t.nMarkOutsideDates, 930},
+        {"nMarkInactive", t.nMarkInactive, 950},
+        {"nSpacingLevels", t.nSpacingLevels, 4},
+        {"nSpacingFirstDay", t.nSpacingFirstDay, -5},
+        {"nSpacingDaysAfter", t.nSpacingDaysAfter, 6},
+        {"nStartDay", t.nStartDay, -30},
         {"nFinishDay", t.nFinishDay, 62},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;

@@ -1,11 +1,13 @@
-#include "store/Calendar.h"
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "store/Calendar.h"
+#include "store/DataStore.h"
+#include "support/StoreFixture.h"
 
 namespace veltrano {
 namespace {
@@ -38,7 +40,8 @@ TEST(MakeMonthCalendar, EveryMonthFrom1901To2500MatchesTheCLibrary) {
             ASSERT_EQ(g.nFirstWeekday, tm.tm_wday + 1) << year << "-" << month;
             ASSERT_EQ(g.nDaysInMonth, OracleDaysInMonth(year, month)) << year << "-" << month;
             ASSERT_EQ(g.nDaysInPrevMonth, month == 1 ? 31 : OracleDaysInMonth(year, month - 1)) << year << "-" << month;
-            ASSERT_EQ(g.nDaysInNextMonth, month == 12 ? 31 : OracleDaysInMonth(year, month + 1)) << year << "-" << month;
+            ASSERT_EQ(g.nDaysInNextMonth, month == 12 ? 31 : OracleDaysInMonth(year, month + 1))
+                << year << "-" << month;
             ASSERT_EQ(g.nHolidayCount + g.nPrevHolidayCount + g.nNextHolidayCount, 0);
         }
     }
@@ -51,10 +54,10 @@ TEST(MakeMonthCalendar, KnownFirstsAndLengths) {
     const Case cases[] = {
         {1992, 1, 4, 31, 31, 29},  // the old base date, a Wednesday; Feb 1992 is leap
         {2000, 1, 7, 31, 31, 29},  // Saturday
-        {2000, 2, 3, 29, 31, 31},  {2100, 2, 2, 28, 31, 31}, {2400, 2, 3, 29, 31, 31},
-        {2100, 3, 2, 31, 28, 30},  // Monday
-        {2400, 3, 4, 31, 29, 30},  // Wednesday
-        {2401, 1, 2, 31, 31, 28},  // Monday
+        {2000, 2, 3, 29, 31, 31}, {2100, 2, 2, 28, 31, 31},
+        {2400, 2, 3, 29, 31, 31}, {2100, 3, 2, 31, 28, 30},  // Monday
+        {2400, 3, 4, 31, 29, 30},                            // Wednesday
+        {2401, 1, 2, 31, 31, 28},                            // Monday
     };
     for (const auto& c : cases) {
         const MonthGeometry g = MakeMonthCalendar(c.year, c.month, HolidayRules{}, 1, 1);
@@ -69,8 +72,8 @@ TEST(MakeMonthCalendar, KnownFirstsAndLengths) {
 
 struct Rule {
     std::string name;
-    int month, day;               // day 0: by weekday
-    int weekday = 0, nth = 0;     // weekday 1 = Sunday; nth -4..4
+    int month, day;            // day 0: by weekday
+    int weekday = 0, nth = 0;  // weekday 1 = Sunday; nth -4..4
     int offset = 0, year = 0, active = 1;
 };
 
@@ -94,8 +97,8 @@ HolidayRules Rules(const std::vector<Rule>& list) {
 
 // The nine rules a new database receives.
 std::vector<Rule> DefaultRules() {
-    return {{"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},     {"PRESIDENT'S DAY", 2, 0, 2, 3},
-            {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},      {"LABOR DAY", 9, 0, 2, 1},
+    return {{"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},          {"PRESIDENT'S DAY", 2, 0, 2, 3},
+            {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},           {"LABOR DAY", 9, 0, 2, 1},
             {"THANKSGIVING DAY", 11, 0, 5, 4}, {"THANKSGIVING + 1", 11, 0, 5, 4, 1}, {"CHRISTMAS DAY", 12, 25}};
 }
 
@@ -115,7 +118,9 @@ struct HolidayCase {
     List prev, work, next;
 };
 
-void PrintTo(const HolidayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HolidayCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ObservedHolidays : public testing::TestWithParam<HolidayCase> {};
 
@@ -138,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         HolidayCase{"Saturday the 1st, observed Friday", 2023, 4, {{"A", 4, 1}}, 1, 1, {{31, "A HOLIDAY"}}, {}, {}},
         HolidayCase{"Saturday the 1st, not observed", 2023, 4, {{"A", 4, 1}}, 0, 1, {}, {{1, "A"}}, {}},
         // 30 April 2023 is a Sunday: observed on Monday 1 May of the working month.
-        HolidayCase{"Sunday at the end of the previous month", 2023, 5, {{"A", 4, 30}}, 1, 1, {}, {{1, "A HOLIDAY"}}, {}},
+        HolidayCase{
+            "Sunday at the end of the previous month", 2023, 5, {{"A", 4, 30}}, 1, 1, {}, {{1, "A HOLIDAY"}}, {}},
         HolidayCase{"Sunday, not observed", 2023, 5, {{"A", 4, 30}}, 1, 0, {{30, "A"}}, {}, {}},
         HolidayCase{"only the value 1 switches observance on", 2023, 5, {{"A", 4, 30}}, -1, -1, {{30, "A"}}, {}, {}},
         HolidayCase{"year, month and active flag",
@@ -155,15 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{6, "this year"}, {7, "every year"}},
                     {}},
         // May 2023 has five Mondays: 1, 8, 15, 22, 29.
-        HolidayCase{"occurrences from either end",
-                    2023,
-                    5,
-                    {{"last", 5, 0, 2, -1}, {"second to last", 5, 0, 2, -2}, {"fourth", 5, 0, 2, 4}, {"first", 5, 0, 2, 1}},
-                    1,
-                    1,
-                    {},
-                    {{29, "last"}, {22, "second to last"}, {22, "fourth"}, {1, "first"}},
-                    {}},
+        HolidayCase{
+            "occurrences from either end",
+            2023,
+            5,
+            {{"last", 5, 0, 2, -1}, {"second to last", 5, 0, 2, -2}, {"fourth", 5, 0, 2, 4}, {"first", 5, 0, 2, 1}},
+            1,
+            1,
+            {},
+            {{29, "last"}, {22, "second to last"}, {22, "fourth"}, {1, "first"}},
+            {}},
         HolidayCase{"filing order: carried in, own, carried back",
                     2023,
                     5,
@@ -185,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {{24, "CHRISTMAS DAY HOLIDAY"}, {31, "NEW YEAR'S DAY HOLIDAY"}},
                     {{17, "ML KING DAY"}}},
         // 4 July 2021 is a Sunday; Memorial Day 31 May, the last Monday.
-        HolidayCase{"the default rules in June 2021", 2021, 6, DefaultRules(), 1, 1, {{31, "MEMORIAL DAY"}}, {},
+        HolidayCase{"the default rules in June 2021",
+                    2021,
+                    6,
+                    DefaultRules(),
+                    1,
+                    1,
+                    {{31, "MEMORIAL DAY"}},
+                    {},
                     {{5, "INDEPENDENCE DAY HOLIDAY"}}}));
 
 TEST(MakeMonthCalendar, ListsHoldMoreThanThirtyOneHolidays) {
@@ -195,6 +209,97 @@ TEST(MakeMonthCalendar, ListsHoldMoreThanThirtyOneHolidays) {
     ASSERT_EQ(g.nHolidayCount, 40);
     EXPECT_EQ(g.nHolidayDays[40], 12);
     EXPECT_EQ(g.sHolidayNames[40], "H39");
+}
+
+// ---- the stored rules --------------------------------------------------------------------------
+
+struct StoredRule {
+    int id;
+    std::string name;
+    int month, year, day, weekday, nth, offset, active;
+    friend bool operator==(const StoredRule&, const StoredRule&) = default;
+};
+
+std::vector<StoredRule> StoredRules(Db& db) {
+    std::vector<StoredRule> out;
+    auto st = db.prepare(
+        "SELECT HolidayID, HolidayName, Month, Year, DayOfMonth, DayOfWeek, NumberOfDayOfWeek, \"Offset\", Active "
+        "FROM Holidays ORDER BY rowid");
+    while (*st.step() == Step::Row)
+        out.push_back({st.int32(0), st.text(1), st.int32(2), st.int32(3), st.int32(4), st.int32(5), st.int32(6),
+                       st.int32(7), st.int32(8)});
+    return out;
+}
+
+TEST(LoadHolidays, ReadsTheRulesInIdentifierOrderWithASpareRow) {
+    test::StoreFixture f;
+    // Stored out of order, with an empty name and a year beyond 16 bits.
+    ASSERT_TRUE(f.db().exec("DELETE FROM Holidays"));
+    ASSERT_TRUE(f.db().exec("INSERT INTO Holidays VALUES (2, '', 5, 100000, 0, 2, -1, 0, 1)"));
+    ASSERT_TRUE(f.db().exec("INSERT INTO Holidays VALUES (1, 'A', 1, 0, 1, 0, 0, -3, 0)"));
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const HolidayRules& r = f.store().holidayRules;
+    ASSERT_EQ(r.nHolidayRuleCount, 2);
+    EXPECT_EQ(r.nHolidayRuleIDs.hi(), 2);  // the spare row
+    EXPECT_EQ(r.nHolidayRuleIDs[0], 1);
+    EXPECT_EQ(r.sHolidayRuleNames[0], "A");
+    EXPECT_EQ(r.nHolidayRuleOffsets[0], -3);
+    EXPECT_EQ(r.nHolidayRuleActive[0], 0);
+    EXPECT_EQ(r.nHolidayRuleIDs[1], 2);
+    EXPECT_EQ(r.sHolidayRuleNames[1], "");
+    EXPECT_EQ(r.nHolidayRuleYears[1], 32767);
+    EXPECT_EQ(r.nHolidayRuleWeekNumbers[1], -1);
+}
+
+TEST(LoadHolidays, TheDefaultRulesOfANewFileGiveTheHolidaysOfTheirMonth) {
+    test::StoreFixture f;
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    ASSERT_EQ(f.store().holidayRules.nHolidayRuleCount, 9);
+    f.store().nWorkYear = 2023;
+    f.store().nWorkMonth = 11;
+    MakeMonthCalendar(f.store());
+    const MonthGeometry& g = f.store().monthGeometry;
+    EXPECT_EQ(ListOf(g.nHolidayDays, g.sHolidayNames, g.nHolidayCount),
+              (List{{23, "THANKSGIVING DAY"}, {24, "THANKSGIVING + 1"}}));
+    EXPECT_EQ(ListOf(g.nNextHolidayDays, g.sNextHolidayNames, g.nNextHolidayCount), (List{{25, "CHRISTMAS DAY"}}));
+
+    f.store().generalSettings.nSunHolidayOnMonday = 0;  // 4 July 2021 is a Sunday
+    f.store().nWorkYear = 2021;
+    f.store().nWorkMonth = 7;
+    MakeMonthCalendar(f.store());
+    EXPECT_EQ(ListOf(g.nHolidayDays, g.sHolidayNames, g.nHolidayCount), (List{{4, "INDEPENDENCE DAY"}}));
+}
+
+TEST(SaveHolidays, MatchesRulesToRowsByPosition) {
+    test::StoreFixture f;
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const auto before = StoredRules(f.db());
+    ASSERT_EQ(before.size(), 9u);
+    HolidayRules& r = f.store().holidayRules;
+
+    // Fewer rules than rows: the first rows are rewritten (keeping their identifiers), the rest stay.
+    r.nHolidayRuleCount = 3;
+    r.nHolidayRuleIDs[1] = 77;
+    r.sHolidayRuleNames[1] = "RENAMED";
+    r.nHolidayRuleOffsets[2] = 2;
+    ASSERT_TRUE(SaveHolidays(f.store()));
+    auto expected = before;
+    expected[1].name = "RENAMED";
+    expected[2].offset = 2;
+    EXPECT_EQ(StoredRules(f.db()), expected);
+
+    // A new rule in the spare row is added with its own identifier.
+    ASSERT_TRUE(LoadHolidays(f.store()));
+    const int n = r.nHolidayRuleCount;
+    r.nHolidayRuleIDs[n] = n + 1;
+    r.sHolidayRuleNames[n] = "FOUNDERS' DAY";
+    r.nHolidayRuleMonths[n] = 3;
+    r.nHolidayRuleDays[n] = 2;
+    r.nHolidayRuleActive[n] = 1;
+    r.nHolidayRuleCount = n + 1;
+    ASSERT_TRUE(SaveHolidays(f.store()));
+    expected.push_back({10, "FOUNDERS' DAY", 3, 0, 2, 0, 0, 0, 1});
+    EXPECT_EQ(StoredRules(f.db()), expected);
 }
 
 }  // namespace

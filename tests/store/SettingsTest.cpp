@@ -1,13 +1,12 @@
-#include "store/Settings.h"
+#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "store/DataStore.h"
+#include "store/Settings.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano {
@@ -40,7 +39,9 @@ void AddRow(Db& db, int location, int item, Opt number, OptText text, const char
                     .run());
 }
 
-std::int64_t CountRows(Db& db) { return QueryInt(db, "SELECT count(*) FROM GeneralData").value().value(); }
+std::int64_t CountRows(Db& db) {
+    return QueryInt(db, "SELECT count(*) FROM GeneralData").value().value();
+}
 
 TEST(LoadGeneralSettings, DefaultsOnAnEmptyTableAndWritesNothing) {
     test::StoreFixture f;
@@ -53,20 +54,28 @@ TEST(LoadGeneralSettings, DefaultsOnAnEmptyTableAndWritesNothing) {
     const GeneralSettings& s = f.store().generalSettings;
     EXPECT_EQ(s.sGroupName, "GROUP NAME");
     const std::tuple<const char*, int, int> numbers[] = {
-        {"nDaysOffNightCall", s.nDaysOffNightCall, 1},     {"nVacationByWeeks", s.nVacationByWeeks, 0},
-        {"nDayAndNight", s.nDayAndNight, 0},               {"nWeekendVacation", s.nWeekendVacation, 0},
-        {"nEqualizeByGroups", s.nEqualizeByGroups, 0},     {"nPrintCallTypeNames", s.nPrintCallTypeNames, 1},
-        {"nAccumulateOnVacation", s.nAccumulateOnVacation, 0}, {"nOnlyOneSubsetPerDay", s.nOnlyOneSubsetPerDay, 0},
-        {"nNoAssignWeekendBefore", s.nNoAssignWeekendBefore, 0}, {"nNoAssignWeekendAfter", s.nNoAssignWeekendAfter, 0},
-        {"nNoCallFridayBefore", s.nNoCallFridayBefore, 0}, {"nNoCallMondayAfter", s.nNoCallMondayAfter, 0},
-        {"nSatHolidayOnFriday", s.nSatHolidayOnFriday, 1}, {"nSunHolidayOnMonday", s.nSunHolidayOnMonday, 1},
-        {"nGroupCount", s.nGroupCount, 0},                 {"nPrintFontSize", s.nPrintFontSize, 8},
-        {"nVacationCalendar", s.nVacationCalendar, 1},     {"nRequestCalendar", s.nRequestCalendar, 1},
+        {"nDaysOffNightCall", s.nDaysOffNightCall, 1},
+        {"nVacationByWeeks", s.nVacationByWeeks, 0},
+        {"nDayAndNight", s.nDayAndNight, 0},
+        {"nWeekendVacation", s.nWeekendVacation, 0},
+        {"nEqualizeByGroups", s.nEqualizeByGroups, 0},
+        {"nPrintCallTypeNames", s.nPrintCallTypeNames, 1},
+        {"nAccumulateOnVacation", s.nAccumulateOnVacation, 0},
+        {"nOnlyOneSubsetPerDay", s.nOnlyOneSubsetPerDay, 0},
+        {"nNoAssignWeekendBefore", s.nNoAssignWeekendBefore, 0},
+        {"nNoAssignWeekendAfter", s.nNoAssignWeekendAfter, 0},
+        {"nNoCallFridayBefore", s.nNoCallFridayBefore, 0},
+        {"nNoCallMondayAfter", s.nNoCallMondayAfter, 0},
+        {"nSatHolidayOnFriday", s.nSatHolidayOnFriday, 1},
+        {"nSunHolidayOnMonday", s.nSunHolidayOnMonday, 1},
+        {"nGroupCount", s.nGroupCount, 0},
+        {"nPrintFontSize", s.nPrintFontSize, 8},
+        {"nVacationCalendar", s.nVacationCalendar, 1},
+        {"nRequestCalendar", s.nRequestCalendar, 1},
         {"nScreenFontSize", s.nScreenFontSize, 7},
     };
     for (const auto& [name, actual, expected] : numbers) EXPECT_EQ(actual, expected) << name;
-    for (const auto* text : {&s.sAppendText1, &s.sAppendText2, &s.sAppendText3, &s.sAppendText4})
-        EXPECT_EQ(*text, "");
+    for (const auto* text : {&s.sAppendText1, &s.sAppendText2, &s.sAppendText3, &s.sAppendText4}) EXPECT_EQ(*text, "");
     EXPECT_EQ(s.sPrintVacation, "Y");
     EXPECT_EQ(s.sPrintRequests, "Y");
 }
@@ -77,8 +86,8 @@ TEST(LoadGeneralSettings, ScreenFontSizeFollowsTheScreenUnlessStored) {
         std::optional<double> stored;
         int expected;
     };
-    const Case cases[] = {{15360, nullopt, 7}, {20000, nullopt, 7}, {15359, nullopt, 6}, {15359, 10.0, 10},
-                          {15360, 3.0, 3}};
+    const Case cases[] = {
+        {15360, nullopt, 7}, {20000, nullopt, 7}, {15359, nullopt, 6}, {15359, 10.0, 10}, {15360, 3.0, 3}};
     for (const auto& c : cases) {
         test::StoreFixture f;
         f.store().nScreenWidth = c.width;
@@ -90,11 +99,11 @@ TEST(LoadGeneralSettings, ScreenFontSizeFollowsTheScreenUnlessStored) {
 
 TEST(LoadGeneralSettings, EmptyOrUnreadableValuesKeepTheDefault) {
     test::StoreFixture f;
-    AddRow(f.db(), 1, 1, 5.0, nullopt);        // the text item has no text
-    AddRow(f.db(), 1, 2, nullopt, "3");        // the number item has no number
-    AddRow(f.db(), 1, 3, 70000.0, nullopt);    // beyond 16 bits
+    AddRow(f.db(), 1, 1, 5.0, nullopt);      // the text item has no text
+    AddRow(f.db(), 1, 2, nullopt, "3");      // the number item has no number
+    AddRow(f.db(), 1, 3, 70000.0, nullopt);  // beyond 16 bits
     AddRow(f.db(), 1, 99, 1.0, "unknown item");
-    AddRow(f.db(), 2, 1, 2.5, nullopt);        // halves go to the even neighbour
+    AddRow(f.db(), 2, 1, 2.5, nullopt);  // halves go to the even neighbour
     ASSERT_TRUE(LoadGeneralSettings(f.store()));
     const GeneralSettings& s = f.store().generalSettings;
     EXPECT_EQ(s.sGroupName, "GROUP NAME");
