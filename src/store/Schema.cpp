@@ -1,6 +1,8 @@
 #include "store/Schema.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
@@ -314,28 +316,38 @@ Status CreateNotSameDayOrNightTable(Db& db) {
 
 Status WriteSchemaVersion(Db& db, int version) {
     auto first =
-        QueryInt(db, "SELECT rowid FROM GeneralData WHERE LocationID = 0 AND ItemID = 0 ORDER BY rowid LIMIT 1");
-    if (!first) return first.error();
-    if (*first) {
+        db.prepare("SELECT rowid FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
+    first.bind(1, 0);
+    auto r = first.step();
+    if (!r) return r.error();
+    const std::optional<std::int64_t> row = *r == Step::Row ? std::optional(first.int64(0)) : std::nullopt;
+    first.reset();  // done reading before the write
+    if (row) {
         return db.prepare("UPDATE GeneralData SET NumericData = ?1 WHERE rowid = ?2")
             .bind(1, static_cast<double>(version))
-            .bind(2, **first)
+            .bind(2, *row)
             .run();
     }
-    return db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (0, 0, ?1, ?2)")
-        .bind(1, static_cast<double>(version))
-        .bind(2, "Database Version")
+    return db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (?1, ?1, ?2, ?3)")
+        .bind(1, 0)
+        .bind(2, static_cast<double>(version))
+        .bind(3, "Database Version")
         .run();
 }
 
 Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPassword) {
     const std::string table = Quoted(schema) + ".GeneralData";
-    auto count = QueryInt(db, "SELECT count(*) FROM " + table + " WHERE LocationID = 4");
-    if (!count) return count.error();
-    return db.prepare("INSERT INTO " + table + " (LocationID, ItemID, StringData, Comment) VALUES (4, ?1, ?2, ?3)")
-        .bind(1, **count + 1)
-        .bind(2, oldPassword)
-        .bind(3, "Old Password")
+    auto count = db.prepare("SELECT count(*) FROM " + table + " WHERE LocationID = ?1");
+    count.bind(1, 4);
+    auto r = count.step();
+    if (!r) return r.error();
+    const std::int64_t item = count.int64(0) + 1;
+    count.reset();  // done reading before the write
+    return db.prepare("INSERT INTO " + table + " (LocationID, ItemID, StringData, Comment) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, 4)
+        .bind(2, item)
+        .bind(3, oldPassword)
+        .bind(4, "Old Password")
         .run();
 }
 
