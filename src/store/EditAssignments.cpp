@@ -4,6 +4,8 @@
 
 #include "common/BasicMath.h"
 #include "store/SqlDates.h"
+#include "store/CallTypes.h"
+#include "store/DataStore.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -138,6 +140,38 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
         }));
     }
     return Ok();
+}
+
+namespace {
+
+// The added-call list keeps its count both in (0,0) and in nSubsetCallCount.
+template <typename F>
+Status WithSubsetList(DataStore& ds, F&& load) {
+    if (!ds.nSubsetCallList.inBounds(4, 0)) ds.nSubsetCallList.redim({Bounds{0, 4}, Bounds{0, 0}}, 0);
+    ds.nSubsetCallList(0, 0) = ds.nSubsetCallCount;
+    Status s = load(WindowMonth{ds.nWorkYear, ds.nWorkMonth, ds.generalSettings.nDayAndNight});
+    ds.nSubsetCallCount = ds.nSubsetCallList(0, 0);
+    return s;
+}
+
+}  // namespace
+
+Status LoadAdjacentAssignments(DataStore& ds, int mode) {
+    VELTRANO_TRY(LoadCallTypeCallFlags(ds));
+    VELTRANO_TRY(LoadCallTypeSubsetFlags(ds));
+    return WithSubsetList(ds, [&](const WindowMonth& m) {
+        return LoadAdjacentAssignments(ds.dbMain, mode, m, mode == 1 ? ds.sCheckEntryGrid : ds.sEntryGrid,
+                                       ds.nSubsetCallList);
+    });
+}
+
+Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock) {
+    VELTRANO_TRY(LoadCallTypeCallFlags(ds));
+    VELTRANO_TRY(LoadCallTypeList(ds));
+    VELTRANO_TRY(LoadCallTypeSubsetFlags(ds));
+    return WithSubsetList(ds, [&](const WindowMonth& m) {
+        return LoadRescheduleAssignments(ds.dbMain, mode, m, ds.sEntryGrid, ds.nSubsetCallList, clock);
+    });
 }
 
 }  // namespace veltrano

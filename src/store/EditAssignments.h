@@ -22,6 +22,8 @@
 
 namespace veltrano {
 
+struct DataStore;
+
 // The month and options the loads work on.
 struct WindowMonth {
     int nWorkYear = 0;
@@ -42,5 +44,11 @@ Status LoadAdjacentAssignments(Db& db, int mode, const WindowMonth& m, Array2<st
 // holding another code keeps it and the assignment becomes an added call.
 Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<std::string>& grid,
                                  Array2<int>& nSubsetCallList, const Clock& clock);
+
+// The same on the data store's windows and lists for its working month: mode 0 fills sEntryGrid
+// and nSubsetCallList (with nSubsetCallCount), mode 1 sCheckEntryGrid. The night-call and
+// subset flags by CTID (and, for a reschedule, the call-type list) are reloaded first.
+Status LoadAdjacentAssignments(DataStore& ds, int mode = 0);
+Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock);
 
 }  // namespace veltrano

@@ -5,6 +5,9 @@
 #include <vector>
 #include <string>
 
+#include "store/CallTypes.h"
+#include "store/DataStore.h"
+#include "store/People.h"
 #include "store/Settings.h"
 #include "store/StatisticsSql.h"
 
@@ -127,6 +130,12 @@ Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int 
     VELTRANO_TRY(tx.commit());
     tables = std::move(next);
     return Ok();
+}
+
+Status SetMonthActiveFlags(DataStore& ds, int mode, int year, int month) {
+    VELTRANO_TRY(SetMonthActiveFlags(ds.dbMain, ds.monthActiveFlags, mode, year, month));
+    VELTRANO_TRY(LoadActivePeopleList(ds));
+    return LoadActiveCallTypeList(ds);
 }
 
 }  // namespace veltrano

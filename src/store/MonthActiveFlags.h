@@ -11,6 +11,8 @@
 
 namespace veltrano {
 
+struct DataStore;
+
 // One table of flags kept from a mode-1 call to the next mode 0: row k = 1..n holds (k,0) the
 // identifier, (k,1) the flag before mode 1, (k,2) the flag mode 1 set; rows in identifier order.
 struct ActiveFlagTable {
@@ -34,5 +36,9 @@ struct MonthActiveFlagTables {
 // Each mode is one transaction; other modes change nothing. `tables` carries mode 1 to mode 0.
 // The caller reloads the active people and call-type lists afterwards.
 Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int year, int month);
+
+// The same with the data store's tables, then (in every mode) reloads the active people and the
+// active call-type lists so that they follow the stored flags.
+Status SetMonthActiveFlags(DataStore& ds, int mode, int year, int month);
 
 }  // namespace veltrano

@@ -88,4 +88,16 @@ Status RestartFromMonth(DataStore& ds, const AllStatsLists& lists, int mode, int
     return tx.commit();
 }
 
+Result<bool> DeleteScheduleMonth(DataStore& ds, int year, int month) {
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    return DeleteScheduleMonth(ds, *lists, year, month);
+}
+
+Status RestartFromMonth(DataStore& ds, int mode, int purge, int year, int month) {
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    return RestartFromMonth(ds, *lists, mode, purge, year, month);
+}
+
 }  // namespace veltrano

@@ -24,4 +24,8 @@ inline constexpr int kRestartKeep = 0;     // "Restart Statistics": make it Old 
 // cumulative statistics from the counted monthly rows.
 Status RestartFromMonth(DataStore& ds, const AllStatsLists& lists, int mode, int purge, int year, int month);
 
+// The same after reloading all people (by name) and all call types.
+Result<bool> DeleteScheduleMonth(DataStore& ds, int year, int month);
+Status RestartFromMonth(DataStore& ds, int mode, int purge, int year, int month);
+
 }  // namespace veltrano

@@ -77,6 +77,10 @@ Status SaveMonthSchedule(Db& db, int year, int month, const NewAssignmentList& l
     return tx.commit();
 }
 
+Status SaveMonthSchedule(DataStore& ds, const NewAssignmentList& list, int bOldEra, const Clock& clock) {
+    return SaveMonthSchedule(ds.dbMain, ds.nWorkYear, ds.nWorkMonth, list, bOldEra, clock);
+}
+
 Result<bool> FindNextScheduleMonth(DataStore& ds, const Clock& clock) {
     const Ymd today = clock.today();
     ds.nTodayYear = today.year;

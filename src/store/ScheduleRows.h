@@ -37,6 +37,8 @@ inline constexpr int kCountedRows = 0;
 // entry of the list, with DataValid 2 when bOldEra is non-zero, else 1, and EntryDate = now.
 // One transaction: on failure (a day outside the month included) nothing changes.
 Status SaveMonthSchedule(Db& db, int year, int month, const NewAssignmentList& list, int bOldEra, const Clock& clock);
+// The same for the working month of the data store.
+Status SaveMonthSchedule(DataStore& ds, const NewAssignmentList& list, int bOldEra, const Clock& clock);
 
 // Sets ds.nTodayYear/nTodayMonth to today's and ds.nWorkYear/nWorkMonth to the month to offer
 // for scheduling: the first month from the starting month on without current rows. The starting

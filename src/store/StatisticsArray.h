@@ -45,6 +45,13 @@ struct GroupSettings {
     bool groupsInUse() const { return nEqualizeByGroups == 1; }
 };
 
+// The people and call types the all-people statistics are indexed by, and the groups in force.
+struct AllStatsLists {
+    IdList nPersonIDs;       // all people, positions 1..nPeopleCount in the loaders' order
+    int nCallTypeCount = 0;  // CTIDs run 1..nCallTypeCount
+    GroupSettings groups;
+};
+
 // Re-creates `a` for persons 0..personCount and call types 1..callTypeCount, with the group
 // section -nGroupCount..0 when groups are in the settings, every cell 0; then writes the
 // identifier cells: (p,0,0,0) = personIds[p], (0,c,0,0) = callTypeIds[c] and, when groups are in

@@ -7,6 +7,10 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "store/SqlDates.h"
+#include "store/CallTypeGroups.h"
+#include "store/CallTypes.h"
+#include "store/DataStore.h"
+#include "store/People.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -113,6 +117,14 @@ Result<std::vector<std::string>> CheckStatisticsLines(Db& db, int nPeopleCount, 
     }
     lines.push_back(allPassed ? "All people passed" : "Failed - drop down list to see failures");
     return lines;
+}
+
+Result<std::vector<std::string>> CheckStatisticsLines(DataStore& ds) {
+    VELTRANO_TRY(LoadAllPeopleById(ds));
+    VELTRANO_TRY(LoadCallTypeList(ds));
+    if (statsql::GroupsOf(ds).groupsInUse()) VELTRANO_TRY(BuildCallTypeGroups(ds));
+    return CheckStatisticsLines(ds.dbMain, ds.nPeopleCount, ds.nCallTypeCount, statsql::GroupsOf(ds),
+                                ds.nCallTypeGroups);
 }
 
 }  // namespace veltrano

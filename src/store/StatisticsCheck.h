@@ -13,6 +13,8 @@
 
 namespace veltrano {
 
+struct DataStore;
+
 // True when all sixteen cumulative values agree with the sums of the monthly rows within 1e-10.
 Result<bool> CheckMonthStatSums(Db& db, int personId, int id);
 
@@ -26,5 +28,9 @@ Result<bool> CheckCallStatCounts(Db& db, int personId, int id);
 // =  1 CTID =  2 Passed" ...) ending with "All people passed" or the failure line.
 Result<std::vector<std::string>> CheckStatisticsLines(Db& db, int nPeopleCount, int nCallTypeCount,
                                                       const GroupSettings& groups, const Array2<int>& nCallTypeGroups);
+
+// The same for the data store: loads all people by PersonID and all call types, and with groups
+// in use rebuilds the group table first.
+Result<std::vector<std::string>> CheckStatisticsLines(DataStore& ds);
 
 }  // namespace veltrano

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "store/CallTypes.h"
+#include "store/DataStore.h"
+#include "store/People.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -107,6 +110,35 @@ Status LoadAllMonthStats(Db& db, StatisticsArray& dMonthStatsAll, const IdList& 
                           " FROM GroupMonthStat WHERE Year = ?1 AND Month = ?2" + valid + " ORDER BY rowid DESC");
     gst.bind(1, year).bind(2, month);
     return ReadGroupRows(gst, dMonthStatsAll, people, groups);
+}
+
+Status LoadActiveCumulativeStats(DataStore& ds) {
+    return LoadActiveCumulativeStats(ds.dbMain, ds.dCumStatsActive,
+                                     statsql::ToIdList(ds.nActivePersonIDs, ds.nActivePeopleCount),
+                                     statsql::ToIdList(ds.nActiveCallTypeIDs, ds.nActiveCallTypeCount),
+                                     statsql::GroupsOf(ds));
+}
+
+Status LoadAllCumulativeStats(DataStore& ds) {
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    return LoadAllCumulativeStats(ds.dbMain, ds.dCumStatsAll, lists->nPersonIDs, lists->nCallTypeCount, lists->groups);
+}
+
+Status LoadActiveMonthStats(DataStore& ds) {
+    VELTRANO_TRY(LoadActivePeopleList(ds));
+    VELTRANO_TRY(LoadActiveCallTypeList(ds));
+    return LoadActiveMonthStats(ds.dbMain, ds.dMonthStatsActive,
+                                statsql::ToIdList(ds.nActivePersonIDs, ds.nActivePeopleCount),
+                                statsql::ToIdList(ds.nActiveCallTypeIDs, ds.nActiveCallTypeCount),
+                                statsql::GroupsOf(ds), ds.nWorkYear, ds.nWorkMonth);
+}
+
+Status LoadAllMonthStats(DataStore& ds, int flag) {
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    return LoadAllMonthStats(ds.dbMain, ds.dMonthStatsAll, lists->nPersonIDs, lists->nCallTypeCount, lists->groups,
+                             ds.nWorkYear, ds.nWorkMonth, flag);
 }
 
 }  // namespace veltrano

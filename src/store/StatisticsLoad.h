@@ -12,6 +12,8 @@
 
 namespace veltrano {
 
+struct DataStore;
+
 // dCumStatsActive: active people by active call types (indexes = positions in the active lists),
 // counted cumulative rows of people and call types that are active in the database.
 Status LoadActiveCumulativeStats(Db& db, StatisticsArray& dCumStatsActive, const IdList& nActivePersonIDs,
@@ -29,5 +31,13 @@ Status LoadActiveMonthStats(Db& db, StatisticsArray& dMonthStatsActive, const Id
 // current row (Old Era included), 0 only the counted rows.
 Status LoadAllMonthStats(Db& db, StatisticsArray& dMonthStatsAll, const IdList& nPersonIDs, int nCallTypeCount,
                          const GroupSettings& groups, int year, int month, int flag);
+
+// The same on the data store's arrays, lists and settings. The cumulative active load uses the
+// active lists as they are in memory; the others reload their lists first (all people by name and
+// all call types; or the active people and call types), and the month loads read the working month.
+Status LoadActiveCumulativeStats(DataStore& ds);
+Status LoadAllCumulativeStats(DataStore& ds);
+Status LoadActiveMonthStats(DataStore& ds);
+Status LoadAllMonthStats(DataStore& ds, int flag);
 
 }  // namespace veltrano

@@ -1,5 +1,6 @@
 #include "store/StatisticsRebuild.h"
 
+#include "store/CallTypeGroups.h"
 #include "store/DataStore.h"
 #include "store/ScheduleRows.h"
 #include "store/StatisticsLoad.h"
@@ -107,6 +108,21 @@ Status RebuildGroupStatistics(DataStore& ds, const AllStatsLists& lists, const A
     VELTRANO_TRY(SaveAllCumulativeStats(db, cum, groups));
     VELTRANO_TRY(tx.commit());
     bGroupsChanged = 0;
+    return Ok();
+}
+
+Status RebuildCumulativeStats(DataStore& ds, int dataValid) {
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    return RebuildCumulativeStats(ds, *lists, dataValid);
+}
+
+Status RebuildGroupStatistics(DataStore& ds, int& bGroupsChanged, const Clock& clock) {
+    VELTRANO_TRY(BuildCallTypeGroups(ds));
+    auto lists = statsql::ReloadAllLists(ds);
+    if (!lists) return lists.error();
+    VELTRANO_TRY(RebuildGroupStatistics(ds, *lists, ds.nCallTypeGroups, bGroupsChanged, clock));
+    MakeMonthCalendar(ds);
     return Ok();
 }
 

@@ -12,13 +12,6 @@ namespace veltrano {
 
 struct DataStore;
 
-// The people and call types the all-people statistics are indexed by, and the groups in force.
-struct AllStatsLists {
-    IdList nPersonIDs;       // all people, positions 1..nPeopleCount in the loaders' order
-    int nCallTypeCount = 0;  // CTIDs run 1..nCallTypeCount
-    GroupSettings groups;
-};
-
 // Re-creates ds.dCumStatsAll as the sum of the MonthStat (and, with groups in use, GroupMonthStat)
 // rows whose DataValid is `dataValid`, and stores it as the cumulative rows of every person and
 // call type (and group). Rows of unknown people, call types or groups are skipped.
@@ -32,5 +25,11 @@ Status RebuildCumulativeStats(DataStore& ds, const AllStatsLists& lists, int dat
 // Clears bGroupsChanged once done; does nothing but that when groups are not in use.
 Status RebuildGroupStatistics(DataStore& ds, const AllStatsLists& lists, const Array2<int>& nCallTypeGroups,
                               int& bGroupsChanged, const Clock& clock);
+
+// The same after reloading all people (by name) and all call types.
+Status RebuildCumulativeStats(DataStore& ds, int dataValid);
+// The same after rebuilding the group table from the stored call types and reloading the lists;
+// the month calendar follows the working month.
+Status RebuildGroupStatistics(DataStore& ds, int& bGroupsChanged, const Clock& clock);
 
 }  // namespace veltrano

@@ -2,7 +2,29 @@
 
 #include <algorithm>
 
+#include "store/CallTypes.h"
+#include "store/DataStore.h"
+#include "store/People.h"
+
 namespace veltrano::statsql {
+
+IdList ToIdList(const Array1<int>& ids, int count) {
+    IdList l;
+    l.ids.redim({Bounds{0, count}});
+    for (long k = 1; k <= count; ++k) l.ids(k) = ids.inBounds(k) ? ids(k) : 0;
+    return l;
+}
+
+GroupSettings GroupsOf(const DataStore& ds) {
+    return {ds.generalSettings.nEqualizeByGroups, ds.generalSettings.nGroupCount};
+}
+
+Result<AllStatsLists> ReloadAllLists(DataStore& ds) {
+    VELTRANO_TRY(LoadAllPeople(ds));
+    VELTRANO_TRY(LoadCallTypeList(ds));
+    return AllStatsLists{ToIdList(ds.nPersonIDs, ds.nPeopleCount), ds.nCallTypeCount, GroupsOf(ds)};
+}
+
 
 IdLookup::IdLookup(const IdList& list) {
     long top = list.count();

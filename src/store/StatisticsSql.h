@@ -11,6 +11,10 @@
 #include "store/Db.h"
 #include "store/StatisticsArray.h"
 
+namespace veltrano {
+struct DataStore;
+}
+
 namespace veltrano::statsql {
 
 // "HolAv, HolT, SunAv, ... SatT": the sixteen columns in table order, each after `prefix` ("CS.").
@@ -36,6 +40,13 @@ public:
 private:
     Array1<int> m_index;
 };
+
+// An identifier list of the data store (positions 1..count) as an IdList.
+IdList ToIdList(const Array1<int>& ids, int count);
+// The group settings in force.
+GroupSettings GroupsOf(const DataStore& ds);
+// Reloads all people (by name) and all call types, and returns them as the all-people lists.
+Result<AllStatsLists> ReloadAllLists(DataStore& ds);
 
 // Steps `st` through every row, calling `onRow` for each; stops at the first error.
 template <typename F>

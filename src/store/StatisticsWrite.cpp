@@ -10,6 +10,7 @@
 
 #include "common/BasicMath.h"
 #include "store/SqlDates.h"
+#include "store/DataStore.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -172,6 +173,29 @@ Status SaveActiveGroupMonthStats(Db& db, const StatisticsArray& dMonthStatsActiv
 Status SaveAllGroupMonthStats(Db& db, const StatisticsArray& dMonthStatsAll, const GroupSettings& groups, int year,
                               int month, int bOldEra, const Clock& clock) {
     return SaveGroupMonth(db, dMonthStatsAll, groups, year, month, bOldEra, clock);
+}
+
+Status SaveActiveCumulativeStats(DataStore& ds) {
+    return SaveActiveCumulativeStats(ds.dbMain, ds.dCumStatsActive, statsql::GroupsOf(ds));
+}
+
+Status SaveAllCumulativeStats(DataStore& ds) {
+    return SaveAllCumulativeStats(ds.dbMain, ds.dCumStatsAll, statsql::GroupsOf(ds));
+}
+
+Status SaveActiveMonthStats(DataStore& ds, int bOldEra, const Clock& clock) {
+    return SaveActiveMonthStats(ds.dbMain, ds.dMonthStatsActive, statsql::GroupsOf(ds), ds.nWorkYear, ds.nWorkMonth,
+                                bOldEra, clock);
+}
+
+Status SaveActiveGroupMonthStats(DataStore& ds, int bOldEra, const Clock& clock) {
+    return SaveActiveGroupMonthStats(ds.dbMain, ds.dMonthStatsActive, statsql::GroupsOf(ds), ds.nWorkYear,
+                                     ds.nWorkMonth, bOldEra, clock);
+}
+
+Status SaveAllGroupMonthStats(DataStore& ds, int bOldEra, const Clock& clock) {
+    return SaveAllGroupMonthStats(ds.dbMain, ds.dMonthStatsAll, statsql::GroupsOf(ds), ds.nWorkYear, ds.nWorkMonth,
+                                  bOldEra, clock);
 }
 
 }  // namespace veltrano

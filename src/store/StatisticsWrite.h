@@ -15,6 +15,8 @@
 
 namespace veltrano {
 
+struct DataStore;
+
 // Merges dCumStatsActive into the cumulative rows; rows of people or call types outside the array
 // keep their values.
 Status SaveActiveCumulativeStats(Db& db, const StatisticsArray& dCumStatsActive, const GroupSettings& groups);
@@ -33,5 +35,12 @@ Status SaveActiveGroupMonthStats(Db& db, const StatisticsArray& dMonthStatsActiv
                                  int year, int month, int bOldEra, const Clock& clock);
 Status SaveAllGroupMonthStats(Db& db, const StatisticsArray& dMonthStatsAll, const GroupSettings& groups, int year,
                               int month, int bOldEra, const Clock& clock);
+
+// The same on the data store's arrays and settings; the month writers write the working month.
+Status SaveActiveCumulativeStats(DataStore& ds);
+Status SaveAllCumulativeStats(DataStore& ds);
+Status SaveActiveMonthStats(DataStore& ds, int bOldEra, const Clock& clock);
+Status SaveActiveGroupMonthStats(DataStore& ds, int bOldEra, const Clock& clock);
+Status SaveAllGroupMonthStats(DataStore& ds, int bOldEra, const Clock& clock);
 
 }  // namespace veltrano
