@@ -6,12 +6,12 @@
 #include "store/SqlDates.h"
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
+#include "store/RequestGrid.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
 namespace {
 
-constexpr std::size_t kCellWidth = 12;
 const std::string kBlankSlot = "    ";
 
 // One stored assignment placed in the window.
@@ -46,18 +46,16 @@ public:
         return true;
     }
 
-    std::string& cell(const Placed& a) {
-        std::string& c = m_grid(a.day, a.person);
-        if (c.size() < kCellWidth) c.resize(kCellWidth, ' ');
-        return c;
+    int partOf(const Placed& a) const {
+        return m_month.nDayAndNight != 0 && a.cwCall != 1 ? RequestCell::kDayPart : RequestCell::kNightPart;
     }
-    std::size_t slotOf(const Placed& a) const { return m_month.nDayAndNight != 0 && a.cwCall != 1 ? 8 : 4; }
-    static std::string codeOf(int ctid) {
-        std::string t = std::to_string(1000 + ctid);
-        return t.size() > 4 ? t.substr(t.size() - 4) : t;
+    void writeSlot(const Placed& a) { RequestCell::SetPart(m_grid(a.day, a.person), partOf(a), 1000 + a.ctid); }
+    bool slotIsFree(const Placed& a) const {
+        return RequestCell::PartText(m_grid(a.day, a.person), partOf(a)) == kBlankSlot;
     }
-    void writeSlot(const Placed& a) { cell(a).replace(slotOf(a), 4, codeOf(a.ctid)); }
-    std::string slot(const Placed& a) { return cell(a).substr(slotOf(a), 4); }
+    bool slotHoldsIt(const Placed& a) const {
+        return RequestCell::PartValue(m_grid(a.day, a.person), partOf(a)) == 1000 + a.ctid;
+    }
 
     void append(const Placed& a) {
         long m = m_list.inBounds(0, 0) ? m_list(0, 0) : 0;
@@ -134,9 +132,8 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
         VELTRANO_TRY(statsql::ForEachRow(st, [&] {
             Placed a;
             if (!w.place(st, a)) return;
-            const std::string held = w.slot(a);
-            if (held == kBlankSlot) w.writeSlot(a);
-            else if (held != Window::codeOf(a.ctid)) w.append(a);
+            if (w.slotIsFree(a)) w.writeSlot(a);
+            else if (!w.slotHoldsIt(a)) w.append(a);
         }));
     }
     return Ok();

@@ -3,6 +3,7 @@
 // rescheduled or edited: an assignment becomes the fixed-assignment code (the last four
 // characters of 1000 + CTID) in its person's RequestCell of that day, or an entry of the
 // added-call list. Run right after the request grid has been refilled from the request log.
+// (The cell's text layout is RequestCell's.)
 //
 // RequestWindow: cells (window day 0..92, active person 0..NP) of 12-character RequestCells;
 // cell (0,p) holds the PersonID of person p as number text; window day d lies d - 1 days after
