@@ -3,10 +3,10 @@
 #include <map>
 
 #include "common/BasicMath.h"
-#include "store/SqlDates.h"
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
 #include "store/RequestGrid.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -25,7 +25,8 @@ struct Placed {
 
 class Window {
 public:
-    Window(const WindowMonth& m, Array2<std::string>& grid, Array2<int>& list) : m_month(m), m_grid(grid), m_list(list) {
+    Window(const WindowMonth& m, Array2<std::string>& grid, Array2<int>& list)
+        : m_month(m), m_grid(grid), m_list(list) {
         int y = m.nWorkYear, mo = m.nWorkMonth;
         AddMonths(y, mo, -1);
         m_firstDay = ToSerial(y, mo, 1);
@@ -80,20 +81,25 @@ private:
 // Neighbouring-month handling: subset types to the list (mode 0 only), others over their slot.
 Status LoadOver(Db& db, Window& w, int mode, const std::string& where, const std::string& from, const std::string& to,
                 const std::string& from2 = {}, const std::string& to2 = {}) {
-    auto st = db.prepare("SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
-                         " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1 AND " + where +
-                         " ORDER BY C.rowid");
+    auto st = db.prepare(
+        "SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
+        " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1 AND " +
+        where + " ORDER BY C.rowid");
     st.bind(1, from).bind(2, to);
     if (!from2.empty()) st.bind(3, from2).bind(4, to2);
     return statsql::ForEachRow(st, [&] {
         Placed a;
         if (!w.place(st, a)) return;
-        if (!a.subset) w.writeSlot(a);
-        else if (mode == 0) w.append(a);
+        if (!a.subset)
+            w.writeSlot(a);
+        else if (mode == 0)
+            w.append(a);
     });
 }
 
-std::string Day(int y, int m, int d) { return FormatSqlDate(Ymd{y, m, d}); }
+std::string Day(int y, int m, int d) {
+    return FormatSqlDate(Ymd{y, m, d});
+}
 
 }  // namespace
 
@@ -125,15 +131,18 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
         lastDay = static_cast<int>(std::min<SerialDay>(today - first, days));
     }
     for (int subset : {0, 1}) {
-        auto st = db.prepare("SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
-                             " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1"
-                             " AND CD.CWActive = 1 AND CD.Subset = ?1 AND C.CallDate BETWEEN ?2 AND ?3 ORDER BY C.rowid");
+        auto st = db.prepare(
+            "SELECT C.CallDate, C.PersonID, C.CTID, CD.CWCall, CD.Subset FROM Call AS C"
+            " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1"
+            " AND CD.CWActive = 1 AND CD.Subset = ?1 AND C.CallDate BETWEEN ?2 AND ?3 ORDER BY C.rowid");
         st.bind(1, subset).bind(2, Day(m.nWorkYear, m.nWorkMonth, 1)).bind(3, Day(m.nWorkYear, m.nWorkMonth, lastDay));
         VELTRANO_TRY(statsql::ForEachRow(st, [&] {
             Placed a;
             if (!w.place(st, a)) return;
-            if (w.slotIsFree(a)) w.writeSlot(a);
-            else if (!w.slotHoldsIt(a)) w.append(a);
+            if (w.slotIsFree(a))
+                w.writeSlot(a);
+            else if (!w.slotHoldsIt(a))
+                w.append(a);
         }));
     }
     return Ok();

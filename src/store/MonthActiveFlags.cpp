@@ -1,9 +1,9 @@
 #include "store/MonthActiveFlags.h"
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
@@ -26,15 +26,21 @@ struct FlagKind {
 };
 
 const FlagKind kPeople{
-    "PeopleData", "PersonID", "PActive",
+    "PeopleData",
+    "PersonID",
+    "PActive",
     "SELECT DISTINCT PersonID FROM MonthStat WHERE DataValid = 1 AND Month = ?1 AND Year = ?2 ORDER BY PersonID",
-    SettingsLocation::kPeopleEditRecovery, "Number of people with incorrect active staus due to unfinised edit",
+    SettingsLocation::kPeopleEditRecovery,
+    "Number of people with incorrect active staus due to unfinised edit",
     "Unfinished edit: PersonID in NumericData. Correct PActive in SringData"};
 
 const FlagKind kCallTypes{
-    "CallTypeData", "CTID", "CWActive",
+    "CallTypeData",
+    "CTID",
+    "CWActive",
     "SELECT DISTINCT CTID FROM MonthStat WHERE DataValid = 1 AND Month = ?1 AND Year = ?2 AND CTID > 0 ORDER BY CTID",
-    SettingsLocation::kCallTypeEditRecovery, "Number of call types with incorrect active staus due to unfinised edit",
+    SettingsLocation::kCallTypeEditRecovery,
+    "Number of call types with incorrect active staus due to unfinised edit",
     "Unfinished edit: Call/Work ID in NumericData. Correct CWActive in StringData."};
 
 Status DeleteRecoveryRows(Db& db, int location) {
@@ -89,7 +95,11 @@ Status Mark(Db& db, const FlagKind& kind, ActiveFlagTable& t, int year, int mont
     VELTRANO_TRY(DeleteRecoveryRows(db, kind.location));
     auto insert = db.prepare(
         "INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData, Comment) VALUES (?1, ?2, ?3, ?4, ?5)");
-    insert.bind(1, kind.location).bind(2, 0).bind(3, static_cast<double>(changed)).bindNull(4).bind(5, kind.countComment);
+    insert.bind(1, kind.location)
+        .bind(2, 0)
+        .bind(3, static_cast<double>(changed))
+        .bindNull(4)
+        .bind(5, kind.countComment);
     VELTRANO_TRY(insert.run());
     int item = 0;
     for (long k = 1; k <= t.n; ++k) {

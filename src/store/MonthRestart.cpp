@@ -3,8 +3,8 @@
 #include <string>
 
 #include "store/DataStore.h"
-#include "store/StatisticsLoad.h"
 #include "store/SqlDates.h"
+#include "store/StatisticsLoad.h"
 #include "store/StatisticsSql.h"
 #include "store/StatisticsWrite.h"
 
@@ -27,7 +27,8 @@ Result<bool> TakeOutMonth(Db& db, const std::string& table, const std::string& k
         const bool known = sign > 0 ? key >= 1 : key >= 0;  // call types from 1, groups from 0
         if (p > 0 && known && cum.inBounds(p, sign * key, 0, 0)) statsql::AddInto(st, 2, cum, p, sign * key, -1.0);
     }));
-    VELTRANO_TRY(db.prepare("DELETE FROM " + table + " WHERE Year = ?1 AND Month = ?2").bind(1, year).bind(2, month).run());
+    VELTRANO_TRY(
+        db.prepare("DELETE FROM " + table + " WHERE Year = ?1 AND Month = ?2").bind(1, year).bind(2, month).run());
     return found;
 }
 
@@ -45,7 +46,8 @@ Result<bool> DeleteScheduleMonth(DataStore& ds, const AllStatsLists& lists, int 
     if (!found) return found.error();
     // The group rows go with the month whether or not groups are in use now: left behind they
     // would come back into the count at the next rebuild.
-    auto groupRows = TakeOutMonth(db, "GroupMonthStat", "GroupID", lists.groups.groupsInUse(), -1, cum, people, year, month);
+    auto groupRows =
+        TakeOutMonth(db, "GroupMonthStat", "GroupID", lists.groups.groupsInUse(), -1, cum, people, year, month);
     if (!groupRows) return groupRows.error();
 
     int nextYear = year, nextMonth = month;
@@ -66,20 +68,26 @@ Status RestartFromMonth(DataStore& ds, const AllStatsLists& lists, int mode, int
     if (!tx.started()) return tx.startError();
     for (const char* table : {"MonthStat", "GroupMonthStat"}) {
         const std::string earlier = " ((Year < ?1) OR (Year = ?1 AND Month < ?2))";
-        const std::string sql = keep ? std::string("UPDATE ") + table + " SET DataValid = 2 WHERE DataValid = 1 AND" + earlier
-                                     : std::string("DELETE FROM ") + table + " WHERE" + earlier;
+        const std::string sql =
+            keep ? std::string("UPDATE ") + table + " SET DataValid = 2 WHERE DataValid = 1 AND" + earlier
+                 : std::string("DELETE FROM ") + table + " WHERE" + earlier;
         VELTRANO_TRY(db.prepare(sql).bind(1, year).bind(2, month).run());
         if (keep)
-            VELTRANO_TRY(db.prepare(std::string("UPDATE ") + table +
-                                    " SET DataValid = 1 WHERE DataValid = 2 AND ((Year > ?1) OR (Year = ?1 AND Month >= ?2))")
-                             .bind(1, year)
-                             .bind(2, month)
-                             .run());
+            VELTRANO_TRY(
+                db.prepare(std::string("UPDATE ") + table +
+                           " SET DataValid = 1 WHERE DataValid = 2 AND ((Year > ?1) OR (Year = ?1 AND Month >= ?2))")
+                    .bind(1, year)
+                    .bind(2, month)
+                    .run());
     }
     const std::string restartDay = FormatSqlDate(Ymd{year, month, 1});
     if (keep) {
-        VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 2 WHERE DataValid = 1 AND CallDate < ?1").bind(1, restartDay).run());
-        VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 1 WHERE DataValid = 2 AND CallDate >= ?1").bind(1, restartDay).run());
+        VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 2 WHERE DataValid = 1 AND CallDate < ?1")
+                         .bind(1, restartDay)
+                         .run());
+        VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 1 WHERE DataValid = 2 AND CallDate >= ?1")
+                         .bind(1, restartDay)
+                         .run());
     } else {
         VELTRANO_TRY(db.prepare("DELETE FROM Call WHERE CallDate < ?1").bind(1, restartDay).run());
     }

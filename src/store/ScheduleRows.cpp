@@ -28,7 +28,9 @@ void NewAssignmentList::add(int day, int ctid, int personId, int holiday) {
 namespace {
 
 // The filters as SQL conditions; chosen from constants, never built from the value.
-const char* ValidFilter(int filter) { return filter == kAllCurrentRows ? " WHERE DataValid >= 1" : " WHERE DataValid = 1"; }
+const char* ValidFilter(int filter) {
+    return filter == kAllCurrentRows ? " WHERE DataValid >= 1" : " WHERE DataValid = 1";
+}
 
 const char* BoundFilter(int filter) {
     if (filter == kCountedRows) return " WHERE DataValid = 1";
@@ -45,7 +47,9 @@ Result<std::optional<Ymd>> FirstCallDate(Db& db, int filter, bool last) {
     return ParseSqlDate(st.text(0));
 }
 
-SerialDay FirstOfMonth(int year, int month) { return ToSerial(year, month, 1); }
+SerialDay FirstOfMonth(int year, int month) {
+    return ToSerial(year, month, 1);
+}
 
 }  // namespace
 

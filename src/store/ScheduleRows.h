@@ -3,12 +3,12 @@
 // DataValid (0 superseded, 1 current and counted, 2 current but Old Era), and the questions the
 // screens ask about stored months.
 
+#include <string_view>
+
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/Result.h"
 #include "store/Db.h"
-
-#include <string_view>
 
 namespace veltrano {
 

@@ -29,6 +29,8 @@ void CreateStatisticsArray(StatisticsArray& a, const IdList& personIds, const Id
         for (long g = 0; g <= groups.nGroupCount; ++g) a(0, -g, 0, 0) = static_cast<double>(g);
 }
 
-int KeyCell(double value) { return static_cast<int>(RoundHalfEven(value)); }
+int KeyCell(double value) {
+    return static_cast<int>(RoundHalfEven(value));
+}
 
 }  // namespace veltrano

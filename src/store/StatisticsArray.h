@@ -22,9 +22,22 @@ struct StatColumn {
     int kind;      // kEligible or kTaken
 };
 inline constexpr std::array<StatColumn, 16> kStatColumns{{
-    {"HolAv", 8, 0}, {"HolT", 8, 1}, {"SunAv", 1, 0}, {"SunT", 1, 1}, {"MonAv", 2, 0}, {"MonT", 2, 1},
-    {"TueAv", 3, 0}, {"TueT", 3, 1}, {"WedAv", 4, 0}, {"WedT", 4, 1}, {"ThuAv", 5, 0}, {"ThuT", 5, 1},
-    {"FriAv", 6, 0}, {"FriT", 6, 1}, {"SatAv", 7, 0}, {"SatT", 7, 1},
+    {"HolAv", 8, 0},
+    {"HolT", 8, 1},
+    {"SunAv", 1, 0},
+    {"SunT", 1, 1},
+    {"MonAv", 2, 0},
+    {"MonT", 2, 1},
+    {"TueAv", 3, 0},
+    {"TueT", 3, 1},
+    {"WedAv", 4, 0},
+    {"WedT", 4, 1},
+    {"ThuAv", 5, 0},
+    {"ThuT", 5, 1},
+    {"FriAv", 6, 0},
+    {"FriT", 6, 1},
+    {"SatAv", 7, 0},
+    {"SatT", 7, 1},
 }};
 
 // An identifier list as the people and call-type loaders keep it: entries at positions 1..count.

@@ -6,11 +6,11 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
-#include "store/SqlDates.h"
 #include "store/CallTypeGroups.h"
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
 #include "store/People.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -31,9 +31,10 @@ Statement CumulativeRow(Db& db, int personId, int id) {
 // group is the group now.
 Statement Assignments(Db& db, int personId, int id) {
     const bool group = id <= 0;
-    auto st = db.prepare(group ? "SELECT C.CallDate, C.Holiday FROM Call AS C INNER JOIN CallTypeData AS CD"
-                                 " ON C.CTID = CD.CTID WHERE C.DataValid = 1 AND C.PersonID = ?1 AND CD.\"Group\" = ?2"
-                               : "SELECT CallDate, Holiday FROM Call WHERE DataValid = 1 AND PersonID = ?1 AND CTID = ?2");
+    auto st =
+        db.prepare(group ? "SELECT C.CallDate, C.Holiday FROM Call AS C INNER JOIN CallTypeData AS CD"
+                           " ON C.CTID = CD.CTID WHERE C.DataValid = 1 AND C.PersonID = ?1 AND CD.\"Group\" = ?2"
+                         : "SELECT CallDate, Holiday FROM Call WHERE DataValid = 1 AND PersonID = ?1 AND CTID = ?2");
     st.bind(1, personId).bind(2, group ? -id : id);
     return st;
 }
@@ -103,7 +104,8 @@ Result<std::vector<std::string>> CheckStatisticsLines(Db& db, int nPeopleCount, 
     for (int personId = 1; personId <= nPeopleCount; ++personId) {
         for (int c = from; c <= nCallTypeCount; ++c) {
             if (c <= 0 && !groupsInTable.count(-c)) continue;
-            const std::string which = c > 0 ? " CTID = " + NumText(std::int64_t{c}) : " Group = " + NumText(std::int64_t{-c});
+            const std::string which =
+                c > 0 ? " CTID = " + NumText(std::int64_t{c}) : " Group = " + NumText(std::int64_t{-c});
             auto sums = CheckMonthStatSums(db, personId, c);
             if (!sums) return sums.error();
             lines.push_back("Total vs Months stats: PersonID = " + NumText(std::int64_t{personId}) + which +

@@ -47,17 +47,15 @@ Status LoadActiveCumulativeStats(Db& db, StatisticsArray& dCumStatsActive, const
                                  const IdList& nActiveCallTypeIDs, const GroupSettings& groups) {
     CreateStatisticsArray(dCumStatsActive, nActivePersonIDs, nActiveCallTypeIDs, groups);
     IdLookup people(nActivePersonIDs), types(nActiveCallTypeIDs);
-    auto st = db.prepare(
-        "SELECT CS.PersonID, CS.CTID, " + statsql::ColumnList("CS.") +
-        " FROM (CallStat AS CS INNER JOIN PeopleData AS PD ON CS.PersonID = PD.PersonID)"
-        " INNER JOIN CallTypeData AS CD ON CS.CTID = CD.CTID"
-        " WHERE CS.DataValid = 1 AND PD.PActive = 1 AND CD.CWActive = 1 ORDER BY CS.rowid DESC");
+    auto st = db.prepare("SELECT CS.PersonID, CS.CTID, " + statsql::ColumnList("CS.") +
+                         " FROM (CallStat AS CS INNER JOIN PeopleData AS PD ON CS.PersonID = PD.PersonID)"
+                         " INNER JOIN CallTypeData AS CD ON CS.CTID = CD.CTID"
+                         " WHERE CS.DataValid = 1 AND PD.PActive = 1 AND CD.CWActive = 1 ORDER BY CS.rowid DESC");
     VELTRANO_TRY(ReadRows(st, dCumStatsActive, people, TypeIndex{&types, 0}));
     if (!groups.groupsInUse()) return Ok();
-    auto gst = db.prepare(
-        "SELECT GCS.PersonID, GCS.GroupID, " + statsql::ColumnList("GCS.") +
-        " FROM GroupCallStat AS GCS INNER JOIN PeopleData AS PD ON GCS.PersonID = PD.PersonID"
-        " WHERE PD.PActive = 1 AND GCS.DataValid = 1 ORDER BY GCS.rowid DESC");
+    auto gst = db.prepare("SELECT GCS.PersonID, GCS.GroupID, " + statsql::ColumnList("GCS.") +
+                          " FROM GroupCallStat AS GCS INNER JOIN PeopleData AS PD ON GCS.PersonID = PD.PersonID"
+                          " WHERE PD.PActive = 1 AND GCS.DataValid = 1 ORDER BY GCS.rowid DESC");
     return ReadGroupRows(gst, dCumStatsActive, people, groups);
 }
 
@@ -78,20 +76,19 @@ Status LoadActiveMonthStats(Db& db, StatisticsArray& dMonthStatsActive, const Id
                             const IdList& nActiveCallTypeIDs, const GroupSettings& groups, int year, int month) {
     CreateStatisticsArray(dMonthStatsActive, nActivePersonIDs, nActiveCallTypeIDs, groups);
     IdLookup people(nActivePersonIDs), types(nActiveCallTypeIDs);
-    auto st = db.prepare(
-        "SELECT MS.PersonID, MS.CTID, " + statsql::ColumnList("MS.") +
-        " FROM (MonthStat AS MS INNER JOIN PeopleData AS PD ON MS.PersonID = PD.PersonID)"
-        " INNER JOIN CallTypeData AS CD ON MS.CTID = CD.CTID"
-        " WHERE MS.Year = ?1 AND MS.Month = ?2 AND MS.DataValid = 1 AND PD.PActive = 1 AND CD.CWActive = 1"
-        " ORDER BY MS.rowid DESC");
+    auto st =
+        db.prepare("SELECT MS.PersonID, MS.CTID, " + statsql::ColumnList("MS.") +
+                   " FROM (MonthStat AS MS INNER JOIN PeopleData AS PD ON MS.PersonID = PD.PersonID)"
+                   " INNER JOIN CallTypeData AS CD ON MS.CTID = CD.CTID"
+                   " WHERE MS.Year = ?1 AND MS.Month = ?2 AND MS.DataValid = 1 AND PD.PActive = 1 AND CD.CWActive = 1"
+                   " ORDER BY MS.rowid DESC");
     st.bind(1, year).bind(2, month);
     VELTRANO_TRY(ReadRows(st, dMonthStatsActive, people, TypeIndex{&types, 0}));
     if (!groups.groupsInUse()) return Ok();
-    auto gst = db.prepare(
-        "SELECT GMS.PersonID, GMS.GroupID, " + statsql::ColumnList("GMS.") +
-        " FROM GroupMonthStat AS GMS INNER JOIN PeopleData AS PD ON GMS.PersonID = PD.PersonID"
-        " WHERE GMS.Year = ?1 AND GMS.Month = ?2 AND GMS.DataValid = 1 AND PD.PActive = 1"
-        " ORDER BY GMS.rowid DESC");
+    auto gst = db.prepare("SELECT GMS.PersonID, GMS.GroupID, " + statsql::ColumnList("GMS.") +
+                          " FROM GroupMonthStat AS GMS INNER JOIN PeopleData AS PD ON GMS.PersonID = PD.PersonID"
+                          " WHERE GMS.Year = ?1 AND GMS.Month = ?2 AND GMS.DataValid = 1 AND PD.PActive = 1"
+                          " ORDER BY GMS.rowid DESC");
     gst.bind(1, year).bind(2, month);
     return ReadGroupRows(gst, dMonthStatsActive, people, groups);
 }
@@ -113,10 +110,9 @@ Status LoadAllMonthStats(Db& db, StatisticsArray& dMonthStatsAll, const IdList& 
 }
 
 Status LoadActiveCumulativeStats(DataStore& ds) {
-    return LoadActiveCumulativeStats(ds.dbMain, ds.dCumStatsActive,
-                                     statsql::ToIdList(ds.nActivePersonIDs, ds.nActivePeopleCount),
-                                     statsql::ToIdList(ds.nActiveCallTypeIDs, ds.nActiveCallTypeCount),
-                                     statsql::GroupsOf(ds));
+    return LoadActiveCumulativeStats(
+        ds.dbMain, ds.dCumStatsActive, statsql::ToIdList(ds.nActivePersonIDs, ds.nActivePeopleCount),
+        statsql::ToIdList(ds.nActiveCallTypeIDs, ds.nActiveCallTypeCount), statsql::GroupsOf(ds));
 }
 
 Status LoadAllCumulativeStats(DataStore& ds) {

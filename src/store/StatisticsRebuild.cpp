@@ -3,8 +3,8 @@
 #include "store/CallTypeGroups.h"
 #include "store/DataStore.h"
 #include "store/ScheduleRows.h"
-#include "store/StatisticsLoad.h"
 #include "store/SqlDates.h"
+#include "store/StatisticsLoad.h"
 #include "store/StatisticsSql.h"
 #include "store/StatisticsWrite.h"
 

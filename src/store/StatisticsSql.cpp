@@ -25,7 +25,6 @@ Result<AllStatsLists> ReloadAllLists(DataStore& ds) {
     return AllStatsLists{ToIdList(ds.nPersonIDs, ds.nPeopleCount), ds.nCallTypeCount, GroupsOf(ds)};
 }
 
-
 IdLookup::IdLookup(const IdList& list) {
     long top = list.count();
     for (long k = 1; k <= list.count(); ++k) top = std::max<long>(top, list[k]);

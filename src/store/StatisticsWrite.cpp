@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/BasicMath.h"
-#include "store/SqlDates.h"
 #include "store/DataStore.h"
+#include "store/SqlDates.h"
 #include "store/StatisticsSql.h"
 
 namespace veltrano {
@@ -58,8 +58,7 @@ Status MergeCumulative(Db& db, const StatTable& t, const StatisticsArray& a, con
     {
         auto st = db.prepare("SELECT rowid, PersonID, " + key + " FROM " + name +
                              " WHERE DataValid = 1 ORDER BY PersonID, " + key + ", rowid");
-        VELTRANO_TRY(statsql::ForEachRow(
-            st, [&] { stored[{st.int32(1), st.int32(2)}].push_back(st.int64(0)); }));
+        VELTRANO_TRY(statsql::ForEachRow(st, [&] { stored[{st.int32(1), st.int32(2)}].push_back(st.int64(0)); }));
     }
     auto update = db.prepare("UPDATE " + name + " SET " + statsql::AssignList(1) + ", DataValid = 1 WHERE rowid = ?17");
     auto remove = db.prepare("DELETE FROM " + name + " WHERE rowid = ?1");

@@ -1,8 +1,7 @@
-#include "store/EditAssignments.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
+#include "store/EditAssignments.h"
 
 namespace veltrano {
 namespace {
@@ -42,10 +41,10 @@ TEST_F(EditAssignmentsTest, AdjacentLoadWritesCodesOverSlotsAndListsSubsetCalls)
     call({2009, 3, 5}, 3, 2);
     grid(61, 1).replace(4, 4, "1004");  // a request-log code the stored assignment replaces
     call({2009, 4, 2}, 1, 1, 2);
-    call({2009, 4, 3}, 1, 1, 0);        // superseded
-    call({2009, 4, 4}, 1, 9);           // nobody's column
-    call({2009, 4, 5}, 77, 1);          // no such call type
-    call({2009, 5, 1}, 1, 1);           // outside the window
+    call({2009, 4, 3}, 1, 1, 0);  // superseded
+    call({2009, 4, 4}, 1, 9);     // nobody's column
+    call({2009, 4, 5}, 77, 1);    // no such call type
+    call({2009, 5, 1}, 1, 1);     // outside the window
 
     ASSERT_TRUE(LoadAdjacentAssignments(db, 0, march, grid, list));
     EXPECT_EQ(grid(10, 1), "-1  10011002");
@@ -71,11 +70,11 @@ TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAdd
     call({2009, 3, 5}, 1, 1);
     call({2009, 3, 6}, 1, 1);
     grid(34, 1).replace(4, 4, "1002");
-    call({2009, 3, 7}, 4, 1);   // inactive type in the working month: skipped
-    call({2009, 3, 8}, 3, 2);   // subset type takes a free slot
+    call({2009, 3, 7}, 4, 1);  // inactive type in the working month: skipped
+    call({2009, 3, 8}, 3, 2);  // subset type takes a free slot
     call({2009, 3, 9}, 1, 2);
     grid(37, 2).replace(4, 4, "1001");  // the same code already there: nothing
-    call({2009, 3, 15}, 1, 1);  // today: generated again
+    call({2009, 3, 15}, 1, 1);          // today: generated again
 
     ASSERT_TRUE(LoadRescheduleAssignments(db, 0, march, grid, list, clock));
     EXPECT_EQ(slot(27, 2, 4), "1001");
@@ -92,7 +91,11 @@ TEST_F(EditAssignmentsTest, TheRangeOfTheWorkingMonthFollowsTodayAndTheMode) {
     call({2009, 3, 1}, 1, 1);
     call({2009, 3, 14}, 1, 1);
     call({2009, 3, 31}, 1, 1);
-    struct Case { Ymd today; int mode; bool first, fourteenth, last; };
+    struct Case {
+        Ymd today;
+        int mode;
+        bool first, fourteenth, last;
+    };
     for (const auto& c : {Case{{2009, 3, 15}, 0, true, true, false}, Case{{2009, 3, 1}, 0, false, false, false},
                           Case{{2009, 2, 20}, 0, false, false, false}, Case{{2009, 4, 20}, 0, true, true, true},
                           Case{{2009, 3, 1}, 2, true, true, true}}) {

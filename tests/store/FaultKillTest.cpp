@@ -2,13 +2,12 @@
 // it was before the operation began; an edit killed after its flags were marked is repaired by
 // the next open's settings load.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
 #include "store/MonthActiveFlags.h"
@@ -126,7 +125,8 @@ TEST_F(FaultKillTest, StoreOperationsKilledMidwayLeaveTheFileAsItWas) {
     const Case cases[] = {
         {"schedule rows alone", 1500, saveMonth},
         {"cumulative statistics alone", 150, saveStats},
-        {"statistics after the rows inside one accept", 3100, [&](Db& child) {
+        {"statistics after the rows inside one accept", 3100,
+         [&](Db& child) {
              Transaction accept(child);
              saveMonth(child);
              saveStats(child);

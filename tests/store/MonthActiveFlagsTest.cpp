@@ -1,9 +1,8 @@
-#include "store/MonthActiveFlags.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
 #include "store/DataStore.h"
+#include "store/MonthActiveFlags.h"
 #include "store/Settings.h"
 
 namespace veltrano {
@@ -27,8 +26,9 @@ protected:
     }
     std::string flags() {
         std::string out;
-        for (const char* sql : {"SELECT group_concat(PActive, '') FROM (SELECT PActive FROM PeopleData ORDER BY PersonID)",
-                                "SELECT group_concat(CWActive, '') FROM (SELECT CWActive FROM CallTypeData ORDER BY CTID)"}) {
+        for (const char* sql :
+             {"SELECT group_concat(PActive, '') FROM (SELECT PActive FROM PeopleData ORDER BY PersonID)",
+              "SELECT group_concat(CWActive, '') FROM (SELECT CWActive FROM CallTypeData ORDER BY CTID)"}) {
             auto st = db.prepare(sql);
             EXPECT_TRUE(st.step());
             out += st.text(0) + "/";
@@ -36,8 +36,9 @@ protected:
         return out;
     }
     std::string recoveryRows(int location) {
-        auto st = db.prepare("SELECT ItemID, NumericData, StringData, Comment FROM GeneralData WHERE LocationID = ?1"
-                             " ORDER BY ItemID");
+        auto st = db.prepare(
+            "SELECT ItemID, NumericData, StringData, Comment FROM GeneralData WHERE LocationID = ?1"
+            " ORDER BY ItemID");
         st.bind(1, location);
         std::string out;
         for (auto r = st.step(); r && *r == Step::Row; r = st.step())

@@ -1,9 +1,8 @@
-#include "store/MonthRestart.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
 #include "store/DataStore.h"
+#include "store/MonthRestart.h"
 
 namespace veltrano {
 namespace {

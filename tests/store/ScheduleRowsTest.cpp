@@ -1,9 +1,8 @@
-#include "store/ScheduleRows.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
 #include "store/DataStore.h"
+#include "store/ScheduleRows.h"
 
 namespace veltrano {
 namespace {
@@ -27,7 +26,8 @@ TEST_F(ScheduleRowsTest, SavingAMonthAgainSupersedesTheFirstSetAndLeavesNeighbou
     EXPECT_EQ(rows("CallDate LIKE '2009-03-%' AND DataValid = 0"), 2);
     EXPECT_EQ(rows("CallDate LIKE '2009-03-%' AND DataValid = 1"), 2);
     EXPECT_EQ(rows("CallDate = '2009-03-31' AND DataValid = 1 AND CTID = 2 AND PersonID = 1 AND Holiday = 1"
-                   " AND EntryDate = '2009-03-15 10:30:00'"), 1);
+                   " AND EntryDate = '2009-03-15 10:30:00'"),
+              1);
     EXPECT_EQ(rows("CallDate IN ('2009-02-28', '2009-04-01') AND DataValid = 1"), 2);
 }
 
@@ -57,7 +57,9 @@ struct NextMonthCase {
     bool result;
 };
 
-void PrintTo(const NextMonthCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NextMonthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FindNextScheduleMonthTest : public ScheduleRowsTest, public ::testing::WithParamInterface<NextMonthCase> {};
 
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         NextMonthCase{"EmptyDatabase", {2009, 3, 15}, {}, 2009, 4, false},
         NextMonthCase{"FirstOfTheMonth", {2009, 3, 1}, {}, 2009, 3, false},
         NextMonthCase{"DecemberRollsOver", {2009, 12, 2}, {}, 2010, 1, false},
-        NextMonthCase{"GapInJune", {2009, 3, 15}, {{{2009, 4, 3}, 1}, {{2009, 5, 9}, 2}, {{2009, 7, 1}, 1}}, 2009, 6, true},
+        NextMonthCase{
+            "GapInJune", {2009, 3, 15}, {{{2009, 4, 3}, 1}, {{2009, 5, 9}, 2}, {{2009, 7, 1}, 1}}, 2009, 6, true},
         NextMonthCase{"EarliestJune", {2009, 3, 15}, {{{2009, 6, 3}, 1}}, 2009, 7, true},
         NextMonthCase{"EarliestJuneThenJuly", {2009, 3, 15}, {{{2009, 6, 3}, 1}, {{2009, 7, 31}, 1}}, 2009, 8, true},
         NextMonthCase{"SupersededRowsDoNotCount", {2009, 3, 15}, {{{2009, 4, 3}, 0}}, 2009, 4, false},
@@ -99,8 +102,13 @@ TEST_F(ScheduleRowsTest, LookupsFollowTheirFilters) {
     call({2009, 1, 7}, 1, 1, 1);
     call({2009, 2, 9}, 1, 1, 2);
 
-    struct Case { int filter; int year, month; Ymd last; };
-    for (const auto& c : {Case{0, 2009, 1, {2009, 1, 7}}, Case{-1, 2008, 12, {2009, 2, 9}}, Case{5, 2008, 11, {2009, 2, 9}}}) {
+    struct Case {
+        int filter;
+        int year, month;
+        Ymd last;
+    };
+    for (const auto& c :
+         {Case{0, 2009, 1, {2009, 1, 7}}, Case{-1, 2008, 12, {2009, 2, 9}}, Case{5, 2008, 11, {2009, 2, 9}}}) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(*GetFirstScheduleYear(db, c.filter, clock), c.year);
         EXPECT_EQ(*GetFirstScheduleMonth(db, c.filter, clock), c.month);

@@ -2,12 +2,12 @@
 // Small builders over a fresh database for the schedule and statistics tests: people, call types,
 // Call rows and statistics rows put in directly, and read back by plain queries.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "common/Clock.h"
 #include "store/SqlDates.h"
@@ -30,27 +30,39 @@ protected:
 
     void person(int id, const std::string& name, int active = 1) {
         ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (?1, ?2, ?3)")
-                        .bind(1, id).bind(2, name).bind(3, active).run());
+                        .bind(1, id)
+                        .bind(2, name)
+                        .bind(3, active)
+                        .run());
     }
     void callType(int id, int active = 1, int night = 1, int subset = 0, int group = 0) {
         ASSERT_TRUE(db.prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive, CWCall, Subset, \"Group\")"
                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-                        .bind(1, id).bind(2, "TYPE " + std::to_string(id)).bind(3, active).bind(4, night)
-                        .bind(5, subset).bind(6, group).run());
+                        .bind(1, id)
+                        .bind(2, "TYPE " + std::to_string(id))
+                        .bind(3, active)
+                        .bind(4, night)
+                        .bind(5, subset)
+                        .bind(6, group)
+                        .run());
     }
     void call(Ymd date, int ctid, int personId, int valid = 1, int holiday = 0) {
         ASSERT_TRUE(db.prepare("INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate)"
                                " VALUES (?1, ?2, ?3, ?4, ?5, '2009-01-01 00:00:00')")
-                        .bind(1, FormatSqlDate(date)).bind(2, ctid).bind(3, personId).bind(4, holiday)
-                        .bind(5, valid).run());
+                        .bind(1, FormatSqlDate(date))
+                        .bind(2, ctid)
+                        .bind(3, personId)
+                        .bind(4, holiday)
+                        .bind(5, valid)
+                        .run());
     }
     // A row of a cumulative table (CallStat / GroupCallStat, key CTID / GroupID).
     void cumRow(const char* table, int key, int personId, std::initializer_list<StatValue> values, int valid = 1) {
         row(table, key, personId, values, valid, 0, 0);
     }
     // A row of a monthly table (MonthStat / GroupMonthStat).
-    void monthRow(const char* table, int key, int personId, int year, int month, std::initializer_list<StatValue> values,
-                  int valid = 1) {
+    void monthRow(const char* table, int key, int personId, int year, int month,
+                  std::initializer_list<StatValue> values, int valid = 1) {
         row(table, key, personId, values, valid, year, month);
     }
 

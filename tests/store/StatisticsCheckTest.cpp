@@ -1,8 +1,7 @@
-#include "store/StatisticsCheck.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
+#include "store/StatisticsCheck.h"
 
 namespace veltrano {
 namespace {
@@ -26,7 +25,10 @@ TEST_F(StatisticsCheckTest, NothingStoredPasses) {
 }
 
 TEST_F(StatisticsCheckTest, MonthSumsAgreeWithinTheTolerance) {
-    struct Case { double cumulative; bool passes; };
+    struct Case {
+        double cumulative;
+        bool passes;
+    };
     for (const auto& c : {Case{3.5, true}, Case{3.5 + 1e-11, true}, Case{3.5 + 1e-9, false}, Case{0, false}}) {
         SCOPED_TRACE(c.cumulative);
         exec("DELETE FROM MonthStat; DELETE FROM CallStat");
@@ -40,12 +42,15 @@ TEST_F(StatisticsCheckTest, MonthSumsAgreeWithinTheTolerance) {
 }
 
 TEST_F(StatisticsCheckTest, AssignmentCountsCompareEveryWeekdayWithHalvesToEven) {
-    call({2009, 3, 2}, 1, 1);               // Monday
-    call({2009, 3, 4}, 1, 1);               // Wednesday
-    call({2009, 3, 11}, 1, 1);              // Wednesday
-    call({2009, 3, 1}, 1, 1, 1, 1);         // a holiday on a Sunday: a holiday
-    call({2009, 3, 8}, 1, 1, 2);            // Old Era: left out
-    struct Case { double monT, wedT, holT, sunT; bool passes; };
+    call({2009, 3, 2}, 1, 1);        // Monday
+    call({2009, 3, 4}, 1, 1);        // Wednesday
+    call({2009, 3, 11}, 1, 1);       // Wednesday
+    call({2009, 3, 1}, 1, 1, 1, 1);  // a holiday on a Sunday: a holiday
+    call({2009, 3, 8}, 1, 1, 2);     // Old Era: left out
+    struct Case {
+        double monT, wedT, holT, sunT;
+        bool passes;
+    };
     for (const auto& c : {Case{1, 2, 1, 0, true}, Case{2, 1, 1, 0, false},  // right total, wrong weekdays
                           Case{1, 2.5, 1, 0, true}, Case{1, 1.5, 1, 0, true}, Case{1, 2, 0, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.monT << " " << c.wedT << " " << c.holT);

@@ -1,9 +1,8 @@
-#include "store/StatisticsRebuild.h"
-
 #include <gtest/gtest.h>
 
 #include "ScheduleStatsFixture.h"
 #include "store/DataStore.h"
+#include "store/StatisticsRebuild.h"
 
 namespace veltrano {
 namespace {
@@ -35,7 +34,7 @@ TEST_F(StatisticsRebuildTest, CumulativeRebuildSumsTheMonthsOfOneVersion) {
     monthRow("GroupMonthStat", 1, 2, 2009, 1, {{"SatAv", 3}});
     monthRow("GroupMonthStat", 1, 2, 2009, 2, {{"SatAv", 4}});
     monthRow("GroupMonthStat", 5, 2, 2009, 2, {{"SatAv", 4}});  // above nGroupCount
-    cumRow("CallStat", 2, 2, {{"SunT", 40}});                  // stale: replaced by zeros
+    cumRow("CallStat", 2, 2, {{"SunT", 40}});                   // stale: replaced by zeros
 
     ASSERT_TRUE(RebuildCumulativeStats(ds, lists({1, 1}), 1));
     EXPECT_EQ(real("SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 3);

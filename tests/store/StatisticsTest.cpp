@@ -113,7 +113,7 @@ TEST_F(StatisticsTest, MonthLoadsTakeTheRowsTheirFlagAsksFor) {
 TEST_F(StatisticsTest, MergeIntoAnEmptyTableAddsEveryActivePair) {
     StatisticsArray a;
     CreateStatisticsArray(a, activePeople, activeTypes, twoGroups);
-    a(2, 2, 3, kTaken) = 5;     // Carl, call type 3, Tuesdays
+    a(2, 2, 3, kTaken) = 5;      // Carl, call type 3, Tuesdays
     a(1, -1, 8, kEligible) = 2;  // Anna, group 1, holidays
     ASSERT_TRUE(SaveActiveCumulativeStats(db, a, twoGroups));
     EXPECT_EQ(count("SELECT count(*) FROM CallStat WHERE DataValid = 1"), 4);
@@ -177,7 +177,8 @@ TEST_F(StatisticsTest, MonthWritersRetireTheMonthAndAddAFreshSet) {
     EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE Month = 4 AND DataValid = 1"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2 AND"
-                    " ((PersonID = 2 AND GroupID = 1) OR (PersonID = 1 AND GroupID = 1))"), 2);
+                    " ((PersonID = 2 AND GroupID = 1) OR (PersonID = 1 AND GroupID = 1))"),
+              2);
     EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 0"), 3);
     EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE EntryDate = '2009-03-15 10:30:00'"), 8);
 
