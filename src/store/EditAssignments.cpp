@@ -1,5 +1,6 @@
 #include "store/EditAssignments.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/BasicMath.h"

@@ -1,5 +1,6 @@
 #include "store/ScheduleRows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/DataStore.h"

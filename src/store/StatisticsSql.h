@@ -1,12 +1,11 @@
 #pragma once
-// Helpers shared by the schedule and statistics procedures: the statistics column list and the
-// moving of its sixteen values between a statement and a StatisticsArray cell.
+// Helpers shared by the schedule and statistics procedures: the statistics column list, the
+// moving of its sixteen values between a statement and a StatisticsArray cell, and the lists the
+// data-store forms read.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/Clock.h"
 #include "common/Result.h"
 #include "store/Db.h"
 #include "store/StatisticsArray.h"
