@@ -16,6 +16,7 @@
 #include "store/DataStore.h"
 #include "store/Db.h"
 #include "store/Schema.h"
+#include "store/sqlite.h"
 
 namespace veltrano {
 
@@ -32,6 +33,12 @@ Error FileError(const std::string& what, const std::error_code& ec) {
 Error OpenFailure(Error e) {
     e.text = "OPEN DATA BASE ERROR - " + e.text;
     return e;
+}
+
+// The engine's description of a damaged file, without the statement that met the damage.
+Error Damaged(const Error& e, const fs::path& path) {
+    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
+    return {e.number, "The file '" + path.string() + "' is damaged: " + sqlite3_errstr(SQLITE_CORRUPT) + "."};
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -84,12 +91,9 @@ bool HasPasswordHistory(Db& db) {
     return r && *r == Step::Row && st.int64(0) > 0;
 }
 
-Status AddAndFill(Db& db, const char* table, const char* column, int value) {
-    VELTRANO_TRY(AddSchemaColumn(db, table, column));
-    return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
-}
-
-Status AddAndFill(Db& db, const char* table, const char* column, const char* value) {
+// Adds a column as a new file has it and gives every existing row `value` in it.
+template <typename T>
+Status AddAndFill(Db& db, const char* table, const char* column, const T& value) {
     VELTRANO_TRY(AddSchemaColumn(db, table, column));
     return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
 }
@@ -158,7 +162,7 @@ Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
     {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
-        if (!r) return Error{r.error().number, "The file '" + path.string() + "' is damaged: " + r.error().text};
+        if (!r) return Damaged(r.error(), path);
         if (*r == Step::Row && check.text(0) != "ok") {
             return Error{0, "The file '" + path.string() + "' is damaged: " + check.text(0)};
         }
@@ -253,7 +257,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     bool expectedPasswordMissing = false;
     auto db = OpenWithPasswords(store, path, expectedPasswordMissing);
     if (!db) {
-        if (db.error().number != DbError::kFileNotFound) return OpenFailure(db.error());
+        if (db.error().number != DbError::kFileNotFound) return OpenFailure(Damaged(db.error(), path));
         if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
         return Ok();
     }

@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -39,29 +40,32 @@ constexpr ColumnDef kCallTypePeople[] = {
     {"CTID", Integer}, {"PersonID", Integer}, {"ActivePCT", Integer}, {"MaxDaysPCT", Integer}, {"PercentPCT", Integer},
 };
 
+template <std::size_t... N>
+constexpr auto Join(const std::array<ColumnDef, N>&... parts) {
+    std::array<ColumnDef, (N + ...)> out{};
+    auto at = out.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return out;
+}
+
 // The statistics columns stand at positions 3 to 18 of all four tables: the rebuild of the
 // cumulative statistics reads the monthly tables by position.
-#define VELTRANO_STAT_COLUMNS                                                                           \
-    {"HolAv", Double}, {"HolT", Double}, {"SunAv", Double}, {"SunT", Double}, {"MonAv", Double},        \
-        {"MonT", Double}, {"TueAv", Double}, {"TueT", Double}, {"WedAv", Double}, {"WedT", Double},     \
-        {"ThuAv", Double}, {"ThuT", Double}, {"FriAv", Double}, {"FriT", Double}, {"SatAv", Double},    \
-        {"SatT", Double}
+constexpr auto kStatColumns = std::to_array<ColumnDef>({
+    {"HolAv", Double}, {"HolT", Double}, {"SunAv", Double}, {"SunT", Double}, {"MonAv", Double}, {"MonT", Double},
+    {"TueAv", Double}, {"TueT", Double}, {"WedAv", Double}, {"WedT", Double}, {"ThuAv", Double}, {"ThuT", Double},
+    {"FriAv", Double}, {"FriT", Double}, {"SatAv", Double}, {"SatT", Double},
+});
+constexpr auto kCumulativeEnd = std::to_array<ColumnDef>({{"DataValid", Integer}});
+constexpr auto kMonthlyEnd = std::to_array<ColumnDef>({
+    {"Year", Integer}, {"Month", Integer}, {"DataValid", Integer}, {"EntryDate", Date},
+});
+constexpr auto kCallTypeKeys = std::to_array<ColumnDef>({{"CTID", Integer}, {"PersonID", Integer}});
+constexpr auto kGroupKeys = std::to_array<ColumnDef>({{"GroupID", Integer}, {"PersonID", Integer}});
 
-constexpr ColumnDef kCallStat[] = {
-    {"CTID", Integer}, {"PersonID", Integer}, VELTRANO_STAT_COLUMNS, {"DataValid", Integer},
-};
-constexpr ColumnDef kMonthStat[] = {
-    {"CTID", Integer},    {"PersonID", Integer},  VELTRANO_STAT_COLUMNS,  {"Year", Integer},
-    {"Month", Integer},   {"DataValid", Integer}, {"EntryDate", Date},
-};
-constexpr ColumnDef kGroupCallStat[] = {
-    {"GroupID", Integer}, {"PersonID", Integer}, VELTRANO_STAT_COLUMNS, {"DataValid", Integer},
-};
-constexpr ColumnDef kGroupMonthStat[] = {
-    {"GroupID", Integer}, {"PersonID", Integer},  VELTRANO_STAT_COLUMNS,  {"Year", Integer},
-    {"Month", Integer},   {"DataValid", Integer}, {"EntryDate", Date},
-};
-#undef VELTRANO_STAT_COLUMNS
+constexpr auto kCallStat = Join(kCallTypeKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kMonthStat = Join(kCallTypeKeys, kStatColumns, kMonthlyEnd);
+constexpr auto kGroupCallStat = Join(kGroupKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kGroupMonthStat = Join(kGroupKeys, kStatColumns, kMonthlyEnd);
 
 constexpr ColumnDef kCall[] = {
     {"CallDate", Date}, {"CTID", Integer}, {"PersonID", Integer}, {"Holiday", Integer}, {"DataValid", Integer},

@@ -90,8 +90,8 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
              if (!db || !db->exec("CREATE TABLE Notes (a TEXT)")) throw std::runtime_error("notes");
          },
          "is not a Veltrano database"},
-        {"truncated plain file", "", truncated(""), "malformed"},
-        {"truncated encrypted file", "pw", truncated("pw"), ""},
+        {"truncated plain file", "", truncated(""), "is damaged: database disk image is malformed."},
+        {"truncated encrypted file", "pw", truncated("pw"), "is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
