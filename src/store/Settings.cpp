@@ -89,7 +89,7 @@ namespace {
 
 // One item of a general settings location: its variable (a number, a text, or both) and the
 // fixed comment stored with it.
-struct ItemSpec {
+struct ItemDef {
     int item;
     std::string_view comment;
     int GeneralSettings::*number = nullptr;
@@ -99,7 +99,7 @@ struct ItemSpec {
 
 using GS = GeneralSettings;
 
-const ItemSpec kGeneralOptionItems[] = {
+const ItemDef kGeneralOptionItems[] = {
     {1, "name of group", nullptr, &GS::sGroupName},
     {2, "normal mimimum days between night calls", &GS::nDaysOffNightCall},
     {3, "0 = vacation taken by days, 1 = by weeks", &GS::nVacationByWeeks},
@@ -119,21 +119,21 @@ const ItemSpec kGeneralOptionItems[] = {
     {17, "text to be appended to schedule line 4", nullptr, &GS::sAppendText4},
 };
 
-const ItemSpec kHolidayObservanceItems[] = {
+const ItemDef kHolidayObservanceItems[] = {
     {1, "1 = Celebrate Saturday Holiday on Friday", &GS::nSatHolidayOnFriday},
     {2, "1 = Celebrate Sunday Holiday on Monday", &GS::nSunHolidayOnMonday},
 };
 
-const ItemSpec kStatisticsGroupItems[] = {
+const ItemDef kStatisticsGroupItems[] = {
     {1, "1 = Highest number call statistical group", &GS::nGroupCount},
 };
 
-const ItemSpec kCalendarFontSizeItems[] = {
+const ItemDef kCalendarFontSizeItems[] = {
     {1, "Print calendar data font size", &GS::nPrintFontSize},
     {4, "Screen calendar data font size", &GS::nScreenFontSize, nullptr, true},
 };
 
-const ItemSpec kPrintMarkItems[] = {
+const ItemDef kPrintMarkItems[] = {
     {2, "String Data = Print Vaction; Numeric Data = which calendar", &GS::nVacationCalendar, &GS::sPrintVacation},
     {3, "String Data = Print Requests; Numeric Data = which calendar", &GS::nRequestCalendar, &GS::sPrintRequests},
 };
@@ -142,25 +142,25 @@ constexpr std::string_view kAxisComment = "'y' = spreadsheet days on y axis, 'x'
 constexpr std::string_view kWeekStartComment = "Day of week to start weekly calendars, 1 = Sunday";
 
 // Reads the items of a location over the settings; a missing or empty value keeps what is there.
-void ReadItems(const std::vector<SettingsRow>& rows, std::span<const ItemSpec> specs, GeneralSettings& s) {
-    for (const ItemSpec& spec : specs) {
-        const SettingsRow* row = FindSettingsItem(rows, spec.item);
+void ReadItems(const std::vector<SettingsRow>& rows, std::span<const ItemDef> defs, GeneralSettings& s) {
+    for (const ItemDef& def : defs) {
+        const SettingsRow* row = FindSettingsItem(rows, def.item);
         if (!row) continue;
-        if (spec.number)
-            if (auto v = row->wholeNumber()) s.*spec.number = *v;
-        if (spec.text && row->StringData) s.*spec.text = *row->StringData;
+        if (def.number)
+            if (auto v = row->wholeNumber()) s.*def.number = *v;
+        if (def.text && row->StringData) s.*def.text = *row->StringData;
     }
 }
 
-Status WriteItems(DataStore& store, int location, std::span<const ItemSpec> specs) {
+Status WriteItems(DataStore& store, int location, std::span<const ItemDef> defs) {
     std::vector<SettingsValue> values;
-    for (const ItemSpec& spec : specs) {
+    for (const ItemDef& def : defs) {
         SettingsValue v;
-        v.ItemID = spec.item;
-        v.Comment = spec.comment;
-        if (spec.number) v.NumericData = store.generalSettings.*spec.number;
-        if (spec.text) v.StringData = store.generalSettings.*spec.text;
-        if (spec.emptyText) v.StringData = std::string();
+        v.ItemID = def.item;
+        v.Comment = def.comment;
+        if (def.number) v.NumericData = store.generalSettings.*def.number;
+        if (def.text) v.StringData = store.generalSettings.*def.text;
+        if (def.emptyText) v.StringData = std::string();
         values.push_back(std::move(v));
     }
     return WriteSettingsItems(store.dbMain, location, values);
@@ -211,7 +211,7 @@ Status LoadGeneralSettings(DataStore& store) {
     s.nScreenFontSize = store.nScreenWidth >= 15360 ? 7 : 6;
     const struct {
         int location;
-        std::span<const ItemSpec> first, second;
+        std::span<const ItemDef> first, second;
     } locations[] = {
         {SettingsLocation::kGeneralOptions, kGeneralOptionItems, {}},
         {SettingsLocation::kHolidayObservance, kHolidayObservanceItems, {}},

@@ -122,7 +122,7 @@ GeneralSettings NonDefaults() {
     s.nWeekendVacation = 1;
     s.nEqualizeByGroups = 1;
     s.sAppendText1 = std::string(255, 'a');
-    s.sAppendText2 = "piece 2";
+    s.sAppendText2 = "line 2";
     s.nPrintCallTypeNames = 0;
     s.nAccumulateOnVacation = 1;
     s.nOnlyOneSubsetPerDay = 1;
@@ -131,7 +131,7 @@ GeneralSettings NonDefaults() {
     s.nNoCallFridayBefore = 1;
     s.nNoCallMondayAfter = 1;
     s.sAppendText3 = "007";
-    s.sAppendText4 = "piece 4";
+    s.sAppendText4 = "line 4";
     s.nSatHolidayOnFriday = 0;
     s.nSunHolidayOnMonday = 0;
     s.nGroupCount = 5;
@@ -162,7 +162,7 @@ TEST(SaveGeneralSettings, EveryLocationRoundTripsWithItsComments) {
         {5, 1, nullopt, "weekends can be vacation = 1, not = 0"},
         {6, 1, nullopt, " 0 = equalize each call type individually, 1 = by groups"},
         {7, nullopt, s.sAppendText1, "text to be appended to schedule line 1"},
-        {8, nullopt, "piece 2", "text to be appended to schedule line 2"},
+        {8, nullopt, "line 2", "text to be appended to schedule line 2"},
         {9, 0, nullopt, "option to print or not call type names, 1 = print"},
         {10, 1, nullopt, "accumulate call liability while on vacation; 0 = false, 1 = true "},
         {11, 1, nullopt, "allow only one subset assignment per person per day; 0 = false, 1 = true "},
@@ -171,7 +171,7 @@ TEST(SaveGeneralSettings, EveryLocationRoundTripsWithItsComments) {
         {14, 1, nullopt, "'Request no call' Friday preceding a week vacation if 1"},
         {15, 1, nullopt, "'Request no call' Monday following a week vacation if 1"},
         {16, nullopt, "007", "text to be appended to schedule line 3"},
-        {17, nullopt, "piece 4", "text to be appended to schedule line 4"},
+        {17, nullopt, "line 4", "text to be appended to schedule line 4"},
     };
     EXPECT_EQ(RowsOf(f.db(), 1), location1);
     EXPECT_EQ(RowsOf(f.db(), 2), (std::vector<Row>{{1, 0, nullopt, "1 = Celebrate Saturday Holiday on Friday"},
