@@ -95,30 +95,12 @@ Result<int> LoadGrid(DataStore& ds, const char* where, int spare, Array1<CallTyp
     return n;
 }
 
-struct IdName {
-    int id;
-    std::string name;
-};
-
-Result<std::vector<IdName>> LoadIdsAndNames(DataStore& ds, const char* where) {
+Status LoadCallTypeIdNames(DataStore& ds, const char* where, Array1<int>& ids, Array1<std::string>& names, int& count) {
     auto st = ds.dbMain.prepare(std::string("SELECT CTID, CTName FROM CallTypeData") + where + " ORDER BY CTID, rowid");
-    std::vector<IdName> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return rows;
-        rows.push_back({st.int32(0), st.text(1)});
-    }
-}
-
-void FillList(const std::vector<IdName>& rows, Array1<int>& ids, Array1<std::string>& names) {
-    const long n = static_cast<long>(rows.size());
-    ids.redim({Bounds{0, n}});
-    names.redim({Bounds{0, n}});
-    for (long i = 1; i <= n; ++i) {
-        ids[i] = rows[static_cast<std::size_t>(i - 1)].id;
-        names[i] = rows[static_cast<std::size_t>(i - 1)].name;
-    }
+    auto n = LoadIdNameList(st, ids, names);
+    if (!n) return n.error();
+    count = *n;
+    return Ok();
 }
 
 // (CTID, value of `column`) of every call type in CTID order.
@@ -148,6 +130,24 @@ Status LoadFlagsById(DataStore& ds, const char* column, long spare, Array1<T>& f
 }
 
 }  // namespace
+
+Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>& names) {
+    std::vector<std::pair<int, std::string>> rows;
+    for (;;) {
+        auto r = st.step();
+        if (!r) return r.error();
+        if (*r == Step::Done) break;
+        rows.emplace_back(st.int32(0), st.text(1));
+    }
+    const long n = static_cast<long>(rows.size());
+    ids.redim({Bounds{0, n}});
+    names.redim({Bounds{0, n}});
+    for (long i = 1; i <= n; ++i) {
+        ids[i] = rows[static_cast<std::size_t>(i - 1)].first;
+        names[i] = std::move(rows[static_cast<std::size_t>(i - 1)].second);
+    }
+    return static_cast<int>(n);
+}
 
 int CallTypeRow::field(int n) const {
     const auto* f = FindField(n);
@@ -219,47 +219,37 @@ Status SaveCallTypeTable(DataStore& ds) {
         highest = std::max(highest, row.Group);
     }
 
+    // The highest group follows the grid only while equalizing by groups.
     auto& settings = ds.generalSettings;
-    if (settings.nEqualizeByGroups == 1 && highest != settings.nGroupCount) {
-        const int before = settings.nGroupCount;
+    const int before = settings.nGroupCount;
+    Status saved;
+    if (settings.nEqualizeByGroups == 1 && highest != before) {
         settings.nGroupCount = highest;
-        if (auto s = SaveHighestGroup(ds); !s) {
-            settings.nGroupCount = before;
-            return s;
-        }
-        if (auto s = tx.commit(); !s) {
-            settings.nGroupCount = before;
-            return s;
-        }
-        return Ok();
+        saved = SaveHighestGroup(ds);
     }
-    return tx.commit();
+    if (saved) saved = tx.commit();
+    if (!saved) settings.nGroupCount = before;
+    return saved;
 }
 
 Status LoadCallTypeList(DataStore& ds) {
-    auto rows = LoadIdsAndNames(ds, "");
-    if (!rows) return rows.error();
-    FillList(*rows, ds.nCallTypeIDs, ds.sCallTypeNames);
-    ds.nCallTypeCount = static_cast<int>(rows->size());
-    return Ok();
+    return LoadCallTypeIdNames(ds, "", ds.nCallTypeIDs, ds.sCallTypeNames, ds.nCallTypeCount);
 }
 
 Status LoadActiveCallTypeList(DataStore& ds) {
-    auto rows = LoadIdsAndNames(ds, " WHERE CWActive = 1");
-    if (!rows) return rows.error();
-    FillList(*rows, ds.nActiveCallTypeIDs, ds.sActiveCallTypeNames);
-    ds.nActiveCallTypeCount = static_cast<int>(rows->size());
-    return Ok();
+    return LoadCallTypeIdNames(ds, " WHERE CWActive = 1", ds.nActiveCallTypeIDs, ds.sActiveCallTypeNames,
+                               ds.nActiveCallTypeCount);
 }
 
 Status LoadActiveSetCallTypes(DataStore& ds) {
-    auto rows = LoadIdsAndNames(ds, " WHERE CWActive = 1 AND Subset = 0");
-    if (!rows) return rows.error();
-    const long m = static_cast<long>(rows->size());
+    Array1<int> ids;
+    Array1<std::string> names;
+    int m = 0;
+    VELTRANO_TRY(LoadCallTypeIdNames(ds, " WHERE CWActive = 1 AND Subset = 0", ids, names, m));
     ds.sLinkCallTypes.redim({Bounds{0, 1}, Bounds{0, m}});
     for (long i = 1; i <= m; ++i) {
-        ds.sLinkCallTypes(0, i) = PlainNum((*rows)[static_cast<std::size_t>(i - 1)].id);
-        ds.sLinkCallTypes(1, i) = (*rows)[static_cast<std::size_t>(i - 1)].name;
+        ds.sLinkCallTypes(0, i) = PlainNum(ids[i]);
+        ds.sLinkCallTypes(1, i) = names[i];
     }
     ds.sLinkCallTypes(0, 0) = PlainNum(m);
     return Ok();
@@ -306,6 +296,7 @@ Result<int> AddCallType(DataStore& ds, CallTypeRow row) {
     const int column = ds.nCallTypeCount + 1;
     row.CTID = NextCallTypeId(ds);
     const int ctid = row.CTID;
+    const int groupsBefore = ds.generalSettings.nGroupCount;
 
     Transaction tx(ds.dbMain);
     if (!tx.started()) return tx.startError();
@@ -316,9 +307,10 @@ Result<int> AddCallType(DataStore& ds, CallTypeRow row) {
     if (saved) saved = AddCallTypePeopleRows(ds, column);
     if (saved) saved = tx.commit();
     if (!saved) {
-        // The grid goes back to what is stored, so that a later save does not add the row after all.
-        tx.rollback();
-        (void)LoadCallTypeTable(ds);
+        // Nothing was stored: the count and the highest group go back, and the screen keeps its
+        // edits of the other call types.
+        ds.nCallTypeCount = column - 1;
+        ds.generalSettings.nGroupCount = groupsBefore;
         return saved.error();
     }
     VELTRANO_TRY(LoadCallTypeTable(ds));

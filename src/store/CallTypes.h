@@ -14,6 +14,7 @@
 namespace veltrano {
 
 struct DataStore;
+class Statement;
 
 // One call or work type as stored in CallTypeData; the numbers are the row's field numbers, which
 // the generator and the call-type screen use. Link fields hold the linked type's CTID (0 none)
@@ -109,6 +110,10 @@ Status LoadCallTypeCallFlags(DataStore& ds);
 Status LoadCallTypeSubsetFlags(DataStore& ds);
 // bActiveFlags (0..n) by identifier, 1 when CWActive = 1; sets nCallTypeCount.
 Status LoadCallTypeActiveFlags(DataStore& ds);
+
+// Reads the (identifier, name) rows of `st` into ids / names (0..count; position 0 empty) and
+// returns the count: the form of every identifier and name list of call types and people.
+Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>& names);
 
 // For the call-type screen. The identifier the next new call type gets: the highest CTID of
 // sCallTypeGrid columns 1..nCallTypeCount plus 1 (1 when there is none).

@@ -25,17 +25,21 @@ Result<bool> HasRow(Statement& st) {
 }  // namespace
 
 Result<bool> IsPersonEligible(DataStore& ds, int personId, int key, std::string_view mode) {
+    const bool anyNightType = mode == "I" && key == 0;
     std::string condition;
-    if (mode == "I")
-        condition = key != 0 ? " AND CP.CTID = ?2" : " AND C.CWCall = 1";
-    else if (mode == "G")
+    if (anyNightType) {
+        condition = " AND C.CWCall = 1";
+    } else if (mode == "I") {
+        condition = " AND CP.CTID = ?2";
+    } else if (mode == "G") {
         condition = " AND C.\"Group\" = ?2";
-    else
+    } else {
         return false;
+    }
     auto st = ds.dbMain.prepare(std::string("SELECT 1 ") + kTakingActiveTypes + " AND P.PersonID = ?1" + condition +
                                 " LIMIT 1");
     st.bind(1, personId);
-    if (condition.find("?2") != std::string::npos) st.bind(2, key);
+    if (!anyNightType) st.bind(2, key);
     return HasRow(st);
 }
 

@@ -12,6 +12,7 @@ Status OpenDataStore(DataStore& store, Questions* questions) {
     VELTRANO_TRY(LoadGeneralSettings(store));
     // The request kinds are built between these two loads: they depend on the day-and-night
     // setting that the general settings bring.
+    InitRequestKinds(store);
     return LoadHolidays(store);
 }
 

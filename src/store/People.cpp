@@ -124,29 +124,12 @@ Status SetCallTypeForAll(DataStore& ds, int ctid, std::optional<int> activePct) 
     return tx.commit();
 }
 
-struct IdName {
-    int id;
-    std::string name;
-};
-
 Status LoadPeopleList(DataStore& ds, const char* where, const char* order, Array1<int>& ids, Array1<std::string>& names,
                       int& count) {
     auto st = ds.dbMain.prepare(std::string("SELECT PersonID, Person FROM PeopleData") + where + order);
-    std::vector<IdName> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.push_back({st.int32(0), st.text(1)});
-    }
-    const long n = static_cast<long>(rows.size());
-    ids.redim({Bounds{0, n}});
-    names.redim({Bounds{0, n}});
-    for (long i = 1; i <= n; ++i) {
-        ids[i] = rows[static_cast<std::size_t>(i - 1)].id;
-        names[i] = rows[static_cast<std::size_t>(i - 1)].name;
-    }
-    count = static_cast<int>(n);
+    auto n = LoadIdNameList(st, ids, names);
+    if (!n) return n.error();
+    count = *n;
     return Ok();
 }
 

@@ -12,7 +12,7 @@
 
 namespace veltrano::test {
 
-struct TypeSpec {
+struct NewCallType {
     int ctid;
     std::string name;
     int active = 1;
@@ -23,7 +23,7 @@ struct TypeSpec {
     int needed = 1;  // every AcHol..AcSat
 };
 
-inline void InsertCallType(Db& db, const TypeSpec& t) {
+inline void InsertCallType(Db& db, const NewCallType& t) {
     ASSERT_TRUE(db.prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive, CWCall, CWNumP, AcHol, AcSun, AcMon, "
                            "AcTue, AcWed, AcThu, AcFri, AcSat, \"Group\", Subset, TimeLimited, Priority, EqualCode) "
                            "VALUES (?1, ?2, ?3, ?4, 1, ?5, ?5, ?5, ?5, ?5, ?5, ?5, ?5, ?6, ?7, ?8, ?1, ?9)")
@@ -39,7 +39,7 @@ inline void InsertCallType(Db& db, const TypeSpec& t) {
                     .run());
 }
 
-struct PersonSpec {
+struct NewPerson {
     int id;
     std::string name;
     int active = 1;
@@ -47,7 +47,7 @@ struct PersonSpec {
     std::string temporary = "N";
 };
 
-inline void InsertPerson(Db& db, const PersonSpec& p) {
+inline void InsertPerson(Db& db, const NewPerson& p) {
     ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive, FTE, VacationMax, VacationMin, "
                            "\"Temporary\", Active_Holidays, Active_Sundays, Active_Mondays, Active_Tuesdays, "
                            "Active_Wednesdays, Active_Thursdays, Active_Fridays, Active_Saturdays, "

@@ -251,5 +251,20 @@ TEST(AddCallType, TakesTheNextIdentifierAndGivesEveryPersonASetting) {
               2);
 }
 
+TEST(AddCallType, AFailureStoresNothing) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertCallType(f.db(), {1, "Night"});
+    InsertPerson(f.db(), {1, "Ann"});
+    ASSERT_TRUE(LoadCallTypeTable(ds));
+    ASSERT_TRUE(f.db().exec("DROP TABLE CallType_People"));  // the setting rows cannot be written
+    CallTypeRow row;
+    row.CTName = "Day";
+    EXPECT_FALSE(AddCallType(ds, row));
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData"), 1);
+    EXPECT_EQ(ds.nCallTypeCount, 1);
+    EXPECT_FALSE(f.db().inTransaction());
+}
+
 }  // namespace
 }  // namespace veltrano

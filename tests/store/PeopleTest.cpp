@@ -6,6 +6,7 @@
 #include "CallTypePeopleFixture.h"
 #include "store/DataStore.h"
 #include "store/People.h"
+#include "store/RequestGrid.h"
 
 namespace veltrano {
 namespace {
@@ -171,15 +172,20 @@ TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
     EXPECT_EQ(ds.sPersonNames[1], "Bob");
     EXPECT_EQ(ds.nPersonIDs[4], 4);
 
+    // Two active people whose names differ only in case, the higher PersonID stored first.
+    InsertPerson(f.db(), {9, "Dan"});
+    InsertPerson(f.db(), {8, "dan"});
     ASSERT_TRUE(LoadActivePeopleList(ds));
     ASSERT_TRUE(LoadActivePeople(ds));
-    ASSERT_EQ(ds.nActivePeopleCount, 3);
-    EXPECT_EQ(ds.sActivePeopleGrid.hi(), 5);
-    for (int p = 1; p <= 3; ++p) {
+    ASSERT_EQ(ds.nActivePeopleCount, 5);
+    EXPECT_EQ(ds.sActivePeopleGrid.hi(), 7);
+    EXPECT_EQ(ds.nActivePersonIDs.raw(), (std::vector<int>{0, 3, 1, 4, 8, 9}));
+    ASSERT_TRUE(LoadRequestGrid(ds, kRequestGrid));  // reloads the list; every index stays the same person
+    for (int p = 1; p <= 5; ++p) {
         EXPECT_EQ(ds.sActivePeopleGrid[p].PersonID, ds.nActivePersonIDs[p]) << p;
         EXPECT_EQ(ds.sActivePeopleGrid[p].Person, ds.sActivePersonNames[p]) << p;
+        EXPECT_EQ(ds.sRequestGrid(0, p), " " + std::to_string(ds.nActivePersonIDs[p])) << p;
     }
-    EXPECT_EQ(ds.nActivePersonIDs[1], 3);
     EXPECT_EQ(ds.sActivePeopleGrid[3].blocks[1], (PersonCallTypeSetting{1, 1, 9, 100}));
     EXPECT_EQ(ds.sActivePeopleGrid[1].blocks[1], PersonCallTypeSetting{});
 }

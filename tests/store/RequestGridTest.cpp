@@ -5,7 +5,9 @@
 
 #include "CallTypePeopleFixture.h"
 #include "store/DataStore.h"
+#include "store/OpenDataStore.h"
 #include "store/RequestGrid.h"
+#include "support/TempDir.h"
 
 namespace veltrano {
 namespace {
@@ -55,6 +57,23 @@ TEST(InitRequestKinds, SixOrSevenKindsWithTheFixedAssignmentLast) {
     EXPECT_EQ(ds.sRequestKindNames[6], "Not available day");
     EXPECT_EQ(ds.sRequestKindShortNames[6], "N.A. day");
     EXPECT_EQ(ds.sRequestKindShortNames[7], "Assign specific call");
+}
+
+TEST(InitRequestKinds, OpeningTheDatabaseBuildsThemFromTheStoredOption) {
+    test::TempDir dir;
+    {
+        DataStore store;
+        store.folder = dir.path();
+        ASSERT_TRUE(OpenDataStore(store));
+        EXPECT_EQ(store.nRequestKindCount, 6);
+        store.generalSettings.nDayAndNight = 1;
+        ASSERT_TRUE(SaveGeneralOptions(store));
+    }
+    DataStore again;
+    again.folder = dir.path();
+    ASSERT_TRUE(OpenDataStore(again));
+    EXPECT_EQ(again.nRequestKindCount, 7);
+    EXPECT_EQ(again.sRequestKindNames[6], "Not available day");
 }
 
 TEST(RequestCell, AccessorsTolerateShortAndEmptyText) {
