@@ -14,10 +14,12 @@
 #include "store/CallTypes.h"
 #include "store/Db.h"
 #include "store/Eligibility.h"
+#include "store/MonthActiveFlags.h"
 #include "store/People.h"
 #include "store/RequestGrid.h"
 #include "store/SchedulingOptions.h"
 #include "store/Settings.h"
+#include "store/StatisticsArray.h"
 
 namespace veltrano {
 
@@ -117,6 +119,13 @@ struct DataStore {
     Array2<DateTime> dtCallTypeDates{{Bounds{0, 3}, Bounds{0, 0}}};
 
     // ---- schedules and statistics ------------------------------------------------------------
+    int nTodayMonth = 1;  // today's month and year, as the schedule lookups last read them
+    int nTodayYear = 2000;
+    StatisticsArray dCumStatsActive;    // cumulative, active people by active call types
+    StatisticsArray dCumStatsAll;       // cumulative, all people by all call types (index = CTID)
+    StatisticsArray dMonthStatsActive;  // the working month, active people by active call types
+    StatisticsArray dMonthStatsAll;     // the working month, all people by all call types
+    MonthActiveFlagTables monthActiveFlags;  // what the last SetMonthActiveFlags mode 1 changed
 
 
 
