@@ -172,7 +172,18 @@ double QtPrinter::deviceLineHeight(const PrinterFont& font) {
 }
 
 double QtPrinter::deviceAverageCharWidth(const PrinterFont& font) {
-    return QFontMetricsF(toQFont(font), m_measure.get()).averageCharWidth() / kUnitsPerPoint;
+    // The classic average of a font: lower-case letters and the space weighted by their frequency
+    // in English text (weights add up to 1000). Newer fonts store an average over all their glyphs,
+    // which for the Arial-compatible faces is a third wider and would stretch every print zone.
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+    QFontMetricsF fm(toQFont(font), m_measure.get());
+    double sum = 0;
+    for (int i = 0; i < 27; ++i) {
+        const QChar c = i < 26 ? QChar(u'a' + i) : QChar(u' ');
+        sum += fm.horizontalAdvance(c) * kWeights[i];
+    }
+    return sum / 1000.0 / kUnitsPerPoint;
 }
 
 // --- documents ---

@@ -107,6 +107,8 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     // Arial's own widths: R 722, i 222, g 556, h 556, t 278 thousandths of the size.
     printer.setFontSize(10);
     EXPECT_NEAR(printer.textWidth("Right"), 23.34, 0.01);
+    // Arial's average character width is 0.441 of the size, so print zones fall every 61.8 pt.
+    EXPECT_NEAR(printer.averageCharWidth(), 4.41, 0.02);
     const std::string fonts = Tool("pdffonts", first);
     EXPECT_TRUE(Contains(fonts, "LiberationSans\\S*\\s.*yes")) << fonts;
 }
