@@ -87,6 +87,16 @@ TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAdd
     EXPECT_EQ(entry(1), (std::vector<int>{1, 1, 34, 1, 1}));
 }
 
+TEST_F(EditAssignmentsTest, TwoNightCallsOfOneDayInTheWorkingMonthKeepTheFirstAndAddTheSecond) {
+    callType(5, 1, 1);
+    call({2009, 3, 10}, 1, 1);
+    call({2009, 3, 10}, 5, 1);
+    ASSERT_TRUE(LoadRescheduleAssignments(db, 2, march, grid, list, clock));
+    EXPECT_EQ(grid(38, 1), "-1  1001    ");
+    ASSERT_EQ(list(0, 0), 1);
+    EXPECT_EQ(entry(1), (std::vector<int>{1, 1, 38, 5, 1}));
+}
+
 TEST_F(EditAssignmentsTest, TheRangeOfTheWorkingMonthFollowsTodayAndTheMode) {
     call({2009, 3, 1}, 1, 1);
     call({2009, 3, 14}, 1, 1);

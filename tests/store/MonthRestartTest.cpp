@@ -94,6 +94,12 @@ TEST_F(MonthRestartTest, RestartSchedulingDeletesEarlierRowsAndPurgesRequestsOnl
     ASSERT_TRUE(RestartFromMonth(ds, lists(), kRestartDelete, -1, 2009, 3));
     EXPECT_EQ(rows("ReqAssnTbl", "1"), 2);
     EXPECT_EQ(rows("ReqAssnTbl", "DateRA < '2009-03-01'"), 0);
+
+    // The purge follows its flag in the statistics restart too.
+    ASSERT_TRUE(RestartFromMonth(ds, lists(), kRestartKeep, -1, 2009, 3));
+    EXPECT_EQ(rows("ReqAssnTbl", "1"), 2);
+    ASSERT_TRUE(RestartFromMonth(ds, lists(), kRestartKeep, -1, 2009, 4));
+    EXPECT_EQ(rows("ReqAssnTbl", "1"), 0);
 }
 
 }  // namespace
