@@ -147,6 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
             "Sunday at the end of the previous month", 2023, 5, {{"A", 4, 30}}, 1, 1, {}, {{1, "A HOLIDAY"}}, {}},
         HolidayCase{"Sunday, not observed", 2023, 5, {{"A", 4, 30}}, 1, 0, {{30, "A"}}, {}, {}},
         HolidayCase{"only the value 1 switches observance on", 2023, 5, {{"A", 4, 30}}, -1, -1, {{30, "A"}}, {}, {}},
+        // Saturday 1 April 2023 moves to 31 March, outside the three months; a March rule that an
+        // offset carries into April is never gathered; 30 June + 1 is Saturday 1 July, observed
+        // back in June; a July rule carried back into June is never gathered either.
+        HolidayCase{"only the three months' rules, filed inside the three months",
+                    2023,
+                    5,
+                    {{"A", 4, 1}, {"B", 3, 30, 0, 0, 3}, {"C", 6, 30, 0, 0, 1}, {"D", 7, 1, 0, 0, -1}},
+                    1,
+                    1,
+                    {},
+                    {},
+                    {{30, "C HOLIDAY"}}},
         HolidayCase{"year, month and active flag",
                     2023,
                     6,

@@ -76,6 +76,7 @@ TEST(MonthHasSchedule, LooksForCurrentRowsOfTheirVersionWithinTheMonth) {
         {"a row with a time of day on the last day", 2009, 3, {{"2009-03-31 10:00:00", 1}}, true, false},
         {"February of a leap year to the 29th", 2012, 2, {{"2012-02-29", 1}}, true, false},
         {"February 2011 ends on the 28th", 2011, 2, {{"2011-03-01", 1}}, false, false},
+        {"February 2011 holds the 28th", 2011, 2, {{"2011-02-28", 2}}, false, true},
         {"December reaches into the next year", 2009, 12, {{"2009-12-31", 2}, {"2010-01-01", 1}}, false, true},
     };
     for (const auto& c : cases) {
