@@ -61,13 +61,17 @@ bool IsListedPair(const DataStore& store, const SettingsRow& row) {
 // off its default, and any other value (or none) leaves the default: the flags that default to
 // true read false only from a stored 0, those that default to false read true only from a stored
 // 1. bMaxOverMinSchedule and the day flags, though true by default, read true only from a 1.
+// The stored number reads as a 16-bit whole number (halves to even), as every option does; one
+// beyond 16 bits cannot be read, and its row is skipped.
 enum class FlagRead { TrueOnlyFrom1, FalseOnlyFrom0 };
 
-void ReadFlag(bool& flag, FlagRead read, const std::optional<double>& stored) {
+void ReadFlag(bool& flag, FlagRead read, const SettingsRow& row) {
+    const std::optional<int> stored = row.wholeNumber();
+    if (row.NumericData && !stored) return;
     if (read == FlagRead::TrueOnlyFrom1) {
-        flag = stored && *stored == 1.0;
+        flag = stored == 1;
     } else {
-        flag = !(stored && *stored == 0.0);
+        flag = stored != 0;
     }
 }
 
@@ -106,7 +110,7 @@ constexpr SingleItem kSingleItems[] = {
 
 void ReadSingleItem(SchedulingOptions& o, const SingleItem& spec, const SettingsRow& row) {
     if (spec.flag) {
-        ReadFlag(o.*spec.flag, spec.read, row.NumericData);
+        ReadFlag(o.*spec.flag, spec.read, row);
     } else if (const auto value = row.wholeNumber(); spec.number && value) {
         o.*spec.number = *value;
     }
@@ -131,7 +135,7 @@ void ReadPair(DataStore& store, const SettingsRow& row) {
 
 void ReadDay(SchedulingOptions& o, const SettingsRow& row) {
     const auto d = WholeNumberOf(row.StringData.value_or(""));
-    if (d && *d >= 0 && *d <= 7) ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], kFrom1, row.NumericData);
+    if (d && *d >= 0 && *d <= 7) ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], kFrom1, row);
 }
 
 }  // namespace

@@ -108,11 +108,22 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
         EXPECT_EQ(nine[k - 1].item, k);
         EXPECT_EQ(nine[k - 1].numeric, numbers[k - 1]) << k;
     }
-    EXPECT_EQ(nine[0].comment, "0 is False, Scheduling option 'Find least violations'");
-    EXPECT_EQ(nine[3].comment, "2(default) if 'Minimum Auto Spacing' is selected, 1 if 'Medium', 0 if 'Maximum'");
-    EXPECT_EQ(nine[5].comment, "Add to non-zero Max days 0=0,1=1,2=2,3=3,4=4, 5 = 31, 0 if not visible");
-    EXPECT_EQ(nine[7].comment, "Reserved");
-    EXPECT_EQ(nine[12].comment, "1 if scheduling bias given to not more than one subset per person per day");
+    const char* comments[13] = {
+        "0 is False, Scheduling option 'Find least violations'",
+        "1 is True, Scheduling option 'Force order'",
+        "1 is True, Scheduling option 'Autospace'",
+        "2(default) if 'Minimum Auto Spacing' is selected, 1 if 'Medium', 0 if 'Maximum'",
+        "mimimum weekends between any weekend day on night call",
+        "Add to non-zero Max days 0=0,1=1,2=2,3=3,4=4, 5 = 31, 0 if not visible",
+        "Maximum night calls in a month",
+        "Reserved",
+        "Include Fridays in weekend spacing if 1",
+        "Minimum schedule always created first if 1",
+        "Weekend day assignments spaced as nightcall if 1",
+        "Weekend spacing difference from contiguous day spacing",
+        "1 if scheduling bias given to not more than one subset per person per day",
+    };
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(nine[k - 1].comment, comments[k - 1]) << k;
     EXPECT_EQ(nine[13].item, 14);
     EXPECT_EQ(nine[13].text, "6");
     EXPECT_EQ(nine[13].numeric, 4);
@@ -128,6 +139,7 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
     EXPECT_EQ(nine[22].item, 16);
     EXPECT_EQ(nine[22].numeric, 0);
     EXPECT_EQ(nine[22].comment, "");
+    EXPECT_EQ(general[1].numeric, 1);
 
     const SchedulingOptions saved = store.options;
     const GeneralSettings savedGeneral = store.generalSettings;
@@ -185,6 +197,13 @@ TEST_F(SchedulingOptionsTest, FlagsReadAsymmetricallyAsStored) {
         {16, 1, &SchedulingOptions::bMaxOverMinSchedule, true},
         {16, 2, &SchedulingOptions::bMaxOverMinSchedule, false},
         {16, -1, &SchedulingOptions::bMaxOverMinSchedule, false},
+        // Read as a 16-bit whole number, halves to even; beyond 16 bits the row is skipped.
+        {1, 1.4, &SchedulingOptions::bBestSolution, true},
+        {2, 0.4, &SchedulingOptions::bForceOrder, false},
+        {10, 0.5, &SchedulingOptions::bMinFirst, false},
+        {3, 1.5, &SchedulingOptions::bAutoSpace, true},
+        {16, 70000, &SchedulingOptions::bMaxOverMinSchedule, true},
+        {2, -70000, &SchedulingOptions::bForceOrder, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " stored " << c.stored);
@@ -199,6 +218,8 @@ TEST_F(SchedulingOptionsTest, FlagsReadAsymmetricallyAsStored) {
     row(9, 15, 2, "3");
     row(9, 15, -1, "5");
     row(9, 15, 0, "7");
+    row(9, 15, 70000, "1");  // unreadable: day 1 keeps its default
+    row(9, 15, 0.6, "6");    // reads as 1
     ASSERT_TRUE(LoadSchedulingOptions(store));
     const std::array<bool, 8> days{true, true, true, false, true, false, true, false};
     EXPECT_EQ(store.options.bScheduleDays, days);
@@ -260,6 +281,9 @@ TEST_F(SchedulingOptionsTest, SaveRepairsMissingRowsAndRewritesDaysByPosition) {
     for (int k = 1; k <= 13; ++k)
         if (k != 5) row(9, k, 0);
     for (int d : {7, 3, 0, 5, 1, 6, 2, 4}) row(9, 15, 1, std::to_string(d));
+    // Rows written by others: item 16 keeps its own comment, 1/2 takes the options' comment.
+    exec("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (9, 16, 1, 'kept')");
+    exec("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (1, 2, 2, 'Other comment')");
     ASSERT_TRUE(LoadSchedulingOptions(store));
     store.options.bScheduleDays = {true, false, true, true, true, true, true, true};
     ASSERT_TRUE(SaveSchedulingOptions(store));
@@ -269,9 +293,15 @@ TEST_F(SchedulingOptionsTest, SaveRepairsMissingRowsAndRewritesDaysByPosition) {
     for (const Stored& s : nine) {
         if (s.item >= 1 && s.item <= 13) {
             EXPECT_EQ(s.item, ++single);
+            // Every stored 0 read as the option's 0 or false; the missing item 5 its default 0.
+            EXPECT_EQ(s.numeric, s.item == 8 ? 1 : 0) << s.item;
         }
     }
     EXPECT_EQ(single, 13);
+    EXPECT_EQ(nine.back().item, 16);
+    EXPECT_EQ(nine.back().comment, "kept");
+    EXPECT_EQ(rows(1)[0].numeric, 2);
+    EXPECT_EQ(rows(1)[0].comment, "Normal mimimum days between night calls");
     EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE ItemID = 15"), 8);
     EXPECT_EQ(count("SELECT NumericData FROM GeneralData WHERE ItemID = 15 AND StringData = '1'"), 0);
     ASSERT_TRUE(LoadSchedulingOptions(store));

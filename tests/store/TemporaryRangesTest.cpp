@@ -65,6 +65,14 @@ TEST_F(TemporaryRangesTest, PersonRangesAreKeyedByTheirEntrySecond) {
 
     ASSERT_TRUE(SaveTemporaryPersonDates(store, 0, {2026, 1, 1}, {2026, 1, 2}, first));  // no person
     EXPECT_EQ(count("SELECT count(*) FROM TemporaryPeopleDates"), 2);
+
+    // Two rows under one key: a save changes the first only, a delete removes one.
+    exec("INSERT INTO TemporaryPeopleDates VALUES (8, '2026-01-01', '2026-01-02', '2026-03-01 09:15:30')");
+    ASSERT_TRUE(SaveTemporaryPersonDates(store, 8, {2026, 2, 1}, {2026, 2, 2}, first));
+    EXPECT_EQ(count("SELECT count(*) FROM TemporaryPeopleDates WHERE PersonID = 8 AND StartDate = '2026-02-01'"), 1);
+    ASSERT_TRUE(DeleteTemporaryPersonDates(store, 8, first));
+    ASSERT_EQ(*LoadTemporaryPersonDates(store, 8), 1);
+    EXPECT_EQ(store.dtPersonDates(1, 1), Day({2026, 1, 1}));
 }
 
 TEST_F(TemporaryRangesTest, RepeatedCallTypeRangesShareTheirEntryMoment) {
