@@ -108,17 +108,17 @@ constexpr SingleItem kSingleItems[] = {
     {kMaxOverMinItem, &SO::bMaxOverMinSchedule, kFrom1, nullptr, nullptr},
 };
 
-void ReadSingleItem(SchedulingOptions& o, const SingleItem& spec, const SettingsRow& row) {
-    if (spec.flag) {
-        ReadFlag(o.*spec.flag, spec.read, row);
-    } else if (const auto value = row.wholeNumber(); spec.number && value) {
-        o.*spec.number = *value;
+void ReadSingleItem(SchedulingOptions& o, const SingleItem& item, const SettingsRow& row) {
+    if (item.flag) {
+        ReadFlag(o.*item.flag, item.read, row);
+    } else if (const auto value = row.wholeNumber(); item.number && value) {
+        o.*item.number = *value;
     }
 }
 
-double StoredValue(const SchedulingOptions& o, const SingleItem& spec) {
-    if (spec.flag) return o.*spec.flag ? 1.0 : 0.0;
-    return spec.number ? double(o.*spec.number) : 1.0;
+double StoredValue(const SchedulingOptions& o, const SingleItem& item) {
+    if (item.flag) return o.*item.flag ? 1.0 : 0.0;
+    return item.number ? double(o.*item.number) : 1.0;
 }
 
 // A pair row of two listed subset types becomes the next pair.
@@ -157,8 +157,8 @@ Status LoadSchedulingOptions(DataStore& store) {
 
     auto rows = ReadSettingsRows(store.dbMain, kOptionsLocation);
     if (!rows) return rows.error();
-    for (const SingleItem& spec : kSingleItems) {
-        if (const SettingsRow* row = FindSettingsItem(*rows, spec.item)) ReadSingleItem(store.options, spec, *row);
+    for (const SingleItem& item : kSingleItems) {
+        if (const SettingsRow* row = FindSettingsItem(*rows, item.item)) ReadSingleItem(store.options, item, *row);
     }
     for (const SettingsRow& row : *rows) {
         if (row.ItemID == kPairItem) ReadPair(store, row);
@@ -181,10 +181,10 @@ Status SaveSchedulingOptions(DataStore& store) {
     VELTRANO_TRY(WriteSettingsItems(db, kGeneralLocation, general));
 
     std::vector<SettingsValue> single;
-    for (const SingleItem& spec : kSingleItems) {
+    for (const SingleItem& item : kSingleItems) {
         // A row without a comment of its own keeps whatever it holds.
         single.push_back(
-            {spec.item, StoredValue(o, spec), std::nullopt, spec.comment ? spec.comment : "", spec.comment == nullptr});
+            {item.item, StoredValue(o, item), std::nullopt, item.comment ? item.comment : "", item.comment == nullptr});
     }
     VELTRANO_TRY(WriteSettingsItems(db, kOptionsLocation, single));
 
