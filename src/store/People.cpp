@@ -206,8 +206,10 @@ Status SavePerson(DataStore& ds, const PersonRow& row) {
         "UPDATE CallType_People SET ActivePCT = ?2, MaxDaysPCT = ?3, PercentPCT = ?4 WHERE rowid = ?1");
     auto insertSetting = ds.dbMain.prepare(
         "INSERT INTO CallType_People (PersonID, CTID, ActivePCT, MaxDaysPCT, PercentPCT) VALUES (?5, ?1, ?2, ?3, ?4)");
-    for (int j = 1; j <= row.blockCount(); ++j) {
-        const PersonCallTypeSetting& b = row.blocks[j];
+    // The blocks follow the active call-type list the grid was loaded with, so every active call
+    // type gets its setting row even when the row carries fewer blocks (those store as empty).
+    for (int j = 1; j <= ds.nActiveCallTypeCount; ++j) {
+        const PersonCallTypeSetting b = row.blocks.inBounds(j) ? row.blocks[j] : PersonCallTypeSetting{};
         int t = b.CTID;
         if (t == 0 && ds.nActiveCallTypeIDs.inBounds(j)) t = ds.nActiveCallTypeIDs[j];
         if (t == 0) continue;

@@ -58,9 +58,10 @@ struct PersonRow {
 // each with a block per active call type) and sets nPeopleCount. Columns 0, n + 1, n + 2 are empty.
 // Each stored setting is placed by its (PersonID, CTID); a missing one leaves an empty block.
 Status LoadPeopleTable(DataStore& ds);
-// Stores one person: the PeopleData row with its PersonID (added when missing) and, for each
-// block, the CallType_People row of (PersonID, CTID) (added when missing). A block whose CTID is
-// 0 belongs to the active call type of its position. One transaction.
+// Stores one person: the PeopleData row with its PersonID (added when missing) and, for blocks
+// 1..nActiveCallTypeCount, the CallType_People row of (PersonID, CTID) (added when missing). A
+// block whose CTID is 0, or that the row lacks, belongs to the active call type of its position;
+// a lacking block stores as 0. One transaction.
 Status SavePerson(DataStore& ds, const PersonRow& row);
 // Stores column nPersonsel (1..nPeopleCount, or the new person's column) of sPeopleGrid with
 // SavePerson; a column outside the grid is refused.

@@ -126,6 +126,29 @@ TEST(SavePerson, RoundTripsAnEditedColumnAndAddsANewPersonWithAllSettings) {
     EXPECT_FALSE(SavePerson(ds, 99));
 }
 
+// The number of blocks saved is the active call-type count of the grid's load, not the row's.
+TEST(SavePerson, SavesOneSettingPerActiveCallTypeWhateverTheRowCarries) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertCallType(f.db(), {1, "Night"});
+    InsertCallType(f.db(), {2, "Day", 1, 0});
+    ASSERT_TRUE(LoadPeopleTable(ds));
+
+    PersonRow bare;  // a new person written without any block
+    bare.PersonID = 1;
+    bare.Person = "Ann";
+    ASSERT_TRUE(SavePerson(ds, bare));
+    PersonRow extra = PersonRow::withBlocks(3);  // one block more than there are active types
+    extra.PersonID = 2;
+    extra.Person = "Bob";
+    extra.blocks[3] = {3, 1, 31, 100};
+    ASSERT_TRUE(SavePerson(ds, extra));
+
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 1 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 2 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People"), 4);
+}
+
 TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
     StoreFixture f;
     DataStore& ds = f.store();
