@@ -55,6 +55,7 @@ const PasswordCase kPasswordCases[] = {
     {"PriorRight", "a", 570, "a", "a", "1='':Old Password", "a", "a", false},
     {"PriorWrongLogonRight", "b", 570, "a", "b", "1='':Old Password", "b", "a", false},
     {"ChangedAtLogon", "a", 570, "a", "b", "1='':Old Password 2='a':Old Password", "b", "b", false},
+    {"UpgradedThenChangedAtLogon", "a", 400, "a", "b", "1='':Old Password 2='a':Old Password", "b", "b", false},
     {"Below300WithoutHistory", "", 250, "", "b", "1='':Old Password", "b", "b", false},
     {"Below300ChangedAtLogon", "", 250, "a", "b", "1='':Old Password", "b", "b", false},
     {"PasswordEmptied", "a", 570, "a", "", "", "", "", false},

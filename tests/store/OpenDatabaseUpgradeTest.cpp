@@ -92,7 +92,8 @@ TEST_P(UpgradeTest, BringsAnOldFileToTheCurrentLayoutWithTheFills) {
     }
     EXPECT_EQ(Layout(db), expected);
 
-    EXPECT_EQ(Joined(db, "SELECT NumericData FROM GeneralData WHERE LocationID = 0"), "570.0");
+    EXPECT_EQ(Joined(db, "SELECT NumericData || ':' || Comment FROM GeneralData WHERE LocationID = 0"),
+              "570.0:Database Version");
     EXPECT_EQ(Joined(db,
                      "SELECT PersonID || ':' || \"Temporary\" || ':' || Active_Holidays || Active_Sundays || "
                      "Active_Mondays || Active_Tuesdays || Active_Wednesdays || Active_Thursdays || "
