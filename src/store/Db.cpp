@@ -78,6 +78,7 @@ Result<Db> Db::open(const std::string& path, std::string_view password, OpenMode
         if (!r) {
             Error e = r.error();
             if (e.number == DbError::kNotValidPassword) e.text = "Not a valid password.";
+            if (e.number == DbError::kLocked) e.text = "Could not use '" + path + "'; file already in use.";
             return e;
         }
     }

@@ -16,6 +16,7 @@
 #include "store/DataStore.h"
 #include "store/Db.h"
 #include "store/Schema.h"
+#include "store/sqlite.h"
 
 namespace veltrano {
 
@@ -32,6 +33,12 @@ Error FileError(const std::string& what, const std::error_code& ec) {
 Error OpenFailure(Error e) {
     e.text = "OPEN DATA BASE ERROR - " + e.text;
     return e;
+}
+
+// The engine's description of a damaged file, without the statement that met the damage.
+Error Damaged(const Error& e, const fs::path& path) {
+    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
+    return {e.number, "The file '" + path.string() + "' is damaged: " + sqlite3_errstr(SQLITE_CORRUPT) + "."};
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -77,12 +84,16 @@ Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, bool& expec
     return db;
 }
 
-Status AddAndFill(Db& db, const char* table, const char* column, int value) {
-    VELTRANO_TRY(AddSchemaColumn(db, table, column));
-    return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
+bool HasPasswordHistory(Db& db) {
+    auto st = db.prepare("SELECT count(*) FROM GeneralData WHERE LocationID = ?1");
+    st.bind(1, 4);
+    auto r = st.step();
+    return r && *r == Step::Row && st.int64(0) > 0;
 }
 
-Status AddAndFill(Db& db, const char* table, const char* column, const char* value) {
+// Adds a column as a new file has it and gives every existing row `value` in it.
+template <typename T>
+Status AddAndFill(Db& db, const char* table, const char* column, const T& value) {
     VELTRANO_TRY(AddSchemaColumn(db, table, column));
     return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
 }
@@ -151,7 +162,7 @@ Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
     {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
-        if (!r) return Error{r.error().number, "The file '" + path.string() + "' is damaged: " + r.error().text};
+        if (!r) return Damaged(r.error(), path);
         if (*r == Step::Row && check.text(0) != "ok") {
             return Error{0, "The file '" + path.string() + "' is damaged: " + check.text(0)};
         }
@@ -196,6 +207,10 @@ Status RekeyWithHistory(Db& db, const std::string& oldPassword, const std::strin
 // Copies the whole open database into `building`, keyed with `newPassword` (plain when empty).
 // An encrypted copy records that the file had no password; a plain copy keeps no password history.
 Status ExportTo(Db& db, const fs::path& building, const std::string& newPassword) {
+    // An attached file is opened with the main file's flags, which do not create: start it empty.
+    if (!std::ofstream(building, std::ios::binary)) {
+        return Error{0, "Could not create '" + building.string() + "'."};
+    }
     VELTRANO_TRY(
         db.prepare("ATTACH DATABASE ?1 AS newdb KEY ?2").bind(1, building.string()).bind(2, newPassword).run());
     Status exported = db.prepare("SELECT sqlcipher_export('newdb')").run();
@@ -234,10 +249,15 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     const fs::path path = DatabasePath(store);
     if (Status w = CheckWritable(store.folder, path); !w) return OpenFailure(w.error());
 
+    // The engine would take an empty file for an empty database and write into it.
+    std::error_code ec;
+    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        return OpenFailure(Error{0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."});
+    }
     bool expectedPasswordMissing = false;
     auto db = OpenWithPasswords(store, path, expectedPasswordMissing);
     if (!db) {
-        if (db.error().number != DbError::kFileNotFound) return OpenFailure(db.error());
+        if (db.error().number != DbError::kFileNotFound) return OpenFailure(Damaged(db.error(), path));
         if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
         return Ok();
     }
@@ -249,9 +269,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
         return OpenFailure(version.error());
     }
     if (store.sOpenPassword != store.sLogonPassword) {
-        auto history = store.dbMain.prepare("SELECT count(*) FROM GeneralData WHERE LocationID = ?1");
-        history.bind(1, 4);
-        const bool hadHistory = history.step() && history.int64(0) > 0;
+        const bool hadHistory = HasPasswordHistory(store.dbMain);
         if (Status changed = ChangeDatabasePassword(store, store.sOpenPassword); !changed) {
             store.dbMain.close();
             return changed;

@@ -1,6 +1,9 @@
 #include "store/Schema.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
@@ -37,29 +40,32 @@ constexpr ColumnDef kCallTypePeople[] = {
     {"CTID", Integer}, {"PersonID", Integer}, {"ActivePCT", Integer}, {"MaxDaysPCT", Integer}, {"PercentPCT", Integer},
 };
 
+template <std::size_t... N>
+constexpr auto Join(const std::array<ColumnDef, N>&... parts) {
+    std::array<ColumnDef, (N + ...)> out{};
+    auto at = out.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return out;
+}
+
 // The statistics columns stand at positions 3 to 18 of all four tables: the rebuild of the
 // cumulative statistics reads the monthly tables by position.
-#define VELTRANO_STAT_COLUMNS                                                                           \
-    {"HolAv", Double}, {"HolT", Double}, {"SunAv", Double}, {"SunT", Double}, {"MonAv", Double},        \
-        {"MonT", Double}, {"TueAv", Double}, {"TueT", Double}, {"WedAv", Double}, {"WedT", Double},     \
-        {"ThuAv", Double}, {"ThuT", Double}, {"FriAv", Double}, {"FriT", Double}, {"SatAv", Double},    \
-        {"SatT", Double}
+constexpr auto kStatColumns = std::to_array<ColumnDef>({
+    {"HolAv", Double}, {"HolT", Double}, {"SunAv", Double}, {"SunT", Double}, {"MonAv", Double}, {"MonT", Double},
+    {"TueAv", Double}, {"TueT", Double}, {"WedAv", Double}, {"WedT", Double}, {"ThuAv", Double}, {"ThuT", Double},
+    {"FriAv", Double}, {"FriT", Double}, {"SatAv", Double}, {"SatT", Double},
+});
+constexpr auto kCumulativeEnd = std::to_array<ColumnDef>({{"DataValid", Integer}});
+constexpr auto kMonthlyEnd = std::to_array<ColumnDef>({
+    {"Year", Integer}, {"Month", Integer}, {"DataValid", Integer}, {"EntryDate", Date},
+});
+constexpr auto kCallTypeKeys = std::to_array<ColumnDef>({{"CTID", Integer}, {"PersonID", Integer}});
+constexpr auto kGroupKeys = std::to_array<ColumnDef>({{"GroupID", Integer}, {"PersonID", Integer}});
 
-constexpr ColumnDef kCallStat[] = {
-    {"CTID", Integer}, {"PersonID", Integer}, VELTRANO_STAT_COLUMNS, {"DataValid", Integer},
-};
-constexpr ColumnDef kMonthStat[] = {
-    {"CTID", Integer},    {"PersonID", Integer},  VELTRANO_STAT_COLUMNS,  {"Year", Integer},
-    {"Month", Integer},   {"DataValid", Integer}, {"EntryDate", Date},
-};
-constexpr ColumnDef kGroupCallStat[] = {
-    {"GroupID", Integer}, {"PersonID", Integer}, VELTRANO_STAT_COLUMNS, {"DataValid", Integer},
-};
-constexpr ColumnDef kGroupMonthStat[] = {
-    {"GroupID", Integer}, {"PersonID", Integer},  VELTRANO_STAT_COLUMNS,  {"Year", Integer},
-    {"Month", Integer},   {"DataValid", Integer}, {"EntryDate", Date},
-};
-#undef VELTRANO_STAT_COLUMNS
+constexpr auto kCallStat = Join(kCallTypeKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kMonthStat = Join(kCallTypeKeys, kStatColumns, kMonthlyEnd);
+constexpr auto kGroupCallStat = Join(kGroupKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kGroupMonthStat = Join(kGroupKeys, kStatColumns, kMonthlyEnd);
 
 constexpr ColumnDef kCall[] = {
     {"CallDate", Date}, {"CTID", Integer}, {"PersonID", Integer}, {"Holiday", Integer}, {"DataValid", Integer},
@@ -318,10 +324,12 @@ Status WriteSchemaVersion(Db& db, int version) {
     first.bind(1, 0);
     auto r = first.step();
     if (!r) return r.error();
-    if (*r == Step::Row) {
+    const std::optional<std::int64_t> row = *r == Step::Row ? std::optional(first.int64(0)) : std::nullopt;
+    first.reset();  // done reading before the write
+    if (row) {
         return db.prepare("UPDATE GeneralData SET NumericData = ?1 WHERE rowid = ?2")
             .bind(1, static_cast<double>(version))
-            .bind(2, first.int64(0))
+            .bind(2, *row)
             .run();
     }
     return db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (?1, ?1, ?2, ?3)")
@@ -337,9 +345,11 @@ Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPas
     count.bind(1, 4);
     auto r = count.step();
     if (!r) return r.error();
+    const std::int64_t item = count.int64(0) + 1;
+    count.reset();  // done reading before the write
     return db.prepare("INSERT INTO " + table + " (LocationID, ItemID, StringData, Comment) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, 4)
-        .bind(2, count.int64(0) + 1)
+        .bind(2, item)
         .bind(3, oldPassword)
         .bind(4, "Old Password")
         .run();

@@ -66,7 +66,9 @@ const UpgradeCase kUpgradeCases[] = {
      "1:1:9:0:0:5 2:0:8:1:0:5", "First", "NULL NULL"},
 };
 
-void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << "version " << c.version; }
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+    *os << "version " << c.version;
+}
 
 class UpgradeTest : public ::testing::TestWithParam<UpgradeCase> {};
 

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "store/DataStore.h"
+#include "store/OpenDatabase.h"
+#include "store/Schema.h"
+#include "support/OldSchemaFiles.h"
+#include "support/TempDir.h"
+
+namespace veltrano {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+TEST(OpenDatabase, AMissingFileIsCreatedWithTheLogonPassword) {
+    for (const char* logon : {"", "pw"}) {
+        SCOPED_TRACE(std::string("logon '") + logon + "'");
+        test::TempDir dir;
+        DataStore store;
+        store.folder = dir.path();
+        store.sPriorPassword = "stale";
+        store.sLogonPassword = logon;
+        Status s = OpenDatabaseFile(store);
+        ASSERT_TRUE(s) << s.error().text;
+        EXPECT_EQ(store.sOpenPassword, logon);
+        EXPECT_EQ(store.sPriorPassword, logon);
+        EXPECT_EQ(*QueryInt(store.dbMain, "SELECT count(*) FROM sqlite_master WHERE type = 'table'").value(), 21);
+        EXPECT_EQ(*ReadSchemaVersion(store.dbMain), 570);
+        EXPECT_EQ(*QueryInt(store.dbMain, "SELECT count(*) FROM GeneralData WHERE LocationID = 4").value(),
+                  std::string(logon).empty() ? 0 : 1);
+        EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir.path()), {}),
+                  std::vector<fs::path>{DatabasePath(store)});
+    }
+}
+
+TEST(OpenDatabase, ASecondProgramGetsTheOpenError) {
+    test::TempDir dir;
+    DataStore first;
+    first.folder = dir.path();
+    ASSERT_TRUE(OpenDatabaseFile(first));
+    DataStore second;
+    second.folder = dir.path();
+    Status s = OpenDatabaseFile(second);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().number, DbError::kLocked);
+    EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - Could not use '")) << s.error().text;
+    EXPECT_FALSE(second.dbMain.isOpen());
+    EXPECT_EQ(*ReadSchemaVersion(first.dbMain), 570);
+}
+
+// Each file is refused with a clear text, left byte for byte as it was, and nothing is built beside it.
+TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
+    struct Case {
+        const char* name;
+        const char* password;
+        std::function<void(const fs::path& folder)> make;
+        const char* saying;
+    };
+    auto truncated = [](const char* password) {
+        return [password](const fs::path& folder) {
+            test::MakeOldVersionFile(folder, 570, password);
+            fs::resize_file(folder / "VDb.mdb", fs::file_size(folder / "VDb.mdb") / 2);
+        };
+    };
+    const Case cases[] = {
+        {"text file", "",
+         [](const fs::path& f) {
+             std::ofstream(f / "VDb.mdb") << "Name,Shift\nAnn,Night\nBob,Day\n" << std::string(600, '-');
+         },
+         "is not a database"},
+        {"empty file", "", [](const fs::path& f) { std::ofstream(f / "VDb.mdb"); }, "is not a Veltrano database"},
+        {"another program's database", "",
+         [](const fs::path& f) {
+             auto db = Db::open((f / "VDb.mdb").string(), "", OpenMode::Create);
+             if (!db || !db->exec("CREATE TABLE Notes (a TEXT)")) throw std::runtime_error("notes");
+         },
+         "is not a Veltrano database"},
+        {"truncated plain file", "", truncated(""), "is damaged: database disk image is malformed."},
+        {"truncated encrypted file", "pw", truncated("pw"), "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        c.make(dir.path());
+        DataStore store;
+        store.folder = dir.path();
+        store.sPriorPassword = store.sLogonPassword = c.password;
+        const std::string before = Bytes(DatabasePath(store));
+
+        Status s = OpenDatabaseFile(store);
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - ")) << s.error().text;
+        EXPECT_NE(s.error().text.find(c.saying), std::string::npos) << s.error().text;
+        EXPECT_FALSE(store.dbMain.isOpen());
+        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    }
+}
+
+TEST(OpenDatabase, AFolderThatCannotBeWrittenIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "with a file" : "empty");
+        test::TempDir dir;
+        if (withFile) test::MakeOldVersionFile(dir.path(), 400);
+        DataStore store;
+        store.folder = dir.path();
+        const std::string before = Bytes(DatabasePath(store));
+        fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        Status s = OpenDatabaseFile(store);
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_FALSE(s);
+        EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - The data folder")) << s.error().text;
+        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    }
+}
+
+}  // namespace
+}  // namespace veltrano
