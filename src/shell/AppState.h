@@ -4,6 +4,7 @@
 // form opener. The data store's own state lives in DataStore.
 
 #include "common/BoundedArray.h"
+#include "common/Clock.h"
 
 namespace veltrano {
 
@@ -19,6 +20,9 @@ struct AppState {
     int nScreenHeight = kDesignScreenHeight;
     double dScaleX = 1.0;  // nScreenWidth / 15360
     double dScaleY = 1.0;  // nScreenHeight / 11520
+
+    // The program's pseudo-random source, seeded once at start-up from the clock.
+    LcgRandom random{0};
 
     // ---- globals of the schedule creation, review and rescheduling screens -------------------
     int nEditMode = 0;            // 1 while an accepted month is being edited in frmReschedule

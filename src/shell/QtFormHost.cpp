@@ -10,6 +10,10 @@
 namespace veltrano {
 namespace {
 
+// Set on a dialog while it is shown modally: exec() would destroy a dialog that is deleted on
+// close, so the attribute is lifted for that time and the dialog stays loaded.
+constexpr char kInModalProperty[] = "veltranoInModal";
+
 double Twips(int pixels) { return double(pixels) * kTwipsPerPixel; }
 int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
@@ -57,7 +61,15 @@ public:
     }
     void showModal() override {
         if (auto* dialog = qobject_cast<QDialog*>(m_w)) {
+            QPointer<QDialog> guard = dialog;
+            const bool unloadOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog->setProperty(kInModalProperty, true);
             dialog->exec();
+            if (guard) {
+                guard->setProperty(kInModalProperty, false);
+                guard->setAttribute(Qt::WA_DeleteOnClose, unloadOnClose);
+            }
             return;
         }
         QPointer<QWidget> guard = m_w;
@@ -93,7 +105,7 @@ QtFormHost::Loaded* QtFormHost::find(std::string_view name) {
     QWidget* w = it->second.widget.data();
     // Qt clears WA_DeleteOnClose when a close is accepted and the window waits for deletion:
     // such a window is already unloaded.
-    if (!w || !w->testAttribute(Qt::WA_DeleteOnClose)) {
+    if (!w || (!w->testAttribute(Qt::WA_DeleteOnClose) && !w->property(kInModalProperty).toBool())) {
         m_loaded.erase(it);
         return nullptr;
     }

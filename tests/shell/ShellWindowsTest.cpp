@@ -6,50 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "shell/ResizeControls.h"
-#include "shell/ShellContext.h"
 #include "shell/VersionInfo.h"
 #include "shell/frmVT00_Menu.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
+#include "shell/ShellFixture.h"
 
 namespace veltrano {
 namespace {
 
-class ShellWindows : public ::testing::Test {
+class ShellWindows : public test::ShellFixture {
 protected:
-    ShellWindows() { RegisterShellForms(ctx); }
-
     QWidget* openMenu() {
         EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
         return host.widget("frmVT00_Menu");
     }
-    template <typename T = QWidget>
-    T* in(std::string_view form, const char* name) {
-        QWidget* w = host.widget(form);
-        return w ? w->findChild<T*>(name) : nullptr;
-    }
-    void click(std::string_view form, const char* name) {
-        auto* b = in<QPushButton>(form, name);
-        ASSERT_TRUE(b) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    AppState app;
-    DataStore store;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    test::TempDir dir;
-    std::vector<std::filesystem::path> helpOpened;
-    HelpViewer help{dir.path(), questions, [this](const std::filesystem::path& p) {
-                        helpOpened.push_back(p);
-                        return true;
-                    }};
-    EmptyRegistry registry;
-    int closes = 0;
-    int ends = 0;
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }};
 };
 
 TEST_F(ShellWindows, MenuCarriesItsButtonsCaptionsAndToolTips) {
