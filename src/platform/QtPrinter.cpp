@@ -1,0 +1,285 @@
+#include "platform/QtPrinter.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace veltrano {
+
+namespace {
+
+// Output resolution: ten device units per point keeps every conversion exact.
+constexpr int kDpi = 720;
+constexpr double kUnitsPerPoint = kDpi / 72.0;
+constexpr double kMarginPoints = 18;  // 0.25 in
+constexpr double kLineWidthPoints = 0.5;
+
+// Fonts the printouts name, and the installed fonts drawn with the same metrics.
+struct FontAlias {
+    const char* name;
+    const char* family;
+};
+constexpr FontAlias kAliases[] = {
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+QPageLayout LetterLayout(PageOrientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::Letter),
+                       orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point);
+}
+
+Error PrinterFailure(const std::string& text) {
+    return {Printer::kPrinterError, text};
+}
+
+// A file name made only of harmless characters: what the document holds never steers the path.
+std::string FileSafe(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+                          c == '-' || c == '_';
+        out += keep ? c : '_';
+    }
+    return out.find_first_not_of(" _") == std::string::npos ? std::string("Report") : out;
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Questions* tellUser)
+    : m_dataFolder(std::move(dataFolder)),
+      m_clock(clock),
+      m_tellUser(tellUser),
+      m_measure(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
+    const int dotsPerMeter = static_cast<int>(kDpi / 0.0254 + 0.5);
+    m_measure->setDotsPerMeterX(dotsPerMeter);
+    m_measure->setDotsPerMeterY(dotsPerMeter);
+    setInitialFont({"Arial", 10, false});
+}
+
+QtPrinter::~QtPrinter() {
+    closeDevice();
+}
+
+void QtPrinter::closeDevice() {
+    if (m_painter && m_painter->isActive()) m_painter->end();
+    m_painter.reset();
+    m_output.reset();
+    m_file.reset();  // an uncommitted file is discarded
+}
+
+// --- devices ---
+
+std::vector<std::string> QtPrinter::devices() const {
+    std::vector<std::string> out{kPdfDevice};
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) out.push_back(name.toStdString());
+    return out;
+}
+
+Result<int> QtPrinter::deviceListCount() {
+    return static_cast<int>(devices().size());
+}
+
+Result<std::string> QtPrinter::deviceListName(int index) {
+    const auto list = devices();
+    if (index < 0 || index >= static_cast<int>(list.size())) return PrinterFailure("Subscript out of range");
+    return list[static_cast<std::size_t>(index)];
+}
+
+Result<PageOrientation> QtPrinter::deviceListOrientation(int index) {
+    VELTRANO_TRY(deviceListName(index));
+    return PageOrientation::Portrait;
+}
+
+Result<std::string> QtPrinter::deviceListFontName(int index) {
+    VELTRANO_TRY(deviceListName(index));
+    return std::string("Arial");
+}
+
+Status QtPrinter::deviceSelect(std::string_view name) {
+    const auto list = devices();
+    if (std::find(list.begin(), list.end(), name) == list.end()) {
+        return PrinterFailure("The printer '" + std::string(name) + "' is not installed");
+    }
+    m_device = name;
+    return Ok();
+}
+
+// --- fonts ---
+
+const std::vector<std::string>& QtPrinter::fonts() {
+    if (!m_fonts.empty()) return m_fonts;
+    const QStringList families = QFontDatabase::families();
+    for (const FontAlias& a : kAliases) {
+        if (families.contains(a.family)) m_fonts.emplace_back(a.name);
+    }
+    for (const QString& f : families) m_fonts.push_back(f.toStdString());
+    std::sort(m_fonts.begin(), m_fonts.end());
+    m_fonts.erase(std::unique(m_fonts.begin(), m_fonts.end()), m_fonts.end());
+    return m_fonts;
+}
+
+Result<int> QtPrinter::deviceFontCount() {
+    return static_cast<int>(fonts().size());
+}
+
+Result<std::string> QtPrinter::deviceFontNameAt(int index) {
+    const auto& list = fonts();
+    if (index < 0 || index >= static_cast<int>(list.size())) return PrinterFailure("Subscript out of range");
+    return list[static_cast<std::size_t>(index)];
+}
+
+QFont QtPrinter::toQFont(const PrinterFont& font) const {
+    QString family = QString::fromStdString(font.name);
+    for (const FontAlias& a : kAliases) {
+        if (font.name == a.name) family = a.family;
+    }
+    QFont f(family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    // Design metrics, so that what is measured is what the page shows.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::ForceOutline);
+    return f;
+}
+
+// --- metrics ---
+
+Printer::Size QtPrinter::devicePageSize(PageOrientation orientation) {
+    const QRectF r = LetterLayout(orientation).paintRect(QPageLayout::Point);
+    return {r.width(), r.height()};
+}
+
+double QtPrinter::deviceTextWidth(const PrinterFont& font, std::string_view text) {
+    QFontMetricsF fm(toQFont(font), m_measure.get());
+    return fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) / kUnitsPerPoint;
+}
+
+double QtPrinter::deviceLineHeight(const PrinterFont& font) {
+    return QFontMetricsF(toQFont(font), m_measure.get()).lineSpacing() / kUnitsPerPoint;
+}
+
+double QtPrinter::deviceAverageCharWidth(const PrinterFont& font) {
+    return QFontMetricsF(toQFont(font), m_measure.get()).averageCharWidth() / kUnitsPerPoint;
+}
+
+// --- documents ---
+
+Result<std::filesystem::path> QtPrinter::newPdfPath() const {
+    const std::filesystem::path folder = m_dataFolder / "Reports";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return PrinterFailure("The folder " + folder.string() + " cannot be made: " + ec.message());
+    const DateTime t = m_clock.now();
+    char when[32];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                  t.minute, t.second);
+    const std::string stem = FileSafe(documentName()) + " " + when;
+    std::filesystem::path path = folder / (stem + ".pdf");
+    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stem + " (" + std::to_string(n) + ").pdf");
+    return path;
+}
+
+Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mode) {
+    closeDevice();
+    const QString title = QString::fromStdString(documentName());
+    if (m_device == kPdfDevice) {
+        auto path = newPdfPath();
+        if (!path) return path.error();
+        m_file = std::make_unique<QSaveFile>(QString::fromStdString(path->string()));
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            Error e = PrinterFailure("The file " + path->string() +
+                                     " cannot be written: " + m_file->errorString().toStdString());
+            closeDevice();
+            return e;
+        }
+        auto writer = std::make_unique<QPdfWriter>(m_file.get());
+        writer->setResolution(kDpi);
+        writer->setTitle(title);
+        writer->setCreator("Veltrano");
+        writer->setPageLayout(LetterLayout(orientation));
+        m_output = std::move(writer);
+        m_pendingFile = *path;
+    } else {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(QString::fromStdString(m_device));
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setResolution(kDpi);
+        printer->setDocName(title);
+        printer->setColorMode(mode == ColorMode::Monochrome ? QPrinter::GrayScale : QPrinter::Color);
+        printer->setPageLayout(LetterLayout(orientation));
+        m_output = std::move(printer);
+        m_pendingFile.clear();
+    }
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_output.get())) {
+        closeDevice();
+        return PrinterFailure("The printer " + m_device + " cannot start a document");
+    }
+    m_painter->setPen(QPen(Qt::black, kLineWidthPoints * kUnitsPerPoint));
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    return Ok();
+}
+
+Status QtPrinter::deviceDrawText(double x, double y, const PrinterFont& font, std::string_view text) {
+    if (text.empty()) return Ok();
+    const QFont f = toQFont(font);
+    m_painter->setFont(f);
+    const double ascent = QFontMetricsF(f, m_output.get()).ascent();
+    m_painter->drawText(QPointF(x * kUnitsPerPoint, y * kUnitsPerPoint + ascent),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return Ok();
+}
+
+Status QtPrinter::deviceDrawLine(double x1, double y1, double x2, double y2) {
+    m_painter->drawLine(QPointF(x1 * kUnitsPerPoint, y1 * kUnitsPerPoint),
+                        QPointF(x2 * kUnitsPerPoint, y2 * kUnitsPerPoint));
+    return Ok();
+}
+
+Status QtPrinter::deviceNewPage(bool /*overflow*/) {
+    if (!m_output->newPage()) return PrinterFailure("The printer " + m_device + " cannot start a new page");
+    return Ok();
+}
+
+Status QtPrinter::deviceEndDocument() {
+    const bool painted = m_painter->end();
+    if (!m_pendingFile.empty()) {
+        m_output.reset();  // the writer finishes the file before it is committed
+        const bool written = painted && m_file->commit();
+        const std::string why = m_file->errorString().toStdString();
+        const std::filesystem::path path = m_pendingFile;
+        m_pendingFile.clear();
+        closeDevice();
+        if (!written) return PrinterFailure("The file " + path.string() + " could not be written: " + why);
+        m_lastFile = path;
+        if (m_tellUser) {
+            m_tellUser->message("The report was saved as " + path.string(), "Veltrano", Questions::OkOnly,
+                                Questions::Information);
+        }
+        return Ok();
+    }
+    const bool failed = !painted || static_cast<QPrinter*>(m_output.get())->printerState() == QPrinter::Error;
+    closeDevice();
+    if (failed) return PrinterFailure("The printer " + m_device + " did not accept the document");
+    return Ok();
+}
+
+Status QtPrinter::deviceSetColorMode(ColorMode /*mode*/) {
+    // The mode reaches a CUPS printer when its next document begins; a PDF is always drawn in black.
+    return Ok();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,78 @@
+#pragma once
+// The program's printer on Qt: a CUPS printer once one is chosen, else a PDF file per document in
+// the "Reports" folder of the data folder, named after what it holds and when it was made.
+// Letter paper with 0.25 in margins; points throughout. "Arial", "Times New Roman" and
+// "Courier New" print in the metric-compatible Liberation fonts.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "reports/printer/Printer.h"
+
+class QPagedPaintDevice;
+class QPainter;
+class QSaveFile;
+class QFont;
+class QImage;
+
+namespace veltrano {
+
+class QtPrinter final : public Printer {
+public:
+    // The device that writes PDF files; always offered, and the current one until a CUPS printer
+    // is chosen.
+    static constexpr const char* kPdfDevice = "PDF file";
+
+    // `dataFolder` holds the "Reports" folder; `clock` dates the file names; when `tellUser` is
+    // given, it is told the path of every PDF file written.
+    QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Questions* tellUser = nullptr);
+    ~QtPrinter() override;
+
+    // The PDF file of the last document ended on the PDF device (empty before the first).
+    const std::filesystem::path& lastFile() const { return m_lastFile; }
+
+protected:
+    Result<int> deviceListCount() override;
+    Result<std::string> deviceListName(int index) override;
+    Result<PageOrientation> deviceListOrientation(int index) override;
+    Result<std::string> deviceListFontName(int index) override;
+    std::string deviceCurrentName() const override { return m_device; }
+    Status deviceSelect(std::string_view name) override;
+    Result<int> deviceFontCount() override;
+    Result<std::string> deviceFontNameAt(int index) override;
+    Size devicePageSize(PageOrientation orientation) override;
+    double deviceTextWidth(const PrinterFont& font, std::string_view text) override;
+    double deviceLineHeight(const PrinterFont& font) override;
+    double deviceAverageCharWidth(const PrinterFont& font) override;
+    Status deviceBeginDocument(PageOrientation orientation, ColorMode mode) override;
+    Status deviceDrawText(double x, double y, const PrinterFont& font, std::string_view text) override;
+    Status deviceDrawLine(double x1, double y1, double x2, double y2) override;
+    Status deviceNewPage(bool overflow) override;
+    Status deviceEndDocument() override;
+    Status deviceSetColorMode(ColorMode mode) override;
+
+private:
+    std::vector<std::string> devices() const;
+    const std::vector<std::string>& fonts();
+    QFont toQFont(const PrinterFont& font) const;
+    Result<std::filesystem::path> newPdfPath() const;
+    void closeDevice();
+
+    std::filesystem::path m_dataFolder;
+    const Clock& m_clock;
+    Questions* m_tellUser;
+    std::string m_device = kPdfDevice;
+    std::vector<std::string> m_fonts;
+    std::unique_ptr<QImage> m_measure;  // a paint device at the output resolution, for metrics
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPagedPaintDevice> m_output;
+    std::unique_ptr<QPainter> m_painter;
+    std::filesystem::path m_pendingFile;
+    std::filesystem::path m_lastFile;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/QtPrinter.h"
+#include "reports/printer/PrintRoutines.h"
+#include "support/ScriptedQuestions.h"
+#include "support/TempDir.h"
+
+namespace veltrano {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string Tool(const char* tool, const fs::path& file, QStringList extra = {}) {
+    extra << QString::fromStdString(file.string());
+    if (QString(tool) == "pdftotext") extra << "-";
+    return Run(tool, extra);
+}
+
+// The top-left corner of the first word `word` in a `pdftotext -bbox` page, in points from the
+// top-left corner of the sheet.
+std::pair<double, double> WordAt(const std::string& bbox, const std::string& word) {
+    const QRegularExpression re(QString::fromStdString("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + word + "<"));
+    const auto m = re.match(QString::fromStdString(bbox));
+    if (!m.hasMatch()) return {-1, -1};
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+bool Contains(const std::string& text, const char* pattern) {
+    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
+}
+
+struct QtPrinterFixture : ::testing::Test {
+    test::TempDir dir;
+    FixedClock clock{DateTime{{2026, 3, 1}, 14, 5, 9}};
+    test::ScriptedQuestions questions;
+    QtPrinter printer{dir.path(), clock, &questions};
+};
+
+TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
+    const double margin = 18;
+
+    printer.setDocumentName("Schedule report");
+    ASSERT_TRUE(printer.setFontName("Arial"));
+    printer.setFontSize(12);
+    ASSERT_TRUE(printer.print("Title"));
+    printer.setFontSize(10);
+    const double rowY = printer.y();
+    printer.print("Left", PrintEnd::StayOnLine);
+    printer.setX(300);
+    printer.print("Right");
+    printer.print("Zone1", PrintEnd::NextZone);
+    const double zoneX = printer.x();
+    printer.print("Zone2");
+    printer.line(0, printer.y(), 576, printer.y());
+    printer.newPage();
+    printer.print("Second");
+    EXPECT_EQ(printer.pageNumber(), 2);
+    ASSERT_TRUE(printer.endDocument()) << printer.error().text;
+    const fs::path first = printer.lastFile();
+
+    ASSERT_TRUE(printer.setOrientation(PageOrientation::Landscape));
+    printer.setDocumentName("Statistics");
+    EXPECT_EQ(*printer.printableWidth(), 756);
+    printer.setX(600);  // past the width of a portrait page
+    printer.print("Wide");
+    ASSERT_TRUE(printer.endDocument()) << printer.error().text;
+    const fs::path second = printer.lastFile();
+
+    EXPECT_EQ(first, dir.path() / "Reports" / "Schedule report 2026-03-01 14.05.09.pdf");
+    EXPECT_EQ(second, dir.path() / "Reports" / "Statistics 2026-03-01 14.05.09.pdf");
+    ASSERT_EQ(questions.shown().size(), 2u);
+    EXPECT_NE(questions.shown()[0].text.find(first.string()), std::string::npos);
+
+    const std::string info1 = Tool("pdfinfo", first);
+    EXPECT_NE(info1.find("Pages:           2"), std::string::npos) << info1;
+    EXPECT_NE(info1.find("Page size:       612 x 792 pts"), std::string::npos) << info1;
+    const std::string info2 = Tool("pdfinfo", second);
+    EXPECT_NE(info2.find("Pages:           1"), std::string::npos) << info2;
+    EXPECT_NE(info2.find("Page size:       792 x 612 pts"), std::string::npos) << info2;
+
+    const std::string text = Tool("pdftotext", first, {"-layout"});
+    EXPECT_TRUE(Contains(text, "Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2")) << text;
+    EXPECT_TRUE(Contains(text, "\\f\\s*Second")) << text;
+
+    // Text stands by its top edge at the position asked, inside the 0.25 in margins.
+    const std::string bbox = Tool("pdftotext", first, {"-bbox"});
+    const auto right = WordAt(bbox, "Right");
+    EXPECT_NEAR(right.first, margin + 300, 0.5) << bbox;
+    EXPECT_NEAR(right.second, margin + rowY, 1.0) << bbox;
+    EXPECT_NEAR(WordAt(bbox, "Zone2").first, margin + zoneX, 0.5) << bbox;
+    EXPECT_NEAR(WordAt(Tool("pdftotext", second, {"-bbox"}), "Wide").first, margin + 600, 0.5);
+
+    // Arial's own widths: R 722, i 222, g 556, h 556, t 278 thousandths of the size.
+    printer.setFontSize(10);
+    EXPECT_NEAR(printer.textWidth("Right"), 23.34, 0.01);
+    const std::string fonts = Tool("pdffonts", first);
+    EXPECT_TRUE(Contains(fonts, "LiberationSans\\S*\\s.*yes")) << fonts;
+}
+
+TEST_F(QtPrinterFixture, FontListOffersArialAndTheInstalledFonts) {
+    auto n = printer.fontCount();
+    ASSERT_TRUE(n);
+    std::vector<std::string> names;
+    for (int i = 0; i < *n; ++i) names.push_back(*printer.fontNameAt(i));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Arial"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Sans"), names.end());
+    EXPECT_EQ(*printer.fontName(), "Arial");
+    EXPECT_EQ(printer.currentDeviceName(), QtPrinter::kPdfDevice);
+    EXPECT_FALSE(printer.fontNameAt(*n));
+}
+
+TEST_F(QtPrinterFixture, FileThatCannotBeWrittenIsReportedWhenTheJobEnds) {
+    MemorySettingsStore settings;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    printer.print("Lost");
+    fs::remove_all(dir.path() / "Reports");  // the folder goes away under the open document
+
+    EndPrintJob(pc);
+
+    EXPECT_TRUE(pc.bPrintAborted);
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].title, "Veltrano - Printer Error");
+    EXPECT_NE(questions.shown()[0].text.find("could not be written"), std::string::npos);
+    EXPECT_TRUE(printer.lastFile().empty());
+    EXPECT_FALSE(printer.documentOpen());
+}
+
+TEST_F(QtPrinterFixture, ReportsFolderThatCannotBeMadeFailsTheFirstOutput) {
+    std::ofstream(dir.path() / "Reports") << "a file in the way";
+    EXPECT_FALSE(printer.print("x"));
+    EXPECT_EQ(printer.error().number, Printer::kPrinterError);
+    EXPECT_NE(printer.error().text.find("Reports"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veltrano
