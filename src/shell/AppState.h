@@ -5,6 +5,7 @@
 
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
+#include "common/NameTables.h"
 
 namespace veltrano {
 
@@ -20,6 +21,9 @@ struct AppState {
     int nScreenHeight = kDesignScreenHeight;
     double dScaleX = 1.0;  // nScreenWidth / 15360
     double dScaleY = 1.0;  // nScreenHeight / 11520
+
+    // The month and weekday names and the generator's constants, filled once at start-up.
+    NameTables tables;
 
     // The program's pseudo-random source, seeded once at start-up from the clock.
     LcgRandom random{0};

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "shell/frmLogin.h"
-#include "store/OpenDatabase.h"
+#include "store/OpenDataStore.h"
 
 namespace veltrano {
 namespace {
@@ -69,8 +69,11 @@ bool Main(ShellContext& ctx) {
     ctx.host.unloadForm("frmLogin");
     if (splash) splash->repaint();
 
+    InitTables(ctx.app.tables);
+    if (splash) splash->repaint();
+
     ctx.store.nScreenWidth = ctx.app.nScreenWidth;
-    if (Status opened = OpenDatabaseFile(ctx.store, &ctx.questions); !opened) {
+    if (Status opened = OpenDataStore(ctx.store, &ctx.questions); !opened) {
         ctx.questions.message(opened.error().text, "Veltrano", Questions::OkOnly);
         return false;
     }

@@ -48,6 +48,7 @@ TEST_F(Startup, EmptyPasswordOpensANewDatabaseAndShowsTheMenu) {
     EXPECT_EQ(host.widget("frmLogin"), nullptr);   // unloaded before the database was opened
     EXPECT_EQ(host.widget("frmSplash"), nullptr);  // unloaded once the menu is shown
     EXPECT_TRUE(questions.shown().empty());
+    EXPECT_EQ(app.tables.sDayNames[0], "Sunday");  // the name tables were filled on the way
 }
 
 TEST_F(Startup, FailedOpenShowsItsErrorAndLeavesTheFileAlone) {
