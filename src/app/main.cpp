@@ -37,9 +37,15 @@ int main(int argc, char** argv) {
     FormOpener forms(host, app, questions);
     HelpViewer help(*folder, questions);
     EmptyRegistry registry;
-    ShellContext ctx{app,     store,    questions,
-                     settings, host,    forms,
-                     help,     registry, [&store] { CloseDataStore(store); },
+    ShellContext ctx{app,
+                     store,
+                     questions,
+                     settings,
+                     host,
+                     forms,
+                     help,
+                     registry,
+                     [&store] { CloseDataStore(store); },
                      [] { QCoreApplication::exit(0); }};
     RegisterShellForms(ctx);
 

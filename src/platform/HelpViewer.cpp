@@ -31,8 +31,9 @@ void HelpViewer::showHelp() {
         return;
     }
     if (!m_open(*file))
-        m_q.message("The help file " + file->filename().string() + " could not be opened: no viewer is installed for it.",
-                    "Veltrano", Questions::OkOnly);
+        m_q.message(
+            "The help file " + file->filename().string() + " could not be opened: no viewer is installed for it.",
+            "Veltrano", Questions::OkOnly);
 }
 
 }  // namespace veltrano

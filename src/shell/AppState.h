@@ -29,9 +29,9 @@ struct AppState {
     LcgRandom random{0};
 
     // ---- globals of the schedule creation, review and rescheduling screens -------------------
-    int nEditMode = 0;            // 1 while an accepted month is being edited in frmReschedule
-    int nMonthScheduleState = 0;  // -1 while a month with an accepted schedule is being rescheduled
-    int nCallTypePickCaller = 0;  // 1: frmEdata opened the call type picker, 2: frmReschedule
+    int nEditMode = 0;              // 1 while an accepted month is being edited in frmReschedule
+    int nMonthScheduleState = 0;    // -1 while a month with an accepted schedule is being rescheduled
+    int nCallTypePickCaller = 0;    // 1: frmEdata opened the call type picker, 2: frmReschedule
     int bUseCreationActiveSet = 0;  // -1: edit with the people and call types of the month's creation
     // By (request-window day 0..92, active person): the scheduler set or kept that day's night-call
     // (day-work) assignment in the rescheduling or editing calendar.

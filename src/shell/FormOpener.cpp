@@ -22,10 +22,13 @@ constexpr double kMaximizedMargin = 120;
 const std::vector<WindowRow>& WindowTable() {
     using P = Placement;
     static const std::vector<WindowRow> table = {
-        {"frmAcceptSchedule", P::FullScreen, true, false,
-         {"frmGroupData", "frmHolidays", "frmEnterCallTypes", "frmCompatibleCallTypes", "frmEnterTemporaryCallTypeDates",
-          "frmSubsets", "frmPeople", "frmEnterTemporaryPeopleDates", "frmAlwaysNeverAssign", "frmTools",
-          "frmVT04_Backup_Restore"}},
+        {"frmAcceptSchedule",
+         P::FullScreen,
+         true,
+         false,
+         {"frmGroupData", "frmHolidays", "frmEnterCallTypes", "frmCompatibleCallTypes",
+          "frmEnterTemporaryCallTypeDates", "frmSubsets", "frmPeople", "frmEnterTemporaryPeopleDates",
+          "frmAlwaysNeverAssign", "frmTools", "frmVT04_Backup_Restore"}},
         {"frmAdvancedSetup", P::MenuRelative, true, false, {}},
         {"frmAlwaysNeverAssign", P::MenuRelative, true, false, {"frmPeople", "frmEnterCallTypes"}},
         {"frmCallType", P::Picker, false, false, {}},
@@ -35,27 +38,43 @@ const std::vector<WindowRow>& WindowTable() {
         {"frmVT04_Backup_Restore", P::MenuRelative, false, false, {}},
         {"frmDisplayPreSchedule", P::FullScreen, false, false, {}},
         {"frmDisplaySchedule", P::FullScreen, false, false, {}},
-        {"frmEdata", P::FullScreen, true, true,
-         {"frmGroupData", "frmHolidays", "frmEnterCallTypes", "frmCompatibleCallTypes", "frmEnterTemporaryCallTypeDates",
-          "frmSubsets", "frmPeople", "frmEnterTemporaryPeopleDates", "frmEditSchedule", "frmTools"}},
+        {"frmEdata",
+         P::FullScreen,
+         true,
+         true,
+         {"frmGroupData", "frmHolidays", "frmEnterCallTypes", "frmCompatibleCallTypes",
+          "frmEnterTemporaryCallTypeDates", "frmSubsets", "frmPeople", "frmEnterTemporaryPeopleDates",
+          "frmEditSchedule", "frmTools"}},
         {"frmEditSchedule", P::MenuRelative, true, true, {}},
-        {"frmEnterCallTypes", P::FullScreen, true, true,
+        {"frmEnterCallTypes",
+         P::FullScreen,
+         true,
+         true,
          {"frmPeople", "frmAlwaysNeverAssign", "frmCompatibleCallTypes", "frmEnterTemporaryCallTypeDates", "frmFormat",
           "frmGroupData", "frmShowStats", "frmSpecialLinks"}},
         {"frmEnterTemporaryCallTypeDates", P::MenuRelative, true, false, {}},
         {"frmEnterTemporaryPeopleDates", P::MenuRelative, true, false, {}},
         {"frmExsched", P::MenuRelative, false, false, {}},
         {"frmFormat", P::MenuRelative, false, false, {"frmEnterCallTypes"}},
-        {"frmGroupData", P::FullScreen, true, true,
+        {"frmGroupData",
+         P::FullScreen,
+         true,
+         true,
          {"frmEnterCallTypes", "frmCompatibleCallTypes", "frmShowStats", "frmSpecialLinks"}},
         {"frmHolidays", P::FullScreen, true, true, {}},
         {"frmLinkDemo", P::MenuRelative, true, false, {}},
         {"frmLogin", P::Logon, false, false, {}},
-        {"frmPeople", P::FullScreen, true, true,
+        {"frmPeople",
+         P::FullScreen,
+         true,
+         true,
          {"frmEnterCallTypes", "frmAlwaysNeverAssign", "frmEnterTemporaryPeopleDates", "frmShowStats",
           "frmShowVacationEtc", "frmSpecialLinks"}},
         {"frmPrintSchedule", P::MenuRelative, false, false, {}},
-        {"frmReschedule", P::FullScreen, true, true,
+        {"frmReschedule",
+         P::FullScreen,
+         true,
+         true,
          {"frmGroupData", "frmHolidays", "frmEnterCallTypes", "frmEnterTemporaryCallTypeDates", "frmPeople",
           "frmEnterTemporaryPeopleDates"}},
         {"frmSchedulingOptions", P::MenuRelative, true, true, {}},
@@ -81,7 +100,9 @@ bool FormOpener::ask(const std::string& text) {
     return m_q.message(text, kTitle, Questions::OkCancel, Questions::NoIcon) == Questions::Ok;
 }
 
-void FormOpener::tell(const std::string& text) { m_q.message(text, kTitle, Questions::OkOnly, Questions::NoIcon); }
+void FormOpener::tell(const std::string& text) {
+    m_q.message(text, kTitle, Questions::OkOnly, Questions::NoIcon);
+}
 
 bool FormOpener::confirmOpening(const WindowRow& row) {
     const std::string_view name = row.name;
@@ -126,14 +147,16 @@ bool FormOpener::confirmOpening(const WindowRow& row) {
             }
         }
         if (edataLoaded && name != kSchedulingOptions) {
-            const std::string question = name == kEdata ? "This action will discard setting up schedule already in progress."
-                                                        : "This action will close \"Setup Schedule\".";
+            const std::string question = name == kEdata
+                                             ? "This action will discard setting up schedule already in progress."
+                                             : "This action will close \"Setup Schedule\".";
             if (!ask(question)) return false;
             m_host.unloadForm(kEdata);
         }
     }
 
-    const std::string together = "You can not schedule or reschedule and edit at the same time. This action will close ";
+    const std::string together =
+        "You can not schedule or reschedule and edit at the same time. This action will close ";
     if (optionsLoaded && name == kEditSchedule) {
         if (!ask(together + "\"Create Schedule\".")) return false;
         m_host.unloadForm(kSchedulingOptions);
@@ -179,9 +202,12 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
             break;
         case Placement::FullScreen:
             if (!firstOpening) break;
-            if (menuState == WindowState::Normal) target = TwipRect{menu.top, menu.left, sw, sh};
-            else if (menuState == WindowState::Maximized) target = TwipRect{0, 0, sw - kMaximizedMargin, sh - kMaximizedMargin};
-            else target = TwipRect{0, 0, sw, sh};
+            if (menuState == WindowState::Normal)
+                target = TwipRect{menu.top, menu.left, sw, sh};
+            else if (menuState == WindowState::Maximized)
+                target = TwipRect{0, 0, sw - kMaximizedMargin, sh - kMaximizedMargin};
+            else
+                target = TwipRect{0, 0, sw, sh};
             break;
         case Placement::Picker: {
             std::string_view openerName = m_app.nCallTypePickCaller == 1   ? kEdata
@@ -191,8 +217,8 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
             if (!opener) break;
             const TwipRect o = opener->geometry();
             target = TwipRect{o.top + cur.top * o.height / kDesignScreenHeight,
-                              o.left + cur.left * o.width / kDesignScreenWidth, cur.width * o.width / kDesignScreenWidth,
-                              cur.height * o.height / kDesignScreenHeight};
+                              o.left + cur.left * o.width / kDesignScreenWidth,
+                              cur.width * o.width / kDesignScreenWidth, cur.height * o.height / kDesignScreenHeight};
             break;
         }
         case Placement::MenuRelative:
@@ -234,8 +260,10 @@ Status FormOpener::ShowForm(std::string_view name, int mode) {
 
     placeWindow(*row, w, tag->H, tag->W, firstOpening);
 
-    if (mode == 0 || mode == 2) w.showModeless();
-    else if (mode == 1 || mode == 3) w.showModal();
+    if (mode == 0 || mode == 2)
+        w.showModeless();
+    else if (mode == 1 || mode == 3)
+        w.showModal();
     // A modal window may have been unloaded by its own handlers while it was shown.
     if (FormWindow* still = m_host.loadedForm(name)) still->setNormalState();
     return Ok();

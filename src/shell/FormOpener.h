@@ -85,8 +85,6 @@ public:
     // does not begin with two whole numbers (after the closings and questions).
     Status ShowForm(std::string_view name, int mode);
 
-    FormHost& host() { return m_host; }
-
 private:
     bool isLoaded(std::string_view name) { return m_host.loadedForm(name) != nullptr; }
     bool ask(const std::string& text);

@@ -18,14 +18,17 @@ Status StorePasswordVerifier(SettingsStore& settings, std::string_view password)
         return Ok();
     }
     char verifier[crypto_pwhash_STRBYTES];
-    if (!SodiumReady() || crypto_pwhash_str(verifier, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                            crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (!SodiumReady() ||
+        crypto_pwhash_str(verifier, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return Error{0, "The password could not be stored: not enough memory to protect it."};
     settings.set(kPasswordSection, kPasswordKey, verifier);
     return Ok();
 }
 
-std::string ReadPasswordVerifier(const SettingsStore& settings) { return settings.get(kPasswordSection, kPasswordKey); }
+std::string ReadPasswordVerifier(const SettingsStore& settings) {
+    return settings.get(kPasswordSection, kPasswordKey);
+}
 
 bool PasswordMatches(std::string_view verifier, std::string_view typed) {
     if (verifier.empty()) return typed.empty();

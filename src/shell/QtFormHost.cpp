@@ -14,8 +14,12 @@ namespace {
 // close, so the attribute is lifted for that time and the dialog stays loaded.
 constexpr char kInModalProperty[] = "veltranoInModal";
 
-double Twips(int pixels) { return double(pixels) * kTwipsPerPixel; }
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+double Twips(int pixels) {
+    return double(pixels) * kTwipsPerPixel;
+}
+int Pixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 // Ends a local event loop when the watched window is hidden or destroyed.
 class HideWatcher final : public QObject {
@@ -97,7 +101,9 @@ void QtFormHost::registerForm(const std::string& name, FormFactory factory) {
     m_factories[name] = std::move(factory);
 }
 
-bool QtFormHost::isRegistered(std::string_view name) const { return m_factories.find(name) != m_factories.end(); }
+bool QtFormHost::isRegistered(std::string_view name) const {
+    return m_factories.find(name) != m_factories.end();
+}
 
 QtFormHost::Loaded* QtFormHost::find(std::string_view name) {
     auto it = m_loaded.find(name);
@@ -112,9 +118,8 @@ QtFormHost::Loaded* QtFormHost::find(std::string_view name) {
     return &it->second;
 }
 
-QWidget* QtFormHost::widget(std::string_view name) const {
-    auto* self = const_cast<QtFormHost*>(this);
-    Loaded* entry = self->find(name);
+QWidget* QtFormHost::widget(std::string_view name) {
+    Loaded* entry = find(name);
     return entry ? entry->widget.data() : nullptr;
 }
 

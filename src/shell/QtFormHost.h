@@ -28,7 +28,7 @@ public:
     void registerForm(const std::string& name, FormFactory factory);
     bool isRegistered(std::string_view name) const;
     // The loaded window called `name`, or nullptr.
-    QWidget* widget(std::string_view name) const;
+    QWidget* widget(std::string_view name);
 
     FormWindow* loadedForm(std::string_view name) override;
     // Error when no factory is registered for `name` (the window is not built yet).

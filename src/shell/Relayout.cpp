@@ -85,7 +85,9 @@ std::optional<DesignFont> ParseControlTag(std::string_view tag) {
     return font;
 }
 
-int BaseFontSize(double designSize) { return static_cast<int>(RoundHalfEven(designSize)); }
+int BaseFontSize(double designSize) {
+    return static_cast<int>(RoundHalfEven(designSize));
+}
 
 std::optional<FloorFix> FloorOfSize(int w, int h, int W, int H) {
     auto below = [](int now, int design) { return std::int64_t{100} * now < std::int64_t{62} * design; };

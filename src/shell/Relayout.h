@@ -64,7 +64,6 @@ struct FontChoice {
 // `design` from the control's tag, `current` its font before this pass (kept for "Small Fonts"
 // and read for the switch from "MS Sans Serif"), `wideScreen` true when the platform's full
 // screen is wider than 17280 twips (then fonts turn bold).
-FontChoice ChooseFont(const DesignFont& design, const FontChoice& current, int w, int h, int W, int H,
-                      bool wideScreen);
+FontChoice ChooseFont(const DesignFont& design, const FontChoice& current, int w, int h, int W, int H, bool wideScreen);
 
 }  // namespace veltrano

@@ -28,7 +28,9 @@ bool WideScreen() {
     return screen && screen->geometry().width() * kTwipsPerPixel > kWideScreenTwips;
 }
 
-int PixelsFor(int twips) { return (twips + kTwipsPerPixel - 1) / kTwipsPerPixel; }
+int PixelsFor(int twips) {
+    return (twips + kTwipsPerPixel - 1) / kTwipsPerPixel;
+}
 
 class RelayoutFilter final : public QObject {
 public:
@@ -70,8 +72,10 @@ void ResizeControls(QWidget* window, AppState& app) {
     const int w = window->width() * kTwipsPerPixel;
     const int h = window->height() * kTwipsPerPixel;
     if (auto fix = FloorOfSize(w, h, W, H)) {
-        if (fix->width) window->resize(PixelsFor(fix->value), window->height());
-        else window->resize(window->width(), PixelsFor(fix->value));
+        if (fix->width)
+            window->resize(PixelsFor(fix->value), window->height());
+        else
+            window->resize(window->width(), PixelsFor(fix->value));
         return;
     }
     window->setProperty(kTagProperty, QString::fromStdString(FormatWindowTag(H, W, double(w) / W, double(h) / H)));
@@ -97,6 +101,8 @@ void ResizeControls(QWidget* window, AppState& app) {
     }
 }
 
-void RelayoutOnResize(QWidget* window, AppState& app) { window->installEventFilter(new RelayoutFilter(window, app)); }
+void RelayoutOnResize(QWidget* window, AppState& app) {
+    window->installEventFilter(new RelayoutFilter(window, app));
+}
 
 }  // namespace veltrano

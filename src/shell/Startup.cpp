@@ -25,7 +25,8 @@ void ReadScreenSize(AppState& app) {
     constexpr int kTries = 50;
     constexpr int kWaitMsecs = 20;
     for (int i = 0; i < kTries; ++i) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->availableGeometry().height() > 0) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen();
+            screen && screen->availableGeometry().height() > 0) {
             app.nScreenWidth = screen->availableGeometry().width() * kTwipsPerPixel;
             app.nScreenHeight = screen->availableGeometry().height() * kTwipsPerPixel;
             return;
@@ -41,8 +42,9 @@ void ReadScreenSize(AppState& app) {
 Status CheckSqlCipher() {
     auto db = Db::open(":memory:", "", OpenMode::Create, false);
     if (!db || db->cipherVersion().empty())
-        return Error{0, "Veltrano cannot start: the SQLite library in use is not SQLCipher, which Veltrano needs "
-                        "to keep its database. Install SQLCipher 4.6 and start Veltrano again."};
+        return Error{0,
+                     "Veltrano cannot start: the SQLite library in use is not SQLCipher, which Veltrano needs "
+                     "to keep its database. Install SQLCipher 4.6 and start Veltrano again."};
     return Ok();
 }
 

@@ -16,6 +16,8 @@ std::string VersionNumbers(std::string_view version) {
     return text;
 }
 
-std::string ProgramVersion() { return VersionNumbers(VELTRANO_VERSION); }
+std::string ProgramVersion() {
+    return VersionNumbers(VELTRANO_VERSION);
+}
 
 }  // namespace veltrano

@@ -77,12 +77,16 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
     txtPassword[0]->setCursorPosition(0);
 }
 
-void frmLogin::LoadPassword() { m_verifier = ReadPasswordVerifier(m_settings); }
+void frmLogin::LoadPassword() {
+    m_verifier = ReadPasswordVerifier(m_settings);
+}
 
 bool frmLogin::SavePassword() {
     Status saved = StorePasswordVerifier(m_settings, m_store.sLogonPassword);
-    if (!saved) m_q.message(saved.error().text, "Veltrano", Questions::OkOnly);
-    else m_verifier = ReadPasswordVerifier(m_settings);
+    if (!saved)
+        m_q.message(saved.error().text, "Veltrano", Questions::OkOnly);
+    else
+        m_verifier = ReadPasswordVerifier(m_settings);
     return saved.ok();
 }
 
@@ -176,6 +180,8 @@ void frmLogin::closeEvent(QCloseEvent* event) {
     hide();
 }
 
-void frmLogin::reject() { cmdCancel_Click(); }
+void frmLogin::reject() {
+    cmdCancel_Click();
+}
 
 }  // namespace veltrano

@@ -31,19 +31,23 @@ frmVT00_Menu::frmVT00_Menu(ShellContext& ctx, QWidget* parent) : QMainWindow(par
 
     cmdSetupSched = button(fraSchedule, "cmdSetupSched", "&Setup Schedule", "Enter vacation, assignments, etc.");
     cmdCreateSched = button(fraSchedule, "cmdCreateSched", "&Create Schedule", "Generate a new schedule, reschedule");
-    cmdPriorEdit = button(fraSchedule, "cmdPriorEdit", "&Edit", "Edit an existing schedule or enter an historical schedule");
+    cmdPriorEdit =
+        button(fraSchedule, "cmdPriorEdit", "&Edit", "Edit an existing schedule or enter an historical schedule");
     cmdPriorView = button(fraSchedulesStatistics, "cmdPriorView", "&View", "Display schedules or statistics");
-    cmdReports = button(fraSchedulesStatistics, "cmdReports", "&Reports", "Print schedules or statistics, export schedule");
-    cmdGeneralOpt = button(fraSetupSystem, "cmdGeneralOpt", "&General Options", "Setup general conditions of scheduling");
+    cmdReports =
+        button(fraSchedulesStatistics, "cmdReports", "&Reports", "Print schedules or statistics, export schedule");
+    cmdGeneralOpt =
+        button(fraSetupSystem, "cmdGeneralOpt", "&General Options", "Setup general conditions of scheduling");
     cmdHoliday = button(fraSetupSystem, "cmdHoliday", "&Holidays", "Add, remove or edit holidays");
     cmdSetupCall = button(fraSetupSystem, "cmdSetupCall", "Call/Work &Types", "Setup call/work types");
     cmdPeople = button(fraSetupSystem, "cmdPeople", "&People", "Enter the people to be scheduled");
-    cmdAlwaysNeverAssign = button(fraSetupSystem, "cmdAlwaysNeverAssign", "&Always/Never Assign", "Set special conditions");
+    cmdAlwaysNeverAssign =
+        button(fraSetupSystem, "cmdAlwaysNeverAssign", "&Always/Never Assign", "Set special conditions");
     cmdSpLinks = button(fraSetupSystem, "cmdSpLinks", "Req&uest Links", "Enter standing requests for linked calls ");
     cmdFormat = button(fraMain, "cmdFormat", "&Format Calendar", "Format the calendar output");
     cmdTools = button(fraMain, "cmdTools", "Too&ls", "Database tools");
-    cmdBackUpandRestore = button(fraMain, "cmdBackUpandRestore", "&Backup and Restore",
-                                 "Backup the database, restore a previous backup");
+    cmdBackUpandRestore =
+        button(fraMain, "cmdBackUpandRestore", "&Backup and Restore", "Backup the database, restore a previous backup");
     cmdExit = button(fraMain, "cmdExit", "E&xit", "Exit Veltrano");
 
     m_openers = {{cmdSetupSched, "frmEdata", 2},

@@ -38,9 +38,10 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     Line1[0]->setStyleSheet("color: grey;");
     Line1[1]->setStyleSheet("color: white;");
     Line1[1]->setLineWidth(2);
-    lblDisclaimer = named<QLabel>(this, "lblDisclaimer",
-                                  QString::fromStdString("Warning: this program is made by " + std::string(kCompanyName) +
-                                                         " and protected by copyright law. " + std::string(kLegalNotice)));
+    lblDisclaimer =
+        named<QLabel>(this, "lblDisclaimer",
+                      QString::fromStdString("Warning: this program is made by " + std::string(kCompanyName) +
+                                             " and protected by copyright law. " + std::string(kLegalNotice)));
     lblDisclaimer->setWordWrap(true);
     cmdOK = named<QPushButton>(this, "cmdOK", "OK");
     cmdOK->setDefault(true);

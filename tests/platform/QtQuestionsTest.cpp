@@ -1,4 +1,4 @@
-#include "platform/QtQuestions.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QInputDialog>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include <gtest/gtest.h>
+#include "platform/QtQuestions.h"
 
 namespace veltrano {
 namespace {

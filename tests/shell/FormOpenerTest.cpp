@@ -1,11 +1,10 @@
-#include "shell/FormOpener.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <memory>
 
-#include <gtest/gtest.h>
-
+#include "shell/FormOpener.h"
 #include "support/ScriptedQuestions.h"
 
 namespace veltrano {
@@ -114,8 +113,8 @@ TEST_F(FormOpenerTest, CloseListRunsFirstInOrderAndStaysClosedOnCancel) {
     questions.setNextAnswer(Questions::Cancel);
     ASSERT_TRUE(opener.ShowForm("frmPeople", 0));
 
-    EXPECT_EQ(host.log, (std::vector<std::string>{"unload frmEnterCallTypes", "unload frmShowStats",
-                                                  "unload frmSpecialLinks"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"unload frmEnterCallTypes", "unload frmShowStats", "unload frmSpecialLinks"}));
     EXPECT_EQ(texts(), std::vector<std::string>{"This action will close \"Setup Schedule\"."});
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
     EXPECT_EQ(questions.shown()[0].buttons, Questions::OkCancel);
@@ -131,7 +130,9 @@ struct ScheduleCase {
     bool opened;
 };
 
-void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.opening << " answer " << c.answer; }
+void PrintTo(const ScheduleCase& c, std::ostream* os) {
+    *os << c.opening << " answer " << c.answer;
+}
 
 class ScheduleInMemory : public FormOpenerTest, public ::testing::WithParamInterface<ScheduleCase> {};
 
@@ -148,15 +149,14 @@ TEST_P(ScheduleInMemory, AsksBeforeDiscardingTheReview) {
 
 INSTANTIATE_TEST_SUITE_P(
     FormOpener, ScheduleInMemory,
-    ::testing::Values(
-        ScheduleCase{"frmHolidays", Questions::Ok, "This action will cause the schedule in memory to be discarded.", false,
-                     true},
-        ScheduleCase{"frmHolidays", Questions::Cancel, "This action will cause the schedule in memory to be discarded.",
-                     true, false},
-        // No guard: the statistics window sits beside the review (and still closes frmPeople).
-        ScheduleCase{"frmShowStats", Questions::Cancel, "", true, true},
-        ScheduleCase{"frmAcceptSchedule", Questions::Ok, "Error - two schedules created, both discarded.", false,
-                     false}));
+    ::testing::Values(ScheduleCase{"frmHolidays", Questions::Ok,
+                                   "This action will cause the schedule in memory to be discarded.", false, true},
+                      ScheduleCase{"frmHolidays", Questions::Cancel,
+                                   "This action will cause the schedule in memory to be discarded.", true, false},
+                      // No guard: the statistics window sits beside the review (and still closes frmPeople).
+                      ScheduleCase{"frmShowStats", Questions::Cancel, "", true, true},
+                      ScheduleCase{"frmAcceptSchedule", Questions::Ok, "Error - two schedules created, both discarded.",
+                                   false, false}));
 
 TEST_F(FormOpenerTest, ShowStatsBesideTheReviewStillClosesItsList) {
     host.preload({"frmAcceptSchedule", "frmPeople", "frmEnterCallTypes", "frmGroupData"});
@@ -198,20 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
     FormOpener, WorkInProgress,
     ::testing::Values(
         // The edit selector being opened is not closed after the editor.
-        RescheduleCase{1, 0, "frmEditSchedule", "This action will close the editor.", Questions::OkCancel,
+        RescheduleCase{1,
+                       0,
+                       "frmEditSchedule",
+                       "This action will close the editor.",
+                       Questions::OkCancel,
                        {"unload frmReschedule"}},
-        RescheduleCase{1, 0, "frmHolidays", "This action will close the editor.", Questions::OkCancel,
+        RescheduleCase{1,
+                       0,
+                       "frmHolidays",
+                       "This action will close the editor.",
+                       Questions::OkCancel,
                        {"unload frmReschedule", "unload frmEditSchedule", "load frmHolidays"}},
-        RescheduleCase{0, -1, "frmPeople", "This action will cancel rescheduling.", Questions::OkCancel,
+        RescheduleCase{0,
+                       -1,
+                       "frmPeople",
+                       "This action will cancel rescheduling.",
+                       Questions::OkCancel,
                        {"unload frmReschedule", "unload frmSchedulingOptions", "load frmPeople"}},
-        RescheduleCase{1, 0, "frmReschedule", "This action will cancel editing already in progress.",
-                       Questions::OkCancel, {"unload frmReschedule", "unload frmEditSchedule", "load frmReschedule"}},
-        RescheduleCase{0, -1, "frmReschedule", "This action will discard rescheduling already in progress.",
+        RescheduleCase{1,
+                       0,
+                       "frmReschedule",
+                       "This action will cancel editing already in progress.",
+                       Questions::OkCancel,
+                       {"unload frmReschedule", "unload frmEditSchedule", "load frmReschedule"}},
+        RescheduleCase{0,
+                       -1,
+                       "frmReschedule",
+                       "This action will discard rescheduling already in progress.",
                        Questions::OkCancel,
                        {"unload frmReschedule", "unload frmSchedulingOptions", "load frmReschedule"}},
-        RescheduleCase{0, 0, "frmPeople",
+        RescheduleCase{0,
+                       0,
+                       "frmPeople",
                        "Error ambiguity detected in editing/resceduling rescheduler and editor closed.",
-                       Questions::OkOnly, {"unload frmReschedule", "load frmPeople"}}));
+                       Questions::OkOnly,
+                       {"unload frmReschedule", "load frmPeople"}}));
 
 TEST_F(FormOpenerTest, ReopenedCalendarStartsAFreshFirstOpening) {
     host.preload({"frmReschedule"});

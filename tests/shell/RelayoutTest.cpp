@@ -1,6 +1,6 @@
-#include "shell/Relayout.h"
-
 #include <gtest/gtest.h>
+
+#include "shell/Relayout.h"
 
 namespace veltrano {
 namespace {
@@ -68,7 +68,9 @@ struct FontCase {
     FontChoice want;
 };
 
-void PrintTo(const FontCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class FontBands : public ::testing::TestWithParam<FontCase> {};
 
@@ -88,34 +90,72 @@ const DesignFont kSmallFonts{"Small Fonts", 6.75, true};
 INSTANTIATE_TEST_SUITE_P(
     Relayout, FontBands,
     ::testing::Values(
-        FontCase{"design size, narrow screen", kSans, {"MS Sans Serif", 6, false}, 10000, 10000, false,
+        FontCase{"design size, narrow screen",
+                 kSans,
+                 {"MS Sans Serif", 6, false},
+                 10000,
+                 10000,
+                 false,
                  {"MS Sans Serif", 10, false}},
-        FontCase{"design size, wide screen", kSans, {"MS Sans Serif", 6, false}, 10000, 10000, true,
+        FontCase{"design size, wide screen",
+                 kSans,
+                 {"MS Sans Serif", 6, false},
+                 10000,
+                 10000,
+                 true,
                  {"MS Sans Serif", 10, true}},
         FontCase{"p 62 not bold", kSans, {"MS Sans Serif", 6, false}, 6200, 10000, true, {"MS Sans Serif", 8, false}},
         FontCase{"p 62 Arial raised to 7", kArialSmall, {"Arial", 6, false}, 6200, 10000, false, {"Arial", 7, false}},
-        FontCase{"p 64 screen rule", kSans12, {"MS Sans Serif", 6, false}, 6400, 10000, true,
-                 {"MS Sans Serif", 10, true}},
+        FontCase{
+            "p 64 screen rule", kSans12, {"MS Sans Serif", 6, false}, 6400, 10000, true, {"MS Sans Serif", 10, true}},
         FontCase{"p 80", kSans12, {"MS Sans Serif", 6, false}, 8099, 10000, false, {"MS Sans Serif", 11, false}},
-        FontCase{"p 90 r 0.79", kSans12, {"MS Sans Serif", 6, false}, 9000, 7900, false,
-                 {"MS Sans Serif", 10, false}},
-        FontCase{"p 90 r 0.84", kSans12, {"MS Sans Serif", 6, false}, 9000, 8400, false,
-                 {"MS Sans Serif", 11, false}},
-        FontCase{"p 90 r 1.5 stays base", kSans12, {"MS Sans Serif", 6, false}, 9000, 15000, false,
+        FontCase{"p 90 r 0.79", kSans12, {"MS Sans Serif", 6, false}, 9000, 7900, false, {"MS Sans Serif", 10, false}},
+        FontCase{"p 90 r 0.84", kSans12, {"MS Sans Serif", 6, false}, 9000, 8400, false, {"MS Sans Serif", 11, false}},
+        FontCase{"p 90 r 1.5 stays base",
+                 kSans12,
+                 {"MS Sans Serif", 6, false},
+                 9000,
+                 15000,
+                 false,
                  {"MS Sans Serif", 12, false}},
-        FontCase{"p 110 r 1.1", kSans12, {"MS Sans Serif", 6, false}, 11000, 11000, false,
-                 {"MS Sans Serif", 13, false}},
-        FontCase{"p 110 r 1.0", kSans12, {"MS Sans Serif", 6, false}, 11000, 10000, false,
-                 {"MS Sans Serif", 12, false}},
-        FontCase{"p 130 r 1.25 switches to Arial", kSans12, {"MS Sans Serif", 6, false}, 13000, 12500, true,
+        FontCase{
+            "p 110 r 1.1", kSans12, {"MS Sans Serif", 6, false}, 11000, 11000, false, {"MS Sans Serif", 13, false}},
+        FontCase{
+            "p 110 r 1.0", kSans12, {"MS Sans Serif", 6, false}, 11000, 10000, false, {"MS Sans Serif", 12, false}},
+        FontCase{"p 130 r 1.25 switches to Arial",
+                 kSans12,
+                 {"MS Sans Serif", 6, false},
+                 13000,
+                 12500,
+                 true,
                  {"Arial", 14, false}},
-        FontCase{"p 130 r 1.1 below 14 is bold", kSans12, {"MS Sans Serif", 6, false}, 13000, 11000, false,
+        FontCase{"p 130 r 1.1 below 14 is bold",
+                 kSans12,
+                 {"MS Sans Serif", 6, false},
+                 13000,
+                 11000,
+                 false,
                  {"MS Sans Serif", 13, true}},
-        FontCase{"p 130, 14 or more keeps another current font", {"Courier New", 14, true}, {"Courier New", 6, false},
-                 13000, 13000, false, {"Courier New", 16, true}},
-        FontCase{"Small Fonts keeps size and name, q 63 not bold", kSmallFonts, {"Small Fonts", 7, true}, 6349, 10000,
-                 true, {"Small Fonts", 7, false}},
-        FontCase{"Small Fonts q 64 follows the screen rule", kSmallFonts, {"Small Fonts", 7, false}, 6350, 10000, false,
+        FontCase{"p 130, 14 or more keeps another current font",
+                 {"Courier New", 14, true},
+                 {"Courier New", 6, false},
+                 13000,
+                 13000,
+                 false,
+                 {"Courier New", 16, true}},
+        FontCase{"Small Fonts keeps size and name, q 63 not bold",
+                 kSmallFonts,
+                 {"Small Fonts", 7, true},
+                 6349,
+                 10000,
+                 true,
+                 {"Small Fonts", 7, false}},
+        FontCase{"Small Fonts q 64 follows the screen rule",
+                 kSmallFonts,
+                 {"Small Fonts", 7, false},
+                 6350,
+                 10000,
+                 false,
                  {"Small Fonts", 7, true}}));
 
 }  // namespace

@@ -2,6 +2,8 @@
 // The shell's services for one test: a window host with the shell's windows registered, scripted
 // questions, settings in memory, a data folder of its own, and the two ways out counted.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -9,8 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "shell/ShellContext.h"
 #include "support/ScriptedQuestions.h"
@@ -64,7 +64,8 @@ protected:
     EmptyRegistry registry;
     int closes = 0;
     int ends = 0;
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }};
+    ShellContext ctx{
+        app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }};
     QObject timerOwner;
 };
 

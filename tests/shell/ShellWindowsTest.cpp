@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include "shell/ResizeControls.h"
+#include "shell/ShellFixture.h"
 #include "shell/VersionInfo.h"
 #include "shell/frmVT00_Menu.h"
-#include "shell/ShellFixture.h"
 
 namespace veltrano {
 namespace {
@@ -125,6 +125,24 @@ TEST_F(ShellWindows, AboutWindowShowsVersionAndNoSystemInformation) {
 
     click("frmVT01_About", "cmdOK");
     EXPECT_EQ(host.widget("frmVT01_About"), nullptr);  // unloaded
+
+    ASSERT_TRUE(forms.ShowForm("frmVT01_About", 0));
+    QTest::keyClick(host.widget("frmVT01_About"), Qt::Key_Escape);  // Escape is OK
+    EXPECT_EQ(host.widget("frmVT01_About"), nullptr);
+}
+
+TEST_F(ShellWindows, RelayoutWaitsForTheFirstOpening) {
+    QWidget window;
+    SetDesignTag(&window, 3000, 6000);
+    auto* label = new QLabel("Day", &window);
+    label->setObjectName("lblDay");
+    label->setProperty("tag", "Arial,30,True");
+    label->setFont(QFont("Arial", 9));
+    window.resize(100, 100);
+    ResizeControls(&window, app);
+    EXPECT_EQ(window.property("tag").toString(), "3000,6000");
+    EXPECT_EQ(label->font().pointSize(), 9);
+    EXPECT_EQ(window.width(), 100);  // far below 62 %, yet left alone
 }
 
 TEST_F(ShellWindows, VersionTextsHaveNoLeadingZerosOrBlanks) {

@@ -1,10 +1,9 @@
-#include "shell/Startup.h"
-
 #include <QLineEdit>
 #include <fstream>
 
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
+#include "shell/Startup.h"
 #include "store/OpenDatabase.h"
 
 namespace veltrano {
@@ -26,7 +25,9 @@ protected:
     }
 };
 
-TEST_F(Startup, RunsOnSqlCipher) { EXPECT_TRUE(CheckSqlCipher()); }
+TEST_F(Startup, RunsOnSqlCipher) {
+    EXPECT_TRUE(CheckSqlCipher());
+}
 
 TEST_F(Startup, CancelEndsWithoutCreatingADatabase) {
     whenModal("frmLogin", [this] { click("frmLogin", "cmdCancel"); });
@@ -52,9 +53,7 @@ TEST_F(Startup, EmptyPasswordOpensANewDatabaseAndShowsTheMenu) {
 }
 
 TEST_F(Startup, FailedOpenShowsItsErrorAndLeavesTheFileAlone) {
-    {
-        std::ofstream(database()) << "not a database at all, and long enough to look like a header of one";
-    }
+    { std::ofstream(database()) << "not a database at all, and long enough to look like a header of one"; }
     const auto before = std::filesystem::file_size(database());
     whenModal("frmLogin", [this] { click("frmLogin", "cmdOK"); });
     EXPECT_FALSE(Main(ctx));
@@ -70,7 +69,9 @@ struct PasswordChange {
     const char* to;
 };
 
-void PrintTo(const PasswordChange& c, std::ostream* os) { *os << '"' << c.from << "\" to \"" << c.to << '"'; }
+void PrintTo(const PasswordChange& c, std::ostream* os) {
+    *os << '"' << c.from << "\" to \"" << c.to << '"';
+}
 
 class ChangedPassword : public Startup, public ::testing::WithParamInterface<PasswordChange> {};
 

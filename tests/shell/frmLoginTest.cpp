@@ -1,4 +1,4 @@
-#include "shell/frmLogin.h"
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +6,8 @@
 #include <QTest>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "shell/PasswordStore.h"
+#include "shell/frmLogin.h"
 #include "support/ScriptedQuestions.h"
 
 namespace veltrano {
@@ -49,9 +48,9 @@ protected:
 TEST_F(LoginTest, WindowCarriesItsNamedControls) {
     start();
     EXPECT_EQ(win->windowTitle(), "LOGIN  -   the Tarrowind's Veltrano");
-    for (const char* name : {"fraEnterPwd", "fraChangePwd", "lblLabels(0)", "lblLabels(1)", "lblLabels(2)",
-                             "txtPassword(0)", "txtPassword(1)", "txtPassword(2)", "cmdOK", "cmdCancel", "cmdNewPwd",
-                             "lblStatus"})
+    for (const char* name :
+         {"fraEnterPwd", "fraChangePwd", "lblLabels(0)", "lblLabels(1)", "lblLabels(2)", "txtPassword(0)",
+          "txtPassword(1)", "txtPassword(2)", "cmdOK", "cmdCancel", "cmdNewPwd", "lblStatus"})
         EXPECT_TRUE(win->findChild<QWidget*>(name)) << name;
     EXPECT_EQ(box(0)->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(win->findChild<QWidget*>("fraChangePwd")->isHidden());
