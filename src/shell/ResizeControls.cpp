@@ -53,6 +53,10 @@ void SetDesignTag(QWidget* window, int H, int W) {
     window->setProperty(kTagProperty, QString("%1,%2").arg(H).arg(W));
 }
 
+void SetDesignPosition(QWidget* window, int top, int left) {
+    window->move(left / kTwipsPerPixel, top / kTwipsPerPixel);
+}
+
 void WriteControlTags(QWidget* window) {
     for (QWidget* control : NamedControls(window)) {
         const QFont f = control->font();

@@ -16,6 +16,10 @@ inline constexpr char kTagProperty[] = "tag";
 // Gives `window` its design tag: outer design height and width in twips.
 void SetDesignTag(QWidget* window, int H, int W);
 
+// Gives `window` its design position on the design screen, in twips; the form opener places the
+// window from it at its first opening.
+void SetDesignPosition(QWidget* window, int top, int left);
+
 // Writes the font of every named control of `window` (frames' children included) into the
 // control's tag, replacing what was there.
 void WriteControlTags(QWidget* window);

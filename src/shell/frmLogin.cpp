@@ -28,6 +28,8 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     SetDesignTag(this, 6225, 8775);
+    // Centred on the design screen.
+    SetDesignPosition(this, (kDesignScreenHeight - 6225) / 2, (kDesignScreenWidth - 8775) / 2);
     SetDesignFont(this, "Arial", 9.75);
 
     fraEnterPwd = named<QGroupBox>(this, "fraEnterPwd", "Enter Password");

@@ -18,6 +18,8 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     SetDesignTag(this, 4620, 6375);
+    // Centred on the design screen.
+    SetDesignPosition(this, (kDesignScreenHeight - 4620) / 2, (kDesignScreenWidth - 6375) / 2);
     const QString title = QString::fromUtf8(kProductTitle.data(), int(kProductTitle.size()));
     setWindowTitle("About " + title);
 

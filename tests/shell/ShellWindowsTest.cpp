@@ -160,6 +160,7 @@ TEST_F(ShellWindows, OpenedWindowIsRelaidOutWithItsSize) {
     ASSERT_TRUE(forms.ShowForm("frmVT01_About", 0));
     QWidget* about = host.widget("frmVT01_About");
     EXPECT_EQ(about->size(), QSize(425, 308));  // the design size, 6375 x 4620 twips
+    EXPECT_EQ(about->pos(), QPoint(299, 230));  // centred on the design screen
     EXPECT_EQ(in("frmVT01_About", "lblTitle")->property("tag").toString(), "Arial,18,True");
     EXPECT_TRUE(QTest::qWaitFor([&] { return about->property("tag").toString() == "4620,6375,1,1"; }));
 
