@@ -183,5 +183,20 @@ TEST_F(ShellWindows, MenuSizeBecomesTheScreen) {
     EXPECT_EQ(store.nScreenWidth, 12000);
 }
 
+TEST_F(ShellWindows, ModalWindowReturnsWhenHiddenAndStaysLoaded) {
+    host.registerForm("frmCallType", [] {
+        auto* w = new QWidget;  // a plain window: no dialog of its own to run the modal loop
+        SetDesignTag(w, 6375, 4935);
+        return w;
+    });
+    whenModal("frmCallType", [this] { host.widget("frmCallType")->hide(); });
+    ASSERT_TRUE(forms.ShowForm("frmCallType", 1));
+    QWidget* picker = host.widget("frmCallType");
+    ASSERT_TRUE(picker);  // its caller reads the result, then unloads it
+    EXPECT_FALSE(picker->isVisible());
+    host.unloadForm("frmCallType");
+    EXPECT_EQ(host.widget("frmCallType"), nullptr);
+}
+
 }  // namespace
 }  // namespace veltrano
