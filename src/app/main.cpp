@@ -1,51 +1,55 @@
 // Veltrano: builds monthly on-call and work rosters for one group of people.
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "store/Db.h"
-
-namespace {
-
-// $XDG_DATA_HOME/Veltrano, or ~/.local/share/Veltrano: the program's folder for its database,
-// backups, exports and reports.
-std::filesystem::path DataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME")) base = std::filesystem::path(home) / ".local" / "share";
-    else base = std::filesystem::temp_directory_path();
-    return base / "Veltrano";
-}
-
-}  // namespace
+#include "platform/DataFolder.h"
+#include "platform/HelpViewer.h"
+#include "platform/QtQuestions.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/Registry.h"
+#include "shell/ShellContext.h"
+#include "shell/Startup.h"
+#include "store/OpenDatabase.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    using namespace veltrano;
+    QApplication application(argc, argv);
     QApplication::setApplicationName("Veltrano");
+    // The program ends only through the main menu's ways out, never because a window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    std::filesystem::path folder = DataFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    auto db = veltrano::Db::open((folder / "VDb.mdb").string(), "", veltrano::OpenMode::Create);
-    if (!db) {
-        QMessageBox::critical(nullptr, "Veltrano",
-                              QString::fromStdString("OPEN DATA BASE ERROR - " + db.error().text));
+    QtQuestions questions;
+    if (Status cipher = CheckSqlCipher(); !cipher) {
+        questions.message(cipher.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
         return 1;
     }
-    if (db->cipherVersion().empty()) {
-        QMessageBox::critical(nullptr, "Veltrano", "Veltrano needs the SQLCipher library, and another SQLite was loaded.");
+    auto folder = EnsureDataFolder();
+    if (!folder) {
+        questions.message(folder.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
         return 1;
     }
-    QMainWindow window;
-    window.setObjectName("frmVT00_Menu");
-    window.setWindowTitle("Veltrano");
-    window.resize(640, 480);
-    window.show();
+
+    AppState app;
+    DataStore store;
+    store.folder = *folder;
+    QtSettingsStore settings;
+    QtFormHost host(app);
+    FormOpener forms(host, app, questions);
+    HelpViewer help(*folder, questions);
+    EmptyRegistry registry;
+    ShellContext ctx{app,
+                     store,
+                     questions,
+                     settings,
+                     host,
+                     forms,
+                     help,
+                     registry,
+                     [&store] { CloseDataStore(store); },
+                     [] { QCoreApplication::exit(0); }};
+    RegisterShellForms(ctx);
+
+    // A refused logon or a database that would not open (its error already shown) ends here.
+    if (!Main(ctx)) return 0;
     return QApplication::exec();
 }

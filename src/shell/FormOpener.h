@@ -1,0 +1,102 @@
+#pragma once
+// The one way the program opens a window: ShowForm(name, mode). Before it shows anything it
+// closes the windows that must not stay open beside the new one and asks before a schedule in
+// memory or work in progress is discarded; then it sizes and places the window for the screen.
+// The rules work over the FormHost/FormWindow interfaces, so that tests drive them with fakes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Questions.h"
+#include "common/Result.h"
+#include "shell/AppState.h"
+
+namespace veltrano {
+
+enum class Placement { Splash, Logon, Menu, FullScreen, Picker, MenuRelative };
+
+// One row of the window table: how the window is placed, whether opening it discards the
+// schedule in memory (scheduleGuard) or ends work in progress in the calendars (workGuard), and
+// the windows closed first, in this order.
+struct WindowRow {
+    std::string_view name;
+    Placement placement;
+    bool scheduleGuard;
+    bool workGuard;
+    std::vector<std::string_view> closeFirst;
+};
+
+// The 33 windows the program knows, in a fixed order.
+const std::vector<WindowRow>& WindowTable();
+// The row of `name` (exact match), or nullptr.
+const WindowRow* FindWindowRow(std::string_view name);
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+// A window's outer rectangle in twips.
+struct TwipRect {
+    double top = 0;
+    double left = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A loaded window as the opener sees it.
+class FormWindow {
+public:
+    virtual ~FormWindow() = default;
+    // The tag text: "H,W" as designed, "H,W,scaleX,scaleY" once opened.
+    virtual std::string tag() const = 0;
+    virtual void setTag(const std::string& tag) = 0;
+    // Writes every control's design font into the control's tag (first opening).
+    virtual void writeControlTags() = 0;
+    // Current position and size (the design position before the window was first shown).
+    virtual TwipRect geometry() const = 0;
+    virtual void place(const TwipRect& rect) = 0;
+    virtual WindowState windowState() const = 0;
+    virtual void setNormalState() = 0;
+    virtual void showModeless() = 0;
+    // Shows the window modally; returns once it has been hidden.
+    virtual void showModal() = 0;
+};
+
+// The loaded windows, found by name whether shown or hidden.
+class FormHost {
+public:
+    virtual ~FormHost() = default;
+    // The loaded window called `name`, or nullptr.
+    virtual FormWindow* loadedForm(std::string_view name) = 0;
+    // The window called `name`, loaded (its load handler run) when it was not; an error when the
+    // window cannot be built.
+    virtual Result<FormWindow*> loadForm(std::string_view name) = 0;
+    // Runs the window's closing handlers and destroys it with its state; a window that is not
+    // loaded is left alone.
+    virtual void unloadForm(std::string_view name) = 0;
+};
+
+class FormOpener {
+public:
+    FormOpener(FormHost& host, AppState& app, Questions& questions) : m_host(host), m_app(app), m_q(questions) {}
+
+    // Opens window `name`: modes 0 and 2 modeless, 1 and 3 modal (returns once hidden again), any
+    // other mode loads, prepares and places it without showing it. A cancelled question returns
+    // Ok with nothing shown. Errors: an unknown name, a window that cannot be built, a tag that
+    // does not begin with two whole numbers (after the closings and questions).
+    Status ShowForm(std::string_view name, int mode);
+
+private:
+    bool isLoaded(std::string_view name) { return m_host.loadedForm(name) != nullptr; }
+    bool ask(const std::string& text);
+    void tell(const std::string& text);
+    // Steps 3 to 5: the questions; false when the opening is cancelled.
+    bool confirmOpening(const WindowRow& row);
+    void capScreen();
+    void placeWindow(const WindowRow& row, FormWindow& w, int H, int W, bool firstOpening);
+
+    FormHost& m_host;
+    AppState& m_app;
+    Questions& m_q;
+};
+
+}  // namespace veltrano

@@ -1,0 +1,40 @@
+#include "shell/PasswordStore.h"
+
+#include <sodium.h>
+
+namespace veltrano {
+namespace {
+
+bool SodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+}  // namespace
+
+Status StorePasswordVerifier(SettingsStore& settings, std::string_view password) {
+    if (password.empty()) {
+        settings.set(kPasswordSection, kPasswordKey, "");
+        return Ok();
+    }
+    char verifier[crypto_pwhash_STRBYTES];
+    if (!SodiumReady() ||
+        crypto_pwhash_str(verifier, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return Error{0, "The password could not be stored: not enough memory to protect it."};
+    settings.set(kPasswordSection, kPasswordKey, verifier);
+    return Ok();
+}
+
+std::string ReadPasswordVerifier(const SettingsStore& settings) {
+    return settings.get(kPasswordSection, kPasswordKey);
+}
+
+bool PasswordMatches(std::string_view verifier, std::string_view typed) {
+    if (verifier.empty()) return typed.empty();
+    if (!SodiumReady()) return false;
+    const std::string v(verifier);  // crypto_pwhash_str_verify reads a NUL-terminated text
+    return crypto_pwhash_str_verify(v.c_str(), typed.data(), typed.size()) == 0;
+}
+
+}  // namespace veltrano

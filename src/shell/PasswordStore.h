@@ -1,0 +1,26 @@
+#pragma once
+// The logon password in the per-user settings store: section "Passwords", key "Logon Password"
+// holds an Argon2id verifier of the password (libsodium's crypto_pwhash_str), never the password
+// itself; the empty text means no password.
+
+#include <string>
+#include <string_view>
+
+#include "common/Result.h"
+#include "common/SettingsStore.h"
+
+namespace veltrano {
+
+inline constexpr std::string_view kPasswordSection = "Passwords";
+inline constexpr std::string_view kPasswordKey = "Logon Password";
+
+// Stores the verifier of `password` ("" stores the empty text). Error when hashing fails (out of
+// memory); the store is then unchanged.
+Status StorePasswordVerifier(SettingsStore& settings, std::string_view password);
+// The stored verifier; "" when none is stored.
+std::string ReadPasswordVerifier(const SettingsStore& settings);
+// True when `typed` is exactly the password `verifier` was made from (case and blanks count);
+// the empty verifier takes only the empty password.
+bool PasswordMatches(std::string_view verifier, std::string_view typed);
+
+}  // namespace veltrano

@@ -1,0 +1,158 @@
+#include "shell/QtFormHost.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <cmath>
+
+#include "shell/ResizeControls.h"
+
+namespace veltrano {
+namespace {
+
+// Set on a dialog while it is shown modally: exec() would destroy a dialog that is deleted on
+// close, so the attribute is lifted for that time and the dialog stays loaded.
+constexpr char kInModalProperty[] = "veltranoInModal";
+
+double Twips(int pixels) {
+    return double(pixels) * kTwipsPerPixel;
+}
+int Pixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+// Ends a local event loop when the watched window is hidden or destroyed.
+class HideWatcher final : public QObject {
+public:
+    HideWatcher(QWidget* window, QEventLoop& loop) : m_loop(loop) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+class QtFormWindow final : public FormWindow {
+public:
+    explicit QtFormWindow(QWidget* w) : m_w(w) {}
+
+    std::string tag() const override { return m_w->property(kTagProperty).toString().toStdString(); }
+    void setTag(const std::string& tag) override { m_w->setProperty(kTagProperty, QString::fromStdString(tag)); }
+    void writeControlTags() override { WriteControlTags(m_w); }
+    TwipRect geometry() const override {
+        return {Twips(m_w->y()), Twips(m_w->x()), Twips(m_w->width()), Twips(m_w->height())};
+    }
+    void place(const TwipRect& r) override {
+        m_w->move(Pixels(r.left), Pixels(r.top));
+        m_w->resize(Pixels(r.width), Pixels(r.height));
+    }
+    WindowState windowState() const override {
+        if (m_w->isMinimized()) return WindowState::Minimized;
+        if (m_w->isMaximized()) return WindowState::Maximized;
+        return WindowState::Normal;
+    }
+    void setNormalState() override {
+        const Qt::WindowStates state = m_w->windowState();
+        if (state & (Qt::WindowMinimized | Qt::WindowMaximized))
+            m_w->setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+    void showModeless() override {
+        m_w->show();
+        m_w->raise();
+        m_w->activateWindow();
+    }
+    void showModal() override {
+        if (auto* dialog = qobject_cast<QDialog*>(m_w)) {
+            QPointer<QDialog> guard = dialog;
+            const bool unloadOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
+            dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+            dialog->setProperty(kInModalProperty, true);
+            dialog->exec();
+            if (guard) {
+                guard->setProperty(kInModalProperty, false);
+                guard->setAttribute(Qt::WA_DeleteOnClose, unloadOnClose);
+            }
+            return;
+        }
+        QPointer<QWidget> guard = m_w;
+        QEventLoop loop;
+        HideWatcher watcher(m_w, loop);
+        QObject::connect(m_w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        m_w->setWindowModality(Qt::ApplicationModal);
+        m_w->show();
+        loop.exec();
+        if (guard) guard->removeEventFilter(&watcher);
+    }
+
+private:
+    QWidget* m_w;
+};
+
+}  // namespace
+
+QtFormHost::~QtFormHost() {
+    auto loaded = std::move(m_loaded);
+    for (auto& [name, entry] : loaded) delete entry.widget.data();
+}
+
+void QtFormHost::registerForm(const std::string& name, FormFactory factory) {
+    m_factories[name] = std::move(factory);
+}
+
+bool QtFormHost::isRegistered(std::string_view name) const {
+    return m_factories.find(name) != m_factories.end();
+}
+
+QtFormHost::Loaded* QtFormHost::find(std::string_view name) {
+    auto it = m_loaded.find(name);
+    if (it == m_loaded.end()) return nullptr;
+    QWidget* w = it->second.widget.data();
+    // Qt clears WA_DeleteOnClose when a close is accepted and the window waits for deletion:
+    // such a window is already unloaded.
+    if (!w || (!w->testAttribute(Qt::WA_DeleteOnClose) && !w->property(kInModalProperty).toBool())) {
+        m_loaded.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+QWidget* QtFormHost::widget(std::string_view name) {
+    Loaded* entry = find(name);
+    return entry ? entry->widget.data() : nullptr;
+}
+
+FormWindow* QtFormHost::loadedForm(std::string_view name) {
+    Loaded* entry = find(name);
+    return entry ? entry->window.get() : nullptr;
+}
+
+Result<FormWindow*> QtFormHost::loadForm(std::string_view name) {
+    if (FormWindow* w = loadedForm(name)) return w;
+    auto factory = m_factories.find(name);
+    if (factory == m_factories.end())
+        return Error{0, "The window \"" + std::string(name) + "\" is not available in this version."};
+    QWidget* w = factory->second();
+    if (w->objectName().isEmpty()) w->setObjectName(QString::fromUtf8(name.data(), int(name.size())));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    RelayoutOnResize(w, m_app);
+    auto& entry = m_loaded[std::string(name)];
+    entry.widget = w;
+    entry.window = std::make_unique<QtFormWindow>(w);
+    return entry.window.get();
+}
+
+void QtFormHost::unloadForm(std::string_view name) {
+    Loaded* entry = find(name);
+    if (!entry) return;
+    QPointer<QWidget> w = entry->widget;
+    m_loaded.erase(m_loaded.find(name));
+    w->close();  // the window's closing handlers
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+}  // namespace veltrano

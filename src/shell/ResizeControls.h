@@ -1,0 +1,36 @@
+#pragma once
+// Keeps a window proportional to its size: Qt layouts place the controls; this keeps the 62 %
+// floor, re-derives every control's font from the design font in its tag, and makes the main
+// menu's size the screen that later windows are fitted to.
+
+#include <QWidget>
+
+#include "shell/AppState.h"
+
+namespace veltrano {
+
+// The window's tag ("H,W" as designed) and each control's tag ("Arial,12,False") are kept in the
+// dynamic property of this name.
+inline constexpr char kTagProperty[] = "tag";
+
+// Gives `window` its design tag: outer design height and width in twips.
+void SetDesignTag(QWidget* window, int H, int W);
+
+// Gives `window` its design position on the design screen, in twips; the form opener places the
+// window from it at its first opening.
+void SetDesignPosition(QWidget* window, int top, int left);
+
+// Writes the font of every named control of `window` (frames' children included) into the
+// control's tag, replacing what was there.
+void WriteControlTags(QWidget* window);
+
+// Re-lays out `window` for its current size. Does nothing before the window's first opening
+// (tag of two fields) or for a zero design size or scale; below 62 % of the design width (else
+// height) only widens (raises) the window, and the resize this raises lays it out. For the main
+// menu it sets the screen globals of `app` from the menu's size.
+void ResizeControls(QWidget* window, AppState& app);
+
+// Calls ResizeControls on every resize of `window` while it is not minimized.
+void RelayoutOnResize(QWidget* window, AppState& app);
+
+}  // namespace veltrano

@@ -1,0 +1,34 @@
+#pragma once
+// The services every shell window is built with: no globals, one object per run of the program
+// (and per test).
+
+#include <functional>
+
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "platform/HelpViewer.h"
+#include "platform/Registry.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
+#include "store/DataStore.h"
+
+namespace veltrano {
+
+struct ShellContext {
+    AppState& app;
+    DataStore& store;
+    Questions& questions;
+    SettingsStore& settings;
+    QtFormHost& host;
+    FormOpener& forms;
+    HelpViewer& help;
+    const Registry& registry;
+    std::function<void()> closeDataStore;  // closes the database connection
+    std::function<void()> endProgram;      // ends the program at once: no window's closing handler runs
+};
+
+// Makes the shell's own windows (frmSplash, frmLogin, frmVT00_Menu, frmVT01_About) openable by name.
+void RegisterShellForms(ShellContext& ctx);
+
+}  // namespace veltrano

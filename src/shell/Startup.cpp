@@ -1,0 +1,93 @@
+#include "shell/Startup.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+#include "shell/frmLogin.h"
+#include "store/OpenDataStore.h"
+
+namespace veltrano {
+namespace {
+
+// Lets pending window events run for about `msecs` milliseconds.
+void RunEventsFor(int msecs) {
+    QEventLoop loop;
+    QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The screen's usable size in twips. The window system may report a zero height while it starts:
+// wait a little for it, and fall back to the design screen when it never answers.
+void ReadScreenSize(AppState& app) {
+    constexpr int kTries = 50;
+    constexpr int kWaitMsecs = 20;
+    for (int i = 0; i < kTries; ++i) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen();
+            screen && screen->availableGeometry().height() > 0) {
+            app.nScreenWidth = screen->availableGeometry().width() * kTwipsPerPixel;
+            app.nScreenHeight = screen->availableGeometry().height() * kTwipsPerPixel;
+            return;
+        }
+        RunEventsFor(kWaitMsecs);
+    }
+    app.nScreenWidth = kDesignScreenWidth;
+    app.nScreenHeight = kDesignScreenHeight;
+}
+
+}  // namespace
+
+Status CheckSqlCipher() {
+    auto db = Db::open(":memory:", "", OpenMode::Create, false);
+    if (!db || db->cipherVersion().empty())
+        return Error{0,
+                     "Veltrano cannot start: the SQLite library in use is not SQLCipher, which Veltrano needs "
+                     "to keep its database. Install SQLCipher 4.6 and start Veltrano again."};
+    return Ok();
+}
+
+bool Main(ShellContext& ctx) {
+    // The program's only seeding: the generator's random start person draws from it.
+    ctx.app.random = LcgRandom(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
+    ReadScreenSize(ctx.app);
+
+    // The splash pause runs on a monotonic timer, so passing midnight cannot stretch it.
+    constexpr int kSplashMsecs = 100;
+    if (!ctx.forms.ShowForm("frmSplash", 0)) return false;
+    RunEventsFor(kSplashMsecs);
+    if (QWidget* splash = ctx.host.widget("frmSplash")) splash->hide();
+
+    if (Status shown = ctx.forms.ShowForm("frmLogin", 1); !shown) {
+        ctx.questions.message(shown.error().text, "Veltrano", Questions::OkOnly);
+        return false;
+    }
+    auto* login = qobject_cast<frmLogin*>(ctx.host.widget("frmLogin"));
+    if (!login || !login->OK()) return false;
+
+    QWidget* splash = ctx.host.widget("frmSplash");
+    if (splash) splash->show();
+    ctx.host.unloadForm("frmLogin");
+    if (splash) splash->repaint();
+
+    InitTables(ctx.app.tables);
+    if (splash) splash->repaint();
+
+    ctx.store.nScreenWidth = ctx.app.nScreenWidth;
+    if (Status opened = OpenDataStore(ctx.store, &ctx.questions); !opened) {
+        ctx.questions.message(opened.error().text, "Veltrano", Questions::OkOnly);
+        return false;
+    }
+    if (splash) splash->repaint();
+
+    if (Status shown = ctx.forms.ShowForm("frmVT00_Menu", 0); !shown) {
+        ctx.questions.message(shown.error().text, "Veltrano", Questions::OkOnly);
+        ctx.closeDataStore();
+        return false;
+    }
+    ctx.host.unloadForm("frmSplash");
+    return true;
+}
+
+}  // namespace veltrano

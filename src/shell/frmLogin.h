@@ -1,0 +1,69 @@
+#pragma once
+// The logon window: checks the typed password against the verifier in the settings store and
+// lets the user give a new password, which keys the database when it is opened next.
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "store/DataStore.h"
+
+namespace veltrano {
+
+class frmLogin final : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the stored verifier. The window writes store.sLogonPassword and store.sPriorPassword
+    // once the typed password has matched.
+    frmLogin(DataStore& store, SettingsStore& settings, Questions& questions, QWidget* parent = nullptr);
+
+    // True once the typed password has matched.
+    bool OK() const { return m_ok; }
+
+    // Stores the verifier of store.sLogonPassword ("" for none); false (and a message) when that fails.
+    bool SavePassword();
+    // Reads the stored verifier; a missing value means no password.
+    void LoadPassword();
+
+    QGroupBox* fraEnterPwd;
+    QGroupBox* fraChangePwd;
+    std::array<QLabel*, 3> lblLabels;
+    std::array<QLineEdit*, 3> txtPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdNewPwd;
+    QLabel* lblStatus;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // The close box hides the window and leaves OK as it was.
+    void closeEvent(QCloseEvent* event) override;
+    // Escape is Cancel.
+    void reject() override;
+
+private:
+    void cmdOK_Click();
+    void cmdNewPwd_Click();
+    void cmdCancel_Click();
+    void txtPassword_Change();
+    bool currentPasswordMatches();
+    void refuse(int box, const char* status);
+    void focusAtStart(int box);
+
+    DataStore& m_store;
+    SettingsStore& m_settings;
+    Questions& m_q;
+    std::string m_verifier;
+    std::optional<std::string> m_matched;  // the typed text that last matched, spares a second hash
+    bool m_ok = false;
+};
+
+}  // namespace veltrano

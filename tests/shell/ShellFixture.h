@@ -1,0 +1,72 @@
+#pragma once
+// The shell's services for one test: a window host with the shell's windows registered, scripted
+// questions, settings in memory, a data folder of its own, and the two ways out counted.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "shell/ShellContext.h"
+#include "support/ScriptedQuestions.h"
+#include "support/TempDir.h"
+
+namespace veltrano::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture() {
+        store.folder = dir.path();
+        RegisterShellForms(ctx);
+    }
+
+    template <typename T = QWidget>
+    T* in(std::string_view form, const char* name) {
+        QWidget* w = host.widget(form);
+        return w ? w->findChild<T*>(name) : nullptr;
+    }
+    void click(std::string_view form, const char* name) {
+        auto* b = in<QPushButton>(form, name);
+        ASSERT_TRUE(b) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Runs `act` once, on the event loop, as soon as window `form` is the modal window: the way to
+    // drive a window that the code under test shows with exec().
+    void whenModal(const char* form, std::function<void()> act) {
+        auto* timer = new QTimer(&timerOwner);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, form, act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != form) return;
+            timer->stop();
+            act();
+        });
+        timer->start();
+    }
+
+    AppState app;
+    DataStore store;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    std::vector<std::filesystem::path> helpOpened;
+    HelpViewer help{dir.path(), questions, [this](const std::filesystem::path& p) {
+                        helpOpened.push_back(p);
+                        return true;
+                    }};
+    EmptyRegistry registry;
+    int closes = 0;
+    int ends = 0;
+    ShellContext ctx{
+        app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }};
+    QObject timerOwner;
+};
+
+}  // namespace veltrano::test
