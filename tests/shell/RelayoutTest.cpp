@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                  10000,
                  true,
                  {"MS Sans Serif", 10, false}},
-        FontCase{"p 79 base - 2", kSans12, {"MS Sans Serif", 6, false}, 7999, 10000, false, {"MS Sans Serif", 10, false}},
-        FontCase{"p 84 base - 1", kSans12, {"MS Sans Serif", 6, false}, 8499, 10000, false, {"MS Sans Serif", 11, false}},
+        FontCase{
+            "p 79 base - 2", kSans12, {"MS Sans Serif", 6, false}, 7999, 10000, false, {"MS Sans Serif", 10, false}},
+        FontCase{
+            "p 84 base - 1", kSans12, {"MS Sans Serif", 6, false}, 8499, 10000, false, {"MS Sans Serif", 11, false}},
         FontCase{"p 101 r 1.5 never above base",
                  kSans12,
                  {"MS Sans Serif", 6, false},
