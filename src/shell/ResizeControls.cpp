@@ -91,8 +91,11 @@ void ResizeControls(QWidget* window, AppState& app) {
         QFont f = control->font();
         FontChoice current{f.family().toStdString(), static_cast<int>(std::lround(f.pointSizeF())), f.bold()};
         FontChoice next = ChooseFont(*design, current, w, h, W, H, wide);
-        f.setFamily(QString::fromStdString(next.name));
-        if (next.size > 0) f.setPointSize(next.size);
+        // A "Small Fonts" control keeps its size and name exactly (6.75 must not become 7): only its weight follows.
+        if (design->name != "Small Fonts") {
+            f.setFamily(QString::fromStdString(next.name));
+            if (next.size > 0) f.setPointSize(next.size);
+        }
         f.setBold(next.bold);
         control->setFont(f);
     }

@@ -63,7 +63,9 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdNewPwd);
+    // The password frames stand in the middle of the free space above the buttons.
     auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
     layout->addWidget(fraEnterPwd);
     layout->addWidget(fraChangePwd);
     layout->addStretch();

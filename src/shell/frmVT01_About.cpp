@@ -54,6 +54,8 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     top->addWidget(lblTitle, 0, 1);
     top->addWidget(lblVersion, 1, 1);
     top->addWidget(lblDescription, 2, 1);
+    // The texts stand beside the icon; the spare width goes to their column.
+    top->setColumnStretch(1, 1);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(Line1[0]);

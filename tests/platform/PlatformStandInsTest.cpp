@@ -44,11 +44,11 @@ TEST(QtSettingsStore, KeepsSectionsAndKeysWithBlanksAcrossInstances) {
     {
         QtSettingsStore store(file);
         EXPECT_EQ(store.get("Passwords", "Logon Password", "none"), "none");
-        store.set("Passwords", "Logon Password", "$argon2id$v=19$x");
+        store.set("Passwords", "Logon Password", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
         store.set("Printer output", "Print as single document", "1");
     }
     QtSettingsStore again(file);
-    EXPECT_EQ(again.get("Passwords", "Logon Password"), "$argon2id$v=19$x");
+    EXPECT_EQ(again.get("Passwords", "Logon Password"), "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
     EXPECT_EQ(again.get("Printer output", "Print as single document"), "1");
     EXPECT_EQ(again.get("Fonts", "SchedulePrinterFont"), "");
 }

@@ -145,6 +145,22 @@ TEST_F(ShellWindows, RelayoutWaitsForTheFirstOpening) {
     EXPECT_EQ(window.width(), 100);  // far below 62 %, yet left alone
 }
 
+TEST_F(ShellWindows, RelayoutKeepsASmallFontsSizeAndNameExactly) {
+    QWidget window;
+    window.setProperty("tag", "3000,6000,1,1");
+    auto* label = new QLabel("Mo", &window);
+    label->setObjectName("lblWeekday");
+    QFont small("Small Fonts");
+    small.setPointSizeF(6.75);
+    label->setFont(small);
+    WriteControlTags(&window);
+    window.resize(260, 200);  // 65 % of the design width: above the floor, q 65 follows the screen rule
+    ResizeControls(&window, app);
+    EXPECT_EQ(window.property("tag").toString(), "3000,6000,0.65,1");
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 6.75);
+    EXPECT_EQ(label->font().family(), "Small Fonts");
+}
+
 TEST_F(ShellWindows, VersionTextsHaveNoLeadingZerosOrBlanks) {
     EXPECT_EQ(VersionNumbers("6.0.2"), "6.0.2");
     EXPECT_EQ(VersionNumbers("06.00.02"), "6.0.2");
