@@ -37,11 +37,8 @@ Status BuildCallTypeGroups(DataStore& ds) {
     int highest = 0;
     {
         auto st = ds.dbMain.prepare("SELECT \"Group\" FROM CallTypeData ORDER BY CTID, rowid");
-        for (;;) {
-            auto r = st.step();
-            if (!r) return r.error();
-            if (*r == Step::Done) break;
-            const int v = st.int32(0);
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            const int v = row.int32(0);
             ++n;
             highest = std::max(highest, v);
             auto g = std::find_if(groups.begin(), groups.end(), [v](const Group& x) { return x.number == v; });
@@ -49,7 +46,7 @@ Status BuildCallTypeGroups(DataStore& ds) {
                 groups.push_back({v, {n}});
             else
                 g->members.push_back(n);
-        }
+        }));
     }
     ds.nCallTypeCount = n;
 
@@ -112,12 +109,7 @@ Status LoadCalendarCallTypes(DataStore& ds) {
         ds.dbMain.prepare(std::string("SELECT C.CTID, C.CTName FROM CallTypeData AS C JOIN CalendarFormat AS F ") +
                           "ON C.CTID = F.CTID" + kCalendarOrder);
     std::vector<std::pair<int, std::string>> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.emplace_back(st.int32(0), st.text(1));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int32(0), row.text(1)); }));
     const long m = static_cast<long>(rows.size());
     ds.nCalendarOrderCount = static_cast<int>(m);
     ds.nCalendarOrderIDs.redim({Bounds{0, m}});

@@ -23,12 +23,7 @@ Result<std::vector<std::int64_t>> PairRows(Db& db, const char* table, int a, int
                          " ORDER BY rowid");
     st.bind(1, a).bind(2, b);
     std::vector<std::int64_t> ids;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        ids.push_back(st.int64(0));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { ids.push_back(row.int64(0)); }));
     return ids;
 }
 
@@ -53,16 +48,13 @@ Status KeepPairIn(Db& db, const char* table, int a, int b, bool keep) {
 Status FillPairMatrix(Db& db, const char* table, int count, Array2<std::uint8_t>& matrix) {
     matrix.redim({Bounds{0, count}, Bounds{0, count}}, 0);
     auto st = db.prepare(std::string("SELECT PersonID_One, PersonID_Two FROM ") + table + " ORDER BY rowid");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        const std::int64_t a = st.int64(0);
-        const std::int64_t b = st.int64(1);
-        if (a < 1 || b < 1 || a > count || b > count) continue;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+        const std::int64_t a = row.int64(0);
+        const std::int64_t b = row.int64(1);
+        if (a < 1 || b < 1 || a > count || b > count) return;
         matrix(a, b) = 1;
         matrix(b, a) = 1;
-    }
+    }));
     return Ok();
 }
 
@@ -155,15 +147,12 @@ Status LoadCompatibleCallTypes(DataStore& store) {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) m(i, j) = 1;
     auto st = store.dbMain.prepare("SELECT DAYCTID, NIGHTCTID, COMPATIBLE FROM CompatibleCallTypes ORDER BY rowid");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        const std::int64_t a = st.int64(0);
-        const std::int64_t b = st.int64(1);
-        if (a < 1 || b < 1 || a > n || b > n) continue;
-        m(a, b) = !st.isNull(2) && st.int64(2) == 1 ? 1 : 0;
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+        const std::int64_t a = row.int64(0);
+        const std::int64_t b = row.int64(1);
+        if (a < 1 || b < 1 || a > n || b > n) return;
+        m(a, b) = !row.isNull(2) && row.int64(2) == 1 ? 1 : 0;
+    }));
     VELTRANO_TRY(LoadCallTypeCallFlags(store));
     // After the stored rows, so that no row can make two types of the same kind compatible. The
     // flags were counted afresh: a type beyond them has no kind and is compatible with nothing.
@@ -185,12 +174,7 @@ Status SaveCompatibleCallTypes(DataStore& store, int n) {
     std::vector<std::int64_t> ids;
     {
         auto st = db.prepare("SELECT rowid FROM CompatibleCallTypes ORDER BY DAYCTID, NIGHTCTID, rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            ids.push_back(st.int64(0));
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { ids.push_back(row.int64(0)); }));
     }
     auto update =
         db.prepare("UPDATE CompatibleCallTypes SET DAYCTID = ?1, NIGHTCTID = ?2, COMPATIBLE = ?3 WHERE rowid = ?4");

@@ -24,12 +24,7 @@ Status CheckRange(const Ymd& start, const Ymd& end) {
 Status LoadNameList(Db& db, const char* sql, Array2<std::string>& list) {
     auto st = db.prepare(sql);
     std::vector<std::pair<std::int64_t, std::string>> rows;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        rows.emplace_back(st.int64(0), st.text(1));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int64(0), row.text(1)); }));
     const long n = static_cast<long>(rows.size());
     list.redim({Bounds{0, 1}, Bounds{0, n}});
     list(0, 0) = PlainNum(n);
@@ -43,18 +38,16 @@ Status LoadNameList(Db& db, const char* sql, Array2<std::string>& list) {
 // Fills a date grid (0..3, 0..count) from rows of (StartDate, EndDate, EntryDate).
 Result<int> LoadDateGrid(Statement& st, Array2<DateTime>& grid) {
     std::vector<std::array<DateTime, 3>> rows;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
         std::array<DateTime, 3> r;
         for (int f = 0; f < 3; ++f) {
-            auto t = ParseSqlDateTime(st.text(f));
-            if (!t) return Error{0, "A stored date range holds the unreadable date '" + st.text(f) + "'."};
+            auto t = ParseSqlDateTime(row.text(f));
+            if (!t) return Error{0, "A stored date range holds the unreadable date '" + row.text(f) + "'."};
             r[static_cast<std::size_t>(f)] = *t;
         }
         rows.push_back(r);
-    }
+        return Ok();
+    }));
     const long count = static_cast<long>(rows.size());
     grid.redim({Bounds{0, 3}, Bounds{0, count}});
     for (long i = 1; i <= count; ++i)
