@@ -1,7 +1,9 @@
 #include "store/TemporaryRanges.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/NumberText.h"
@@ -55,11 +57,68 @@ Result<int> LoadDateGrid(Statement& st, Array2<DateTime>& grid) {
     return static_cast<int>(count);
 }
 
-// The rowid of the first row the statement finds, 0 when none.
-Result<std::int64_t> FirstRowId(Statement& st) {
-    auto row = st.step();
+// A table of date ranges; names come only from the two constants below.
+struct RangeTable {
+    const char* name;
+    const char* owner;  // the column of the person or call type a range belongs to
+};
+constexpr RangeTable kPersonDates{"TemporaryPeopleDates", "PersonID"};
+constexpr RangeTable kCallTypeDates{"CallTypeDates", "CTID"};
+
+// What finds one stored range: its owner and entry moment, for a call type also its dates.
+struct RangeKey {
+    int owner;
+    DateTime entry;
+    std::optional<std::pair<Ymd, Ymd>> dates;
+};
+
+// The rowid of the first range with the key, 0 when none.
+Result<std::int64_t> FindRangeRow(Db& db, const RangeTable& t, const RangeKey& key) {
+    std::string sql = std::string("SELECT rowid FROM ") + t.name + " WHERE " + t.owner + " = ?1 AND EntryDate = ?2";
+    if (key.dates) sql += " AND StartDate = ?3 AND EndDate = ?4";
+    auto find = db.prepare(sql + " ORDER BY rowid");
+    find.bind(1, key.owner).bind(2, FormatSqlDateTime(key.entry));
+    if (key.dates) find.bind(3, FormatSqlDate(key.dates->first)).bind(4, FormatSqlDate(key.dates->second));
+    auto row = find.step();
     if (!row) return row.error();
-    return *row == Step::Row ? st.int64(0) : std::int64_t{0};
+    return *row == Step::Row ? find.int64(0) : std::int64_t{0};
+}
+
+Status SaveRange(DataStore& store, const RangeTable& t, const RangeKey& key, const Ymd& start, const Ymd& end) {
+    VELTRANO_TRY(CheckRange(start, end));
+    Db& db = store.dbMain;
+    Transaction tx{db};
+    if (!tx.started()) return tx.startError();
+    auto rowid = FindRangeRow(db, t, key);
+    if (!rowid) return rowid.error();
+    if (*rowid != 0) {
+        VELTRANO_TRY(db.prepare(std::string("UPDATE ") + t.name + " SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
+                         .bind(1, FormatSqlDate(start))
+                         .bind(2, FormatSqlDate(end))
+                         .bind(3, *rowid)
+                         .run());
+    } else if (key.owner != 0) {
+        VELTRANO_TRY(db.prepare(std::string("INSERT INTO ") + t.name + " (" + t.owner +
+                                ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
+                         .bind(1, key.owner)
+                         .bind(2, FormatSqlDate(start))
+                         .bind(3, FormatSqlDate(end))
+                         .bind(4, FormatSqlDateTime(key.entry))
+                         .run());
+    }
+    return tx.commit();
+}
+
+Status DeleteRange(DataStore& store, const RangeTable& t, const RangeKey& key) {
+    Db& db = store.dbMain;
+    Transaction tx{db};
+    if (!tx.started()) return tx.startError();
+    auto rowid = FindRangeRow(db, t, key);
+    if (!rowid) return rowid.error();
+    if (*rowid != 0) {
+        VELTRANO_TRY(db.prepare(std::string("DELETE FROM ") + t.name + " WHERE rowid = ?1").bind(1, *rowid).run());
+    }
+    return tx.commit();
 }
 
 }  // namespace
@@ -94,95 +153,20 @@ Result<int> LoadCallTypeDates(DataStore& store, int ctid) {
 
 Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start, const Ymd& end,
                                 const DateTime& entry) {
-    VELTRANO_TRY(CheckRange(start, end));
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find =
-        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("UPDATE TemporaryPeopleDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, FormatSqlDate(start))
-                         .bind(2, FormatSqlDate(end))
-                         .bind(3, *rowid)
-                         .run());
-    } else if (personId != 0) {
-        VELTRANO_TRY(db.prepare("INSERT INTO TemporaryPeopleDates (PersonID, StartDate, EndDate, EntryDate) "
-                                "VALUES (?1, ?2, ?3, ?4)")
-                         .bind(1, personId)
-                         .bind(2, FormatSqlDate(start))
-                         .bind(3, FormatSqlDate(end))
-                         .bind(4, FormatSqlDateTime(entry))
-                         .run());
-    }
-    return tx.commit();
+    return SaveRange(store, kPersonDates, {personId, entry, std::nullopt}, start, end);
 }
 
 Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd& end, const DateTime& entry,
                          const Ymd& oldStart, const Ymd& oldEnd) {
-    VELTRANO_TRY(CheckRange(start, end));
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find = db.prepare(
-        "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
-        "ORDER BY rowid");
-    find.bind(1, ctid)
-        .bind(2, FormatSqlDateTime(entry))
-        .bind(3, FormatSqlDate(oldStart))
-        .bind(4, FormatSqlDate(oldEnd));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("UPDATE CallTypeDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, FormatSqlDate(start))
-                         .bind(2, FormatSqlDate(end))
-                         .bind(3, *rowid)
-                         .run());
-    } else if (ctid != 0) {
-        VELTRANO_TRY(
-            db.prepare("INSERT INTO CallTypeDates (CTID, StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
-                .bind(1, ctid)
-                .bind(2, FormatSqlDate(start))
-                .bind(3, FormatSqlDate(end))
-                .bind(4, FormatSqlDateTime(entry))
-                .run());
-    }
-    return tx.commit();
+    return SaveRange(store, kCallTypeDates, {ctid, entry, std::pair{oldStart, oldEnd}}, start, end);
 }
 
 Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime& entry) {
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find =
-        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("DELETE FROM TemporaryPeopleDates WHERE rowid = ?1").bind(1, *rowid).run());
-    }
-    return tx.commit();
+    return DeleteRange(store, kPersonDates, {personId, entry, std::nullopt});
 }
 
 Status DeleteCallTypeDates(DataStore& store, int ctid, const DateTime& entry, const Ymd& start, const Ymd& end) {
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find = db.prepare(
-        "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
-        "ORDER BY rowid");
-    find.bind(1, ctid).bind(2, FormatSqlDateTime(entry)).bind(3, FormatSqlDate(start)).bind(4, FormatSqlDate(end));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("DELETE FROM CallTypeDates WHERE rowid = ?1").bind(1, *rowid).run());
-    }
-    return tx.commit();
+    return DeleteRange(store, kCallTypeDates, {ctid, entry, std::pair{start, end}});
 }
 
 }  // namespace veltrano
