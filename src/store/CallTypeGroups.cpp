@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "store/CallTypes.h"
@@ -108,15 +107,14 @@ Status LoadCalendarCallTypes(DataStore& ds) {
     auto st =
         ds.dbMain.prepare(std::string("SELECT C.CTID, C.CTName FROM CallTypeData AS C JOIN CalendarFormat AS F ") +
                           "ON C.CTID = F.CTID" + kCalendarOrder);
-    std::vector<std::pair<int, std::string>> rows;
-    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int32(0), row.text(1)); }));
-    const long m = static_cast<long>(rows.size());
-    ds.nCalendarOrderCount = static_cast<int>(m);
-    ds.nCalendarOrderIDs.redim({Bounds{0, m}});
-    ds.sCalendarOrderNames.redim({Bounds{0, m}});
-    for (long i = 1; i <= std::min<long>(m, ds.nCallTypeCount); ++i) {
-        ds.nCalendarOrderIDs[i] = rows[static_cast<std::size_t>(i - 1)].first;
-        ds.sCalendarOrderNames[i] = rows[static_cast<std::size_t>(i - 1)].second;
+    auto m = LoadIdNameList(st, ds.nCalendarOrderIDs, ds.sCalendarOrderNames);
+    if (!m) return m.error();
+    ds.nCalendarOrderCount = *m;
+    // The export reads positions 1 to nCallTypeCount, so only those are filled; a call type with
+    // a second format row leaves the positions past them empty.
+    for (long i = std::max(ds.nCallTypeCount, 0) + 1; i <= *m; ++i) {
+        ds.nCalendarOrderIDs[i] = 0;
+        ds.sCalendarOrderNames[i].clear();
     }
     return Ok();
 }
