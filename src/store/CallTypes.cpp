@@ -90,8 +90,13 @@ Result<int> LoadGrid(DataStore& ds, const char* where, int spare, Array1<CallTyp
     return n;
 }
 
+// The (CTID, CTName) rows of `where` in CTID order.
+Statement SelectIdNames(DataStore& ds, const char* where) {
+    return ds.dbMain.prepare(std::string("SELECT CTID, CTName FROM CallTypeData") + where + " ORDER BY CTID, rowid");
+}
+
 Status LoadCallTypeIdNames(DataStore& ds, const char* where, Array1<int>& ids, Array1<std::string>& names, int& count) {
-    auto st = ds.dbMain.prepare(std::string("SELECT CTID, CTName FROM CallTypeData") + where + " ORDER BY CTID, rowid");
+    auto st = SelectIdNames(ds, where);
     auto n = LoadIdNameList(st, ids, names);
     if (!n) return n.error();
     count = *n;
@@ -133,6 +138,20 @@ Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>&
         names[i] = std::move(rows[static_cast<std::size_t>(i - 1)].second);
     }
     return static_cast<int>(n);
+}
+
+Status LoadIdNameTextList(Statement& st, Array2<std::string>& list) {
+    Array1<int> ids;
+    Array1<std::string> names;
+    auto n = LoadIdNameList(st, ids, names);
+    if (!n) return n.error();
+    list.redim({Bounds{0, 1}, Bounds{0, *n}});
+    list(0, 0) = PlainNum(*n);
+    for (long i = 1; i <= *n; ++i) {
+        list(0, i) = PlainNum(ids[i]);
+        list(1, i) = std::move(names[i]);
+    }
+    return Ok();
 }
 
 int CallTypeRow::field(int n) const {
@@ -223,17 +242,8 @@ Status LoadActiveCallTypeList(DataStore& ds) {
 }
 
 Status LoadActiveSetCallTypes(DataStore& ds) {
-    Array1<int> ids;
-    Array1<std::string> names;
-    int m = 0;
-    VELTRANO_TRY(LoadCallTypeIdNames(ds, " WHERE CWActive = 1 AND Subset = 0", ids, names, m));
-    ds.sLinkCallTypes.redim({Bounds{0, 1}, Bounds{0, m}});
-    for (long i = 1; i <= m; ++i) {
-        ds.sLinkCallTypes(0, i) = PlainNum(ids[i]);
-        ds.sLinkCallTypes(1, i) = names[i];
-    }
-    ds.sLinkCallTypes(0, 0) = PlainNum(m);
-    return Ok();
+    auto st = SelectIdNames(ds, " WHERE CWActive = 1 AND Subset = 0");
+    return LoadIdNameTextList(st, ds.sLinkCallTypes);
 }
 
 Status LoadEqualCodes(DataStore& ds) {

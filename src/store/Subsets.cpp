@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/NumberText.h"
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
 
@@ -95,16 +94,7 @@ Status LoadSubsetCallTypes(DataStore& store) {
     auto st = store.dbMain.prepare(
         "SELECT CTID, CTName FROM CallTypeData WHERE CWActive = 1 AND Subset = 1 "
         "ORDER BY CTName COLLATE NOCASE, CTID, rowid");
-    std::vector<std::pair<int, std::string>> rows;
-    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int32(0), row.text(1)); }));
-    const long n = static_cast<long>(rows.size());
-    store.sSubsetCallTypes.redim({Bounds{0, 1}, Bounds{0, n}});
-    store.sSubsetCallTypes(0, 0) = PlainNum(n);
-    for (long i = 1; i <= n; ++i) {
-        store.sSubsetCallTypes(0, i) = PlainNum(rows[i - 1].first);
-        store.sSubsetCallTypes(1, i) = rows[i - 1].second;
-    }
-    return Ok();
+    return LoadIdNameTextList(st, store.sSubsetCallTypes);
 }
 
 Status DeleteExtraSubsets(DataStore& store) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/NumberText.h"
+#include "store/CallTypes.h"
 #include "store/DataStore.h"
 #include "store/SqlDates.h"
 
@@ -25,16 +25,7 @@ Status CheckRange(const Ymd& start, const Ymd& end) {
 // Fills a name list (0..1, 0..n) from rows of (identifier, name).
 Status LoadNameList(Db& db, const char* sql, Array2<std::string>& list) {
     auto st = db.prepare(sql);
-    std::vector<std::pair<std::int64_t, std::string>> rows;
-    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int64(0), row.text(1)); }));
-    const long n = static_cast<long>(rows.size());
-    list.redim({Bounds{0, 1}, Bounds{0, n}});
-    list(0, 0) = PlainNum(n);
-    for (long i = 1; i <= n; ++i) {
-        list(0, i) = PlainNum(rows[i - 1].first);
-        list(1, i) = rows[i - 1].second;
-    }
-    return Ok();
+    return LoadIdNameTextList(st, list);
 }
 
 // Fills a date grid (0..3, 0..count) from rows of (StartDate, EndDate, EntryDate).
