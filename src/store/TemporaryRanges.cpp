@@ -75,41 +75,45 @@ Result<std::int64_t> FindRangeRow(Db& db, const RangeTable& t, const RangeKey& k
     return *row == Step::Row ? find.int64(0) : std::int64_t{0};
 }
 
-Status SaveRange(DataStore& store, const RangeTable& t, const RangeKey& key, const Ymd& start, const Ymd& end) {
-    VELTRANO_TRY(CheckRange(start, end));
+// In one transaction, finds the range with the key and hands its rowid (0 when none) to `change`.
+template <typename F>
+Status ChangeRange(DataStore& store, const RangeTable& t, const RangeKey& key, F&& change) {
     Db& db = store.dbMain;
     Transaction tx{db};
     if (!tx.started()) return tx.startError();
     auto rowid = FindRangeRow(db, t, key);
     if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare(std::string("UPDATE ") + t.name + " SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, FormatSqlDate(start))
-                         .bind(2, FormatSqlDate(end))
-                         .bind(3, *rowid)
-                         .run());
-    } else if (key.owner != 0) {
-        VELTRANO_TRY(db.prepare(std::string("INSERT INTO ") + t.name + " (" + t.owner +
-                                ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
-                         .bind(1, key.owner)
-                         .bind(2, FormatSqlDate(start))
-                         .bind(3, FormatSqlDate(end))
-                         .bind(4, FormatSqlDateTime(key.entry))
-                         .run());
-    }
+    VELTRANO_TRY(change(db, *rowid));
     return tx.commit();
 }
 
+Status SaveRange(DataStore& store, const RangeTable& t, const RangeKey& key, const Ymd& start, const Ymd& end) {
+    VELTRANO_TRY(CheckRange(start, end));
+    return ChangeRange(store, t, key, [&](Db& db, std::int64_t rowid) -> Status {
+        if (rowid != 0) {
+            return db.prepare(std::string("UPDATE ") + t.name + " SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
+                .bind(1, FormatSqlDate(start))
+                .bind(2, FormatSqlDate(end))
+                .bind(3, rowid)
+                .run();
+        }
+        if (key.owner == 0) return Ok();
+        return db
+            .prepare(std::string("INSERT INTO ") + t.name + " (" + t.owner +
+                     ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
+            .bind(1, key.owner)
+            .bind(2, FormatSqlDate(start))
+            .bind(3, FormatSqlDate(end))
+            .bind(4, FormatSqlDateTime(key.entry))
+            .run();
+    });
+}
+
 Status DeleteRange(DataStore& store, const RangeTable& t, const RangeKey& key) {
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto rowid = FindRangeRow(db, t, key);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare(std::string("DELETE FROM ") + t.name + " WHERE rowid = ?1").bind(1, *rowid).run());
-    }
-    return tx.commit();
+    return ChangeRange(store, t, key, [&](Db& db, std::int64_t rowid) {
+        return rowid == 0 ? Ok()
+                          : db.prepare(std::string("DELETE FROM ") + t.name + " WHERE rowid = ?1").bind(1, rowid).run();
+    });
 }
 
 }  // namespace
