@@ -76,6 +76,16 @@ Status FillBlocks(DataStore& ds, Array1<PersonRow>& grid, int n) {
     });
 }
 
+// Reloads the active call-type list, then fills `grid` with the people of `where`, each with a
+// block per active call type, and sets `count` to their number.
+Status LoadPeopleGrid(DataStore& ds, const char* where, Array1<PersonRow>& grid, int& count) {
+    VELTRANO_TRY(LoadActiveCallTypeList(ds));
+    auto n = LoadPersonColumns(ds, where, ds.nActiveCallTypeCount, grid);
+    if (!n) return n.error();
+    count = *n;
+    return FillBlocks(ds, grid, *n);
+}
+
 // Sets ActivePCT of call type ctid for every person, adding missing rows; nullopt keeps existing
 // rows and adds with ActivePCT 1.
 Status SetCallTypeForAll(DataStore& ds, int ctid, std::optional<int> activePct) {
@@ -150,11 +160,7 @@ const std::string& PersonRow::activeOn(int dayClass) const {
 }
 
 Status LoadPeopleTable(DataStore& ds) {
-    VELTRANO_TRY(LoadActiveCallTypeList(ds));
-    auto n = LoadPersonColumns(ds, "", ds.nActiveCallTypeCount, ds.sPeopleGrid);
-    if (!n) return n.error();
-    ds.nPeopleCount = *n;
-    return FillBlocks(ds, ds.sPeopleGrid, *n);
+    return LoadPeopleGrid(ds, "", ds.sPeopleGrid, ds.nPeopleCount);
 }
 
 Status SavePerson(DataStore& ds, const PersonRow& row) {
@@ -250,11 +256,7 @@ Status LoadActivePeopleList(DataStore& ds) {
 }
 
 Status LoadActivePeople(DataStore& ds) {
-    VELTRANO_TRY(LoadActiveCallTypeList(ds));
-    auto n = LoadPersonColumns(ds, " WHERE PActive = 1", ds.nActiveCallTypeCount, ds.sActivePeopleGrid);
-    if (!n) return n.error();
-    ds.nActivePeopleCount = *n;
-    return FillBlocks(ds, ds.sActivePeopleGrid, *n);
+    return LoadPeopleGrid(ds, " WHERE PActive = 1", ds.sActivePeopleGrid, ds.nActivePeopleCount);
 }
 
 }  // namespace veltrano
