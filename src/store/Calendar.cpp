@@ -85,13 +85,11 @@ Status LoadHolidays(DataStore& store) {
         std::string name;
     };
     std::vector<Row> rows;
-    for (;;) {
-        auto step = st.step();
-        if (!step) return step.error();
-        if (*step == Step::Done) break;
-        rows.push_back({Int16Column(st, 1), Int16Column(st, 3), Int16Column(st, 4), Int16Column(st, 5),
-                        Int16Column(st, 6), Int16Column(st, 7), Int16Column(st, 8), Int16Column(st, 9), st.text(2)});
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+        rows.push_back({Int16Column(row, 1), Int16Column(row, 3), Int16Column(row, 4), Int16Column(row, 5),
+                        Int16Column(row, 6), Int16Column(row, 7), Int16Column(row, 8), Int16Column(row, 9),
+                        row.text(2)});
+    }));
     HolidayRules& r = store.holidayRules;
     r.redim(static_cast<int>(std::min<std::size_t>(rows.size(), 32767)));
     for (int i = 0; i < r.nHolidayRuleCount; ++i) {
@@ -118,12 +116,7 @@ Status SaveHolidays(DataStore& store) {
     std::vector<std::int64_t> stored;
     {
         auto st = db.prepare("SELECT rowid FROM Holidays ORDER BY HolidayID, rowid");
-        for (;;) {
-            auto step = st.step();
-            if (!step) return step.error();
-            if (*step == Step::Done) break;
-            stored.push_back(st.int64(0));
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { stored.push_back(row.int64(0)); }));
     }
     auto update = db.prepare(
         "UPDATE Holidays SET HolidayName = ?1, Month = ?2, Year = ?3, DayOfMonth = ?4, DayOfWeek = ?5, "

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "store/CallTypes.h"
@@ -37,11 +36,8 @@ Status BuildCallTypeGroups(DataStore& ds) {
     int highest = 0;
     {
         auto st = ds.dbMain.prepare("SELECT \"Group\" FROM CallTypeData ORDER BY CTID, rowid");
-        for (;;) {
-            auto r = st.step();
-            if (!r) return r.error();
-            if (*r == Step::Done) break;
-            const int v = st.int32(0);
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            const int v = row.int32(0);
             ++n;
             highest = std::max(highest, v);
             auto g = std::find_if(groups.begin(), groups.end(), [v](const Group& x) { return x.number == v; });
@@ -49,7 +45,7 @@ Status BuildCallTypeGroups(DataStore& ds) {
                 groups.push_back({v, {n}});
             else
                 g->members.push_back(n);
-        }
+        }));
     }
     ds.nCallTypeCount = n;
 
@@ -111,20 +107,14 @@ Status LoadCalendarCallTypes(DataStore& ds) {
     auto st =
         ds.dbMain.prepare(std::string("SELECT C.CTID, C.CTName FROM CallTypeData AS C JOIN CalendarFormat AS F ") +
                           "ON C.CTID = F.CTID" + kCalendarOrder);
-    std::vector<std::pair<int, std::string>> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.emplace_back(st.int32(0), st.text(1));
-    }
-    const long m = static_cast<long>(rows.size());
-    ds.nCalendarOrderCount = static_cast<int>(m);
-    ds.nCalendarOrderIDs.redim({Bounds{0, m}});
-    ds.sCalendarOrderNames.redim({Bounds{0, m}});
-    for (long i = 1; i <= std::min<long>(m, ds.nCallTypeCount); ++i) {
-        ds.nCalendarOrderIDs[i] = rows[static_cast<std::size_t>(i - 1)].first;
-        ds.sCalendarOrderNames[i] = rows[static_cast<std::size_t>(i - 1)].second;
+    auto m = LoadIdNameList(st, ds.nCalendarOrderIDs, ds.sCalendarOrderNames);
+    if (!m) return m.error();
+    ds.nCalendarOrderCount = *m;
+    // The export reads positions 1 to nCallTypeCount, so only those are filled; a call type with
+    // a second format row leaves the positions past them empty.
+    for (long i = std::max(ds.nCallTypeCount, 0) + 1; i <= *m; ++i) {
+        ds.nCalendarOrderIDs[i] = 0;
+        ds.sCalendarOrderNames[i].clear();
     }
     return Ok();
 }

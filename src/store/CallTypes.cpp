@@ -83,20 +83,20 @@ CallTypeRow ReadRow(const Statement& st) {
 Result<int> LoadGrid(DataStore& ds, const char* where, int spare, Array1<CallTypeRow>& grid) {
     auto st = ds.dbMain.prepare("SELECT " + RowColumns() + " FROM CallTypeData" + where + " ORDER BY CTID, rowid");
     std::vector<CallTypeRow> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.push_back(ReadRow(st));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.push_back(ReadRow(row)); }));
     const int n = static_cast<int>(rows.size());
     grid.redim({Bounds{0, n + spare}});
     for (int i = 1; i <= n; ++i) grid[i] = std::move(rows[static_cast<std::size_t>(i - 1)]);
     return n;
 }
 
+// The (CTID, CTName) rows of `where` in CTID order.
+Statement SelectIdNames(DataStore& ds, const char* where) {
+    return ds.dbMain.prepare(std::string("SELECT CTID, CTName FROM CallTypeData") + where + " ORDER BY CTID, rowid");
+}
+
 Status LoadCallTypeIdNames(DataStore& ds, const char* where, Array1<int>& ids, Array1<std::string>& names, int& count) {
-    auto st = ds.dbMain.prepare(std::string("SELECT CTID, CTName FROM CallTypeData") + where + " ORDER BY CTID, rowid");
+    auto st = SelectIdNames(ds, where);
     auto n = LoadIdNameList(st, ids, names);
     if (!n) return n.error();
     count = *n;
@@ -107,12 +107,8 @@ Status LoadCallTypeIdNames(DataStore& ds, const char* where, Array1<int>& ids, A
 Result<std::vector<std::pair<int, int>>> LoadColumnById(DataStore& ds, const char* column) {
     auto st = ds.dbMain.prepare(std::string("SELECT CTID, \"") + column + "\" FROM CallTypeData ORDER BY CTID, rowid");
     std::vector<std::pair<int, int>> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return rows;
-        rows.emplace_back(st.int32(0), st.int32(1));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int32(0), row.int32(1)); }));
+    return rows;
 }
 
 // Files each value at its identifier. An identifier outside 1..n has no position (identifiers
@@ -133,12 +129,7 @@ Status LoadFlagsById(DataStore& ds, const char* column, long spare, Array1<T>& f
 
 Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>& names) {
     std::vector<std::pair<int, std::string>> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.emplace_back(st.int32(0), st.text(1));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.emplace_back(row.int32(0), row.text(1)); }));
     const long n = static_cast<long>(rows.size());
     ids.redim({Bounds{0, n}});
     names.redim({Bounds{0, n}});
@@ -147,6 +138,20 @@ Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>&
         names[i] = std::move(rows[static_cast<std::size_t>(i - 1)].second);
     }
     return static_cast<int>(n);
+}
+
+Status LoadIdNameTextList(Statement& st, Array2<std::string>& list) {
+    Array1<int> ids;
+    Array1<std::string> names;
+    auto n = LoadIdNameList(st, ids, names);
+    if (!n) return n.error();
+    list.redim({Bounds{0, 1}, Bounds{0, *n}});
+    list(0, 0) = PlainNum(*n);
+    for (long i = 1; i <= *n; ++i) {
+        list(0, i) = PlainNum(ids[i]);
+        list(1, i) = std::move(names[i]);
+    }
+    return Ok();
 }
 
 int CallTypeRow::field(int n) const {
@@ -179,12 +184,7 @@ Status SaveCallTypeTable(DataStore& ds) {
     std::vector<std::int64_t> rowids;
     {
         auto st = ds.dbMain.prepare("SELECT rowid FROM CallTypeData ORDER BY CTID, rowid");
-        for (;;) {
-            auto r = st.step();
-            if (!r) return r.error();
-            if (*r == Step::Done) break;
-            rowids.push_back(st.int64(0));
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rowids.push_back(row.int64(0)); }));
     }
 
     std::string setList = "\"CTName\" = ?2";
@@ -242,17 +242,8 @@ Status LoadActiveCallTypeList(DataStore& ds) {
 }
 
 Status LoadActiveSetCallTypes(DataStore& ds) {
-    Array1<int> ids;
-    Array1<std::string> names;
-    int m = 0;
-    VELTRANO_TRY(LoadCallTypeIdNames(ds, " WHERE CWActive = 1 AND Subset = 0", ids, names, m));
-    ds.sLinkCallTypes.redim({Bounds{0, 1}, Bounds{0, m}});
-    for (long i = 1; i <= m; ++i) {
-        ds.sLinkCallTypes(0, i) = PlainNum(ids[i]);
-        ds.sLinkCallTypes(1, i) = names[i];
-    }
-    ds.sLinkCallTypes(0, 0) = PlainNum(m);
-    return Ok();
+    auto st = SelectIdNames(ds, " WHERE CWActive = 1 AND Subset = 0");
+    return LoadIdNameTextList(st, ds.sLinkCallTypes);
 }
 
 Status LoadEqualCodes(DataStore& ds) {

@@ -114,6 +114,9 @@ Status LoadCallTypeActiveFlags(DataStore& ds);
 // Reads the (identifier, name) rows of `st` into ids / names (0..count; position 0 empty) and
 // returns the count: the form of every identifier and name list of call types and people.
 Result<int> LoadIdNameList(Statement& st, Array1<int>& ids, Array1<std::string>& names);
+// The same rows as a two-row text list (0..1, 0..count): (0, i) the identifier as plain text,
+// (1, i) the name, (0, 0) the count as plain text. On failure `list` is left as it was.
+Status LoadIdNameTextList(Statement& st, Array2<std::string>& list);
 
 // For the call-type screen. The identifier the next new call type gets: the highest CTID of
 // sCallTypeGrid columns 1..nCallTypeCount plus 1 (1 when there is none).

@@ -183,11 +183,7 @@ Result<Step> Statement::step() {
 }
 
 Status Statement::run() {
-    for (;;) {
-        auto r = step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return Ok();
-    }
+    return ForEachRow(*this, [](const Statement&) {});
 }
 
 void Statement::reset() {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "common/Result.h"
 
@@ -144,6 +146,22 @@ private:
     std::string m_name;
     Error m_startError;
 };
+
+// Steps `st` through every row, calling onRow(st) for each. onRow returns void, or a Status whose
+// error stops the walk. Returns the first error of a step or of onRow, else Ok at the end.
+template <typename F>
+Status ForEachRow(Statement& st, F&& onRow) {
+    for (;;) {
+        auto r = st.step();
+        if (!r) return r.error();
+        if (*r == Step::Done) return Ok();
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, const Statement&>>) {
+            onRow(std::as_const(st));
+        } else {
+            VELTRANO_TRY(onRow(std::as_const(st)));
+        }
+    }
+}
 
 // Runs `sql` with no values and returns its first column of its first row as a whole number
 // (nullopt when there is no row).

@@ -88,9 +88,9 @@ Status LoadOver(Db& db, Window& w, int mode, const std::string& where, const std
         where + " ORDER BY C.rowid");
     st.bind(1, from).bind(2, to);
     if (!from2.empty()) st.bind(3, from2).bind(4, to2);
-    return statsql::ForEachRow(st, [&] {
+    return ForEachRow(st, [&](const Statement& row) {
         Placed a;
-        if (!w.place(st, a)) return;
+        if (!w.place(row, a)) return;
         if (!a.subset)
             w.writeSlot(a);
         else if (mode == 0)
@@ -137,9 +137,9 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
             " LEFT JOIN CallTypeData AS CD ON C.CTID = CD.CTID WHERE C.DataValid >= 1"
             " AND CD.CWActive = 1 AND CD.Subset = ?1 AND C.CallDate BETWEEN ?2 AND ?3 ORDER BY C.rowid");
         st.bind(1, subset).bind(2, Day(m.nWorkYear, m.nWorkMonth, 1)).bind(3, Day(m.nWorkYear, m.nWorkMonth, lastDay));
-        VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
             Placed a;
-            if (!w.place(st, a)) return;
+            if (!w.place(row, a)) return;
             if (w.slotIsFree(a))
                 w.writeSlot(a);
             else if (!w.slotHoldsIt(a))

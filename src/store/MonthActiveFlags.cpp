@@ -68,7 +68,7 @@ Status Mark(Db& db, const FlagKind& kind, ActiveFlagTable& t, int year, int mont
         auto st = db.prepare(std::string("SELECT ") + kind.idColumn + ", " + kind.flagColumn + " FROM " + kind.table +
                              " ORDER BY " + kind.idColumn + ", rowid");
         std::vector<std::pair<int, int>> read;
-        VELTRANO_TRY(statsql::ForEachRow(st, [&] { read.emplace_back(st.int32(0), st.int32(1)); }));
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { read.emplace_back(row.int32(0), row.int32(1)); }));
         t.n = static_cast<int>(read.size());
         t.rows.redim({Bounds{0, t.n}, Bounds{0, 2}});
         for (long k = 1; k <= t.n; ++k) {
@@ -80,7 +80,7 @@ Status Mark(Db& db, const FlagKind& kind, ActiveFlagTable& t, int year, int mont
     {
         auto st = db.prepare(kind.participantsSql);
         st.bind(1, month).bind(2, year);
-        VELTRANO_TRY(statsql::ForEachRow(st, [&] { participants.insert(st.int32(0)); }));
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { participants.insert(row.int32(0)); }));
     }
     if (participants.empty()) return Ok();  // a month without counted statistics keeps today's flags
 

@@ -19,13 +19,13 @@ Result<bool> TakeOutMonth(Db& db, const std::string& table, const std::string& k
     auto st = db.prepare("SELECT PersonID, " + key + ", " + statsql::ColumnList() + ", DataValid FROM " + table +
                          " WHERE Year = ?1 AND Month = ?2");
     st.bind(1, year).bind(2, month);
-    VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
         found = true;
-        if (!subtract || st.int64(18) != 1) return;
-        const long p = people(st.int64(0));
-        const long key = st.int64(1);
+        if (!subtract || row.int64(18) != 1) return;
+        const long p = people(row.int64(0));
+        const long key = row.int64(1);
         const bool known = sign > 0 ? key >= 1 : key >= 0;  // call types from 1, groups from 0
-        if (p > 0 && known && cum.inBounds(p, sign * key, 0, 0)) statsql::AddInto(st, 2, cum, p, sign * key, -1.0);
+        if (p > 0 && known && cum.inBounds(p, sign * key, 0, 0)) statsql::AddInto(row, 2, cum, p, sign * key, -1.0);
     }));
     VELTRANO_TRY(
         db.prepare("DELETE FROM " + table + " WHERE Year = ?1 AND Month = ?2").bind(1, year).bind(2, month).run());

@@ -23,12 +23,7 @@ Result<std::vector<std::int64_t>> PairRows(Db& db, const char* table, int a, int
                          " ORDER BY rowid");
     st.bind(1, a).bind(2, b);
     std::vector<std::int64_t> ids;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        ids.push_back(st.int64(0));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { ids.push_back(row.int64(0)); }));
     return ids;
 }
 
@@ -50,20 +45,24 @@ Status KeepPairIn(Db& db, const char* table, int a, int b, bool keep) {
     return Ok();
 }
 
+// Calls onCell(a, b, row) for each row of `st` whose first two columns (a, b) both lie in 1..n;
+// a row naming anything else has no element in a matrix and is skipped.
+template <typename F>
+Status ForEachCell(Statement& st, int n, F&& onCell) {
+    return ForEachRow(st, [&](const Statement& row) {
+        const std::int64_t a = row.int64(0);
+        const std::int64_t b = row.int64(1);
+        if (a >= 1 && b >= 1 && a <= n && b <= n) onCell(a, b, row);
+    });
+}
+
 Status FillPairMatrix(Db& db, const char* table, int count, Array2<std::uint8_t>& matrix) {
     matrix.redim({Bounds{0, count}, Bounds{0, count}}, 0);
     auto st = db.prepare(std::string("SELECT PersonID_One, PersonID_Two FROM ") + table + " ORDER BY rowid");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        const std::int64_t a = st.int64(0);
-        const std::int64_t b = st.int64(1);
-        if (a < 1 || b < 1 || a > count || b > count) continue;
+    return ForEachCell(st, count, [&](std::int64_t a, std::int64_t b, const Statement&) {
         matrix(a, b) = 1;
         matrix(b, a) = 1;
-    }
-    return Ok();
+    });
 }
 
 }  // namespace
@@ -155,15 +154,9 @@ Status LoadCompatibleCallTypes(DataStore& store) {
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) m(i, j) = 1;
     auto st = store.dbMain.prepare("SELECT DAYCTID, NIGHTCTID, COMPATIBLE FROM CompatibleCallTypes ORDER BY rowid");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        const std::int64_t a = st.int64(0);
-        const std::int64_t b = st.int64(1);
-        if (a < 1 || b < 1 || a > n || b > n) continue;
-        m(a, b) = !st.isNull(2) && st.int64(2) == 1 ? 1 : 0;
-    }
+    VELTRANO_TRY(ForEachCell(st, n, [&](std::int64_t a, std::int64_t b, const Statement& row) {
+        m(a, b) = !row.isNull(2) && row.int64(2) == 1 ? 1 : 0;
+    }));
     VELTRANO_TRY(LoadCallTypeCallFlags(store));
     // After the stored rows, so that no row can make two types of the same kind compatible. The
     // flags were counted afresh: a type beyond them has no kind and is compatible with nothing.
@@ -185,12 +178,7 @@ Status SaveCompatibleCallTypes(DataStore& store, int n) {
     std::vector<std::int64_t> ids;
     {
         auto st = db.prepare("SELECT rowid FROM CompatibleCallTypes ORDER BY DAYCTID, NIGHTCTID, rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            ids.push_back(st.int64(0));
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { ids.push_back(row.int64(0)); }));
     }
     auto update =
         db.prepare("UPDATE CompatibleCallTypes SET DAYCTID = ?1, NIGHTCTID = ?2, COMPATIBLE = ?3 WHERE rowid = ?4");

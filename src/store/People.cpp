@@ -50,12 +50,7 @@ PersonRow ReadPerson(const Statement& st, int k) {
 Result<int> LoadPersonColumns(DataStore& ds, const char* where, int k, Array1<PersonRow>& grid) {
     auto st = ds.dbMain.prepare(std::string("SELECT ") + kPersonColumns + " FROM PeopleData" + where + kByName);
     std::vector<PersonRow> rows;
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) break;
-        rows.push_back(ReadPerson(st, k));
-    }
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { rows.push_back(ReadPerson(row, k)); }));
     const int n = static_cast<int>(rows.size());
     grid.redim({Bounds{0, n + 2}}, PersonRow::withBlocks(k));
     for (int i = 1; i <= n; ++i) grid[i] = std::move(rows[static_cast<std::size_t>(i - 1)]);
@@ -73,15 +68,22 @@ Status FillBlocks(DataStore& ds, Array1<PersonRow>& grid, int n) {
 
     auto st = ds.dbMain.prepare(
         "SELECT CTID, PersonID, ActivePCT, MaxDaysPCT, PercentPCT FROM CallType_People ORDER BY CTID, rowid");
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return Ok();
-        auto block = blockOf.find(st.int32(0));
-        auto column = columnOf.find(st.int32(1));
-        if (block == blockOf.end() || column == columnOf.end()) continue;
-        grid[column->second].blocks[block->second] = {st.int32(0), st.int32(2), st.int32(3), st.int32(4)};
-    }
+    return ForEachRow(st, [&](const Statement& row) {
+        auto block = blockOf.find(row.int32(0));
+        auto column = columnOf.find(row.int32(1));
+        if (block == blockOf.end() || column == columnOf.end()) return;
+        grid[column->second].blocks[block->second] = {row.int32(0), row.int32(2), row.int32(3), row.int32(4)};
+    });
+}
+
+// Reloads the active call-type list, then fills `grid` with the people of `where`, each with a
+// block per active call type, and sets `count` to their number.
+Status LoadPeopleGrid(DataStore& ds, const char* where, Array1<PersonRow>& grid, int& count) {
+    VELTRANO_TRY(LoadActiveCallTypeList(ds));
+    auto n = LoadPersonColumns(ds, where, ds.nActiveCallTypeCount, grid);
+    if (!n) return n.error();
+    count = *n;
+    return FillBlocks(ds, grid, *n);
 }
 
 // Sets ActivePCT of call type ctid for every person, adding missing rows; nullopt keeps existing
@@ -92,12 +94,7 @@ Status SetCallTypeForAll(DataStore& ds, int ctid, std::optional<int> activePct) 
     std::vector<std::pair<int, int>> people;  // PersonID, FTE in table order
     {
         auto st = ds.dbMain.prepare("SELECT PersonID, FTE FROM PeopleData ORDER BY rowid");
-        for (;;) {
-            auto r = st.step();
-            if (!r) return r.error();
-            if (*r == Step::Done) break;
-            people.emplace_back(st.int32(0), st.int32(1));
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { people.emplace_back(row.int32(0), row.int32(1)); }));
     }
     auto find = ds.dbMain.prepare(
         "SELECT rowid FROM CallType_People WHERE CTID = ?1 AND PersonID = ?2 "
@@ -163,11 +160,7 @@ const std::string& PersonRow::activeOn(int dayClass) const {
 }
 
 Status LoadPeopleTable(DataStore& ds) {
-    VELTRANO_TRY(LoadActiveCallTypeList(ds));
-    auto n = LoadPersonColumns(ds, "", ds.nActiveCallTypeCount, ds.sPeopleGrid);
-    if (!n) return n.error();
-    ds.nPeopleCount = *n;
-    return FillBlocks(ds, ds.sPeopleGrid, *n);
+    return LoadPeopleGrid(ds, "", ds.sPeopleGrid, ds.nPeopleCount);
 }
 
 Status SavePerson(DataStore& ds, const PersonRow& row) {
@@ -263,11 +256,7 @@ Status LoadActivePeopleList(DataStore& ds) {
 }
 
 Status LoadActivePeople(DataStore& ds) {
-    VELTRANO_TRY(LoadActiveCallTypeList(ds));
-    auto n = LoadPersonColumns(ds, " WHERE PActive = 1", ds.nActiveCallTypeCount, ds.sActivePeopleGrid);
-    if (!n) return n.error();
-    ds.nActivePeopleCount = *n;
-    return FillBlocks(ds, ds.sActivePeopleGrid, *n);
+    return LoadPeopleGrid(ds, " WHERE PActive = 1", ds.sActivePeopleGrid, ds.nActivePeopleCount);
 }
 
 }  // namespace veltrano

@@ -243,20 +243,17 @@ Status LoadRequestGrid(DataStore& ds, int mode, const ScheduleScreenState& state
         "SELECT PersonID, DateRA, ReqAssn FROM ReqAssnTbl WHERE DateRA >= ?1 AND DateRA < ?2 "
         "ORDER BY DateTimeRec, rowid");
     st.bind(1, FormatSqlDate(FromSerial(w.start))).bind(2, FormatSqlDate(FromSerial(w.dateOf(w.lastDay() + 1))));
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return Ok();
-        auto column = columnOf.find(st.int32(0));
-        if (column == columnOf.end()) continue;
-        auto date = ParseSqlDate(st.text(1));
-        if (!date) continue;
+    return ForEachRow(st, [&](const Statement& row) -> Status {
+        auto column = columnOf.find(row.int32(0));
+        if (column == columnOf.end()) return Ok();
+        auto date = ParseSqlDate(row.text(1));
+        if (!date) return Ok();
         const int day = w.dayOf(ToSerial(*date));
-        if (day < 1 || day > w.lastDay()) continue;
+        if (day < 1 || day > w.lastDay()) return Ok();
         const int p = column->second;
 
         std::string text =
-            NormaliseAssignments(st.text(2), ds.generalSettings.nDayAndNight, ds.nNightFlags, ds.nCallTypeCount);
+            NormaliseAssignments(row.text(2), ds.generalSettings.nDayAndNight, ds.nNightFlags, ds.nCallTypeCount);
         if (keepMarks) {
             const int monthIndex = day <= w.nDaysInPrevMonth ? 0 : day <= w.nDaysInPrevMonth + w.nDaysInMonth ? 1 : 2;
             const int personId = ds.nActivePersonIDs[p];
@@ -267,7 +264,8 @@ Status LoadRequestGrid(DataStore& ds, int mode, const ScheduleScreenState& state
             if (dayAndNight) ds.bUserDayAssign(day, p) = marks->day ? 1 : 0;
         }
         grid(day, p) = std::move(text);
-    }
+        return Ok();
+    });
 }
 
 Result<bool> HasCallAssignment(DataStore& ds, const Ymd& date, int personId, int ctid) {

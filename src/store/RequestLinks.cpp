@@ -38,16 +38,13 @@ LinkRecord Reversed(const LinkRecord& rec) {
 Status AppendPeople(Db& db, int linkId, Array2<int>& people) {
     auto st = db.prepare("SELECT LinkID, PersonID FROM SpecialLinks_People WHERE LinkID = ?1 ORDER BY rowid");
     st.bind(1, linkId);
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
         const long j = people(0, 0) + 1;
         people.redimPreserve({Bounds{0, 1}, Bounds{0, j}});
         people(0, 0) = static_cast<int>(j);
-        people(0, j) = st.int32(0);
-        people(1, j) = st.int32(1);
-    }
+        people(0, j) = row.int32(0);
+        people(1, j) = row.int32(1);
+    }));
     return Ok();
 }
 
@@ -65,16 +62,14 @@ Status LoadSpecialLinks(DataStore& store, int mode) {
         "LEFT JOIN CallTypeData AS C2 ON S.LinkedCallID = C2.CTID "
         "WHERE C.Subset <> 1 AND C2.Subset <> 1 "
         "ORDER BY 4, 5, 2, 3, 1, 6, 7, 8, 9, 10, 11");
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
         LinkRecord rec{};
-        for (int f = 0; f < kFields; ++f) rec[static_cast<std::size_t>(f)] = st.int32(f);
+        for (int f = 0; f < kFields; ++f) rec[static_cast<std::size_t>(f)] = row.int32(f);
         AppendRecord(links, rec);
         if (mode != 0 && rec[LinkField::kBidirectional] == 1) AppendRecord(links, Reversed(rec));
         VELTRANO_TRY(AppendPeople(store.dbMain, rec[LinkField::kLinkID], people));
-    }
+        return Ok();
+    }));
     (mode == 0 ? store.nSpecialLinks : store.nSpecialLinksBoth) = std::move(links);
     store.nSpecialLinkPeople = std::move(people);
     return Ok();

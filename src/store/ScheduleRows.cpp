@@ -107,9 +107,9 @@ Result<bool> FindNextScheduleMonth(DataStore& ds, const Clock& clock) {
     auto st = ds.dbMain.prepare("SELECT CallDate FROM Call WHERE DataValid >= 1 AND CallDate >= ?1 ORDER BY CallDate");
     st.bind(1, FormatSqlDate(Ymd{year, month, 1}));
     bool anyRow = false;
-    VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
         anyRow = true;
-        auto d = ParseSqlDate(st.text(0));
+        auto d = ParseSqlDate(row.text(0));
         if (!d) return;
         const SerialDay date = ToSerial(*d);
         int nextYear = year, nextMonth = month;

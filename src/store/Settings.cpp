@@ -22,19 +22,16 @@ Result<std::vector<SettingsRow>> ReadSettingsRows(Db& db, int locationId) {
         "WHERE LocationID = ?1 ORDER BY ItemID, rowid");
     st.bind(1, locationId);
     std::vector<SettingsRow> rows;
-    for (;;) {
-        auto step = st.step();
-        if (!step) return step.error();
-        if (*step == Step::Done) break;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& r) {
         SettingsRow row;
-        row.rowid = st.int64(0);
-        row.LocationID = st.int32(1);
-        row.ItemID = st.int32(2);
-        if (!st.isNull(3)) row.NumericData = st.dbl(3);
-        row.StringData = st.optText(4);
-        row.Comment = st.text(5);
+        row.rowid = r.int64(0);
+        row.LocationID = r.int32(1);
+        row.ItemID = r.int32(2);
+        if (!r.isNull(3)) row.NumericData = r.dbl(3);
+        row.StringData = r.optText(4);
+        row.Comment = r.text(5);
         rows.push_back(std::move(row));
-    }
+    }));
     return rows;
 }
 

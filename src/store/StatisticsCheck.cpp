@@ -48,14 +48,14 @@ Result<bool> CheckMonthStatSums(Db& db, int personId, int id) {
                          (group ? "GroupMonthStat WHERE DataValid = 1 AND PersonID = ?1 AND GroupID = ?2"
                                 : "MonthStat WHERE DataValid = 1 AND PersonID = ?1 AND CTID = ?2"));
     st.bind(1, personId).bind(2, group ? -id : id);
-    VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
         for (std::size_t i = 0; i < kStatColumns.size(); ++i)
-            sums(kStatColumns[i].dayClass, kStatColumns[i].kind) += st.dbl(static_cast<int>(i));
+            sums(kStatColumns[i].dayClass, kStatColumns[i].kind) += row.dbl(static_cast<int>(i));
     }));
     auto cum = CumulativeRow(db, personId, id);
-    VELTRANO_TRY(statsql::ForEachRow(cum, [&] {
+    VELTRANO_TRY(ForEachRow(cum, [&](const Statement& row) {
         for (std::size_t i = 0; i < kStatColumns.size(); ++i)
-            total(kStatColumns[i].dayClass, kStatColumns[i].kind) = cum.dbl(static_cast<int>(i));
+            total(kStatColumns[i].dayClass, kStatColumns[i].kind) = row.dbl(static_cast<int>(i));
     }));
     const double tolerance = std::pow(10.0, -10);
     bool passed = true;
@@ -69,18 +69,18 @@ Result<bool> CheckCallStatCounts(Db& db, int personId, int id) {
     // Taken days by day class 1..8 as stored, and as counted from the assignments.
     Array1<double> stored({Bounds{1, 8}}, 0.0);
     auto cum = CumulativeRow(db, personId, id);
-    VELTRANO_TRY(statsql::ForEachRow(cum, [&] {
+    VELTRANO_TRY(ForEachRow(cum, [&](const Statement& row) {
         for (std::size_t i = 0; i < kStatColumns.size(); ++i)
-            if (kStatColumns[i].kind == kTaken) stored(kStatColumns[i].dayClass) = cum.dbl(static_cast<int>(i));
+            if (kStatColumns[i].kind == kTaken) stored(kStatColumns[i].dayClass) = row.dbl(static_cast<int>(i));
     }));
     Array1<long> counted({Bounds{1, 8}}, 0);
     long total = 0;
     auto st = Assignments(db, personId, id);
-    VELTRANO_TRY(statsql::ForEachRow(st, [&] {
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
         ++total;
-        if (st.int64(1) == 1) {
+        if (row.int64(1) == 1) {
             ++counted(kHolidayClass);
-        } else if (auto d = ParseSqlDate(st.text(0))) {
+        } else if (auto d = ParseSqlDate(row.text(0))) {
             ++counted(Weekday(ToSerial(*d)));
         }
     }));

@@ -26,18 +26,18 @@ struct TypeIndex {
 // Reads rows of (PersonID, key, sixteen values) into the array. Newest rows come first in every
 // query, so the oldest row of a cell is the one assigned last.
 Status ReadRows(Statement& st, StatisticsArray& a, const IdLookup& people, const TypeIndex& types) {
-    return statsql::ForEachRow(st, [&] {
-        long p = people(st.int64(0));
-        long c = types(st.int64(1));
-        if (p > 0 && c > 0) statsql::ReadInto(st, 2, a, p, c);
+    return ForEachRow(st, [&](const Statement& row) {
+        long p = people(row.int64(0));
+        long c = types(row.int64(1));
+        if (p > 0 && c > 0) statsql::ReadInto(row, 2, a, p, c);
     });
 }
 
 Status ReadGroupRows(Statement& st, StatisticsArray& a, const IdLookup& people, const GroupSettings& groups) {
-    return statsql::ForEachRow(st, [&] {
-        long p = people(st.int64(0));
-        long g = st.int64(1);
-        if (p > 0 && g >= 0 && g <= groups.nGroupCount) statsql::ReadInto(st, 2, a, p, -g);
+    return ForEachRow(st, [&](const Statement& row) {
+        long p = people(row.int64(0));
+        long g = row.int64(1);
+        if (p > 0 && g >= 0 && g <= groups.nGroupCount) statsql::ReadInto(row, 2, a, p, -g);
     });
 }
 

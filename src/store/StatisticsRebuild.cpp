@@ -30,19 +30,19 @@ Status RebuildCumulativeStats(DataStore& ds, const AllStatsLists& lists, int dat
     auto st = db.prepare("SELECT PersonID, CTID, " + statsql::ColumnList() +
                          " FROM MonthStat WHERE DataValid = ?1 ORDER BY PersonID, CTID, Year, Month");
     st.bind(1, dataValid);
-    VELTRANO_TRY(statsql::ForEachRow(st, [&] {
-        long p = byId(st.int64(0));
-        long c = st.int64(1);
-        if (p > 0 && c >= 1 && c <= lists.nCallTypeCount) statsql::AddInto(st, 2, cum, p, c, 1.0);
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+        long p = byId(row.int64(0));
+        long c = row.int64(1);
+        if (p > 0 && c >= 1 && c <= lists.nCallTypeCount) statsql::AddInto(row, 2, cum, p, c, 1.0);
     }));
     if (lists.groups.groupsInUse()) {
         auto gst = db.prepare("SELECT PersonID, GroupID, " + statsql::ColumnList() +
                               " FROM GroupMonthStat WHERE DataValid = ?1");
         gst.bind(1, dataValid);
-        VELTRANO_TRY(statsql::ForEachRow(gst, [&] {
-            long p = byId(gst.int64(0));
-            long g = gst.int64(1);
-            if (p > 0 && g >= 0 && g <= lists.groups.nGroupCount) statsql::AddInto(gst, 2, cum, p, -g, 1.0);
+        VELTRANO_TRY(ForEachRow(gst, [&](const Statement& row) {
+            long p = byId(row.int64(0));
+            long g = row.int64(1);
+            if (p > 0 && g >= 0 && g <= lists.groups.nGroupCount) statsql::AddInto(row, 2, cum, p, -g, 1.0);
         }));
     }
     VELTRANO_TRY(SaveAllCumulativeStats(db, cum, lists.groups));

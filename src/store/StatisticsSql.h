@@ -47,15 +47,4 @@ GroupSettings GroupsOf(const DataStore& ds);
 // Reloads all people (by name) and all call types, and returns them as the all-people lists.
 Result<AllStatsLists> ReloadAllLists(DataStore& ds);
 
-// Steps `st` through every row, calling `onRow` for each; stops at the first error.
-template <typename F>
-Status ForEachRow(Statement& st, F&& onRow) {
-    for (;;) {
-        auto r = st.step();
-        if (!r) return r.error();
-        if (*r == Step::Done) return Ok();
-        onRow();
-    }
-}
-
 }  // namespace veltrano::statsql

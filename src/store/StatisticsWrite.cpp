@@ -58,7 +58,9 @@ Status MergeCumulative(Db& db, const StatTable& t, const StatisticsArray& a, con
     {
         auto st = db.prepare("SELECT rowid, PersonID, " + key + " FROM " + name +
                              " WHERE DataValid = 1 ORDER BY PersonID, " + key + ", rowid");
-        VELTRANO_TRY(statsql::ForEachRow(st, [&] { stored[{st.int32(1), st.int32(2)}].push_back(st.int64(0)); }));
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            stored[{row.int32(1), row.int32(2)}].push_back(row.int64(0));
+        }));
     }
     auto update = db.prepare("UPDATE " + name + " SET " + statsql::AssignList(1) + ", DataValid = 1 WHERE rowid = ?17");
     auto remove = db.prepare("DELETE FROM " + name + " WHERE rowid = ?1");

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/NumberText.h"
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
 
@@ -95,21 +94,7 @@ Status LoadSubsetCallTypes(DataStore& store) {
     auto st = store.dbMain.prepare(
         "SELECT CTID, CTName FROM CallTypeData WHERE CWActive = 1 AND Subset = 1 "
         "ORDER BY CTName COLLATE NOCASE, CTID, rowid");
-    std::vector<std::pair<int, std::string>> rows;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        rows.emplace_back(st.int32(0), st.text(1));
-    }
-    const long n = static_cast<long>(rows.size());
-    store.sSubsetCallTypes.redim({Bounds{0, 1}, Bounds{0, n}});
-    store.sSubsetCallTypes(0, 0) = PlainNum(n);
-    for (long i = 1; i <= n; ++i) {
-        store.sSubsetCallTypes(0, i) = PlainNum(rows[i - 1].first);
-        store.sSubsetCallTypes(1, i) = rows[i - 1].second;
-    }
-    return Ok();
+    return LoadIdNameTextList(st, store.sSubsetCallTypes);
 }
 
 Status DeleteExtraSubsets(DataStore& store) {
@@ -135,12 +120,7 @@ Status LoadSubsetStructure(DataStore& store) {
         auto st = store.dbMain.prepare(
             "SELECT S.SubsetCallID, S.\"Option\" FROM Subsets AS S JOIN CallTypeData AS C ON S.SubsetCallID = C.CTID "
             "WHERE C.CWActive = 1 AND C.Subset = 1 AND S.SetCallID = 0 ORDER BY C.Priority, S.SubsetCallID, S.rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            records.push_back({st.int32(1), st.int32(0)});
-        }
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { records.push_back({row.int32(1), row.int32(0)}); }));
     }
     const int count = static_cast<int>(records.size());
     auto recordOf = [&](int ctid) {
@@ -163,18 +143,15 @@ Status LoadSubsetStructure(DataStore& store) {
         "WHERE C.CWActive = 1 AND C.Subset = 1 AND C2.CWActive = 1 AND C2.Subset = 0 ";
     {
         auto st = store.dbMain.prepare(std::string(pairs) + "ORDER BY S.SubsetCallID, S.SetCallID, S.rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            const int j = recordOf(st.int32(0));
-            const int x = index(st.int32(1));
-            if (j == 0 || x == 0) continue;
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            const int j = recordOf(row.int32(0));
+            const int x = index(row.int32(1));
+            if (j == 0 || x == 0) return;
             // A doubled row cannot push the list past its last row.
-            if (subsetTable(0, j) >= nct) continue;
+            if (subsetTable(0, j) >= nct) return;
             subsetTable(0, j) += 1;
             subsetTable(subsetTable(0, j), j) = x;
-        }
+        }));
     }
 
     // Only subset types with a record enter the set table, so a column never holds more than
@@ -182,20 +159,17 @@ Status LoadSubsetStructure(DataStore& store) {
     Array2<int> setTable({Bounds{0, count}, Bounds{0, nct}});
     {
         auto st = store.dbMain.prepare(std::string(pairs) + "ORDER BY S.SetCallID, S.SubsetCallID, S.rowid");
-        for (;;) {
-            auto row = st.step();
-            if (!row) return row.error();
-            if (*row == Step::Done) break;
-            const int subsetId = st.int32(0);
-            const int setId = st.int32(1);
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            const int subsetId = row.int32(0);
+            const int setId = row.int32(1);
             const int c = index(setId);
             const int y = index(subsetId);
-            if (c == 0 || y == 0 || recordOf(subsetId) == 0) continue;
+            if (c == 0 || y == 0 || recordOf(subsetId) == 0) return;
             if (setTable(0, c) == 0) setTable(0, c) = setId;
             int k = 0;
             while (k < count && setTable(k + 1, c) != 0) ++k;
             if (k < count) setTable(k + 1, c) = y;
-        }
+        }));
     }
 
     store.nSubsetCount = count;

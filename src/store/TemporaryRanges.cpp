@@ -1,10 +1,12 @@
 #include "store/TemporaryRanges.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/NumberText.h"
+#include "store/CallTypes.h"
 #include "store/DataStore.h"
 #include "store/SqlDates.h"
 
@@ -23,38 +25,22 @@ Status CheckRange(const Ymd& start, const Ymd& end) {
 // Fills a name list (0..1, 0..n) from rows of (identifier, name).
 Status LoadNameList(Db& db, const char* sql, Array2<std::string>& list) {
     auto st = db.prepare(sql);
-    std::vector<std::pair<std::int64_t, std::string>> rows;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
-        rows.emplace_back(st.int64(0), st.text(1));
-    }
-    const long n = static_cast<long>(rows.size());
-    list.redim({Bounds{0, 1}, Bounds{0, n}});
-    list(0, 0) = PlainNum(n);
-    for (long i = 1; i <= n; ++i) {
-        list(0, i) = PlainNum(rows[i - 1].first);
-        list(1, i) = rows[i - 1].second;
-    }
-    return Ok();
+    return LoadIdNameTextList(st, list);
 }
 
 // Fills a date grid (0..3, 0..count) from rows of (StartDate, EndDate, EntryDate).
 Result<int> LoadDateGrid(Statement& st, Array2<DateTime>& grid) {
     std::vector<std::array<DateTime, 3>> rows;
-    for (;;) {
-        auto row = st.step();
-        if (!row) return row.error();
-        if (*row == Step::Done) break;
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
         std::array<DateTime, 3> r;
         for (int f = 0; f < 3; ++f) {
-            auto t = ParseSqlDateTime(st.text(f));
-            if (!t) return Error{0, "A stored date range holds the unreadable date '" + st.text(f) + "'."};
+            auto t = ParseSqlDateTime(row.text(f));
+            if (!t) return Error{0, "A stored date range holds the unreadable date '" + row.text(f) + "'."};
             r[static_cast<std::size_t>(f)] = *t;
         }
         rows.push_back(r);
-    }
+        return Ok();
+    }));
     const long count = static_cast<long>(rows.size());
     grid.redim({Bounds{0, 3}, Bounds{0, count}});
     for (long i = 1; i <= count; ++i)
@@ -62,11 +48,72 @@ Result<int> LoadDateGrid(Statement& st, Array2<DateTime>& grid) {
     return static_cast<int>(count);
 }
 
-// The rowid of the first row the statement finds, 0 when none.
-Result<std::int64_t> FirstRowId(Statement& st) {
-    auto row = st.step();
+// A table of date ranges; names come only from the two constants below.
+struct RangeTable {
+    const char* name;
+    const char* owner;  // the column of the person or call type a range belongs to
+};
+constexpr RangeTable kPersonDates{"TemporaryPeopleDates", "PersonID"};
+constexpr RangeTable kCallTypeDates{"CallTypeDates", "CTID"};
+
+// What finds one stored range: its owner and entry moment, for a call type also its dates.
+struct RangeKey {
+    int owner;
+    DateTime entry;
+    std::optional<std::pair<Ymd, Ymd>> dates;
+};
+
+// The rowid of the first range with the key, 0 when none.
+Result<std::int64_t> FindRangeRow(Db& db, const RangeTable& t, const RangeKey& key) {
+    std::string sql = std::string("SELECT rowid FROM ") + t.name + " WHERE " + t.owner + " = ?1 AND EntryDate = ?2";
+    if (key.dates) sql += " AND StartDate = ?3 AND EndDate = ?4";
+    auto find = db.prepare(sql + " ORDER BY rowid");
+    find.bind(1, key.owner).bind(2, FormatSqlDateTime(key.entry));
+    if (key.dates) find.bind(3, FormatSqlDate(key.dates->first)).bind(4, FormatSqlDate(key.dates->second));
+    auto row = find.step();
     if (!row) return row.error();
-    return *row == Step::Row ? st.int64(0) : std::int64_t{0};
+    return *row == Step::Row ? find.int64(0) : std::int64_t{0};
+}
+
+// In one transaction, finds the range with the key and hands its rowid (0 when none) to `change`.
+template <typename F>
+Status ChangeRange(DataStore& store, const RangeTable& t, const RangeKey& key, F&& change) {
+    Db& db = store.dbMain;
+    Transaction tx{db};
+    if (!tx.started()) return tx.startError();
+    auto rowid = FindRangeRow(db, t, key);
+    if (!rowid) return rowid.error();
+    VELTRANO_TRY(change(db, *rowid));
+    return tx.commit();
+}
+
+Status SaveRange(DataStore& store, const RangeTable& t, const RangeKey& key, const Ymd& start, const Ymd& end) {
+    VELTRANO_TRY(CheckRange(start, end));
+    return ChangeRange(store, t, key, [&](Db& db, std::int64_t rowid) -> Status {
+        if (rowid != 0) {
+            return db.prepare(std::string("UPDATE ") + t.name + " SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
+                .bind(1, FormatSqlDate(start))
+                .bind(2, FormatSqlDate(end))
+                .bind(3, rowid)
+                .run();
+        }
+        if (key.owner == 0) return Ok();
+        return db
+            .prepare(std::string("INSERT INTO ") + t.name + " (" + t.owner +
+                     ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
+            .bind(1, key.owner)
+            .bind(2, FormatSqlDate(start))
+            .bind(3, FormatSqlDate(end))
+            .bind(4, FormatSqlDateTime(key.entry))
+            .run();
+    });
+}
+
+Status DeleteRange(DataStore& store, const RangeTable& t, const RangeKey& key) {
+    return ChangeRange(store, t, key, [&](Db& db, std::int64_t rowid) {
+        return rowid == 0 ? Ok()
+                          : db.prepare(std::string("DELETE FROM ") + t.name + " WHERE rowid = ?1").bind(1, rowid).run();
+    });
 }
 
 }  // namespace
@@ -101,95 +148,20 @@ Result<int> LoadCallTypeDates(DataStore& store, int ctid) {
 
 Status SaveTemporaryPersonDates(DataStore& store, int personId, const Ymd& start, const Ymd& end,
                                 const DateTime& entry) {
-    VELTRANO_TRY(CheckRange(start, end));
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find =
-        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("UPDATE TemporaryPeopleDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, FormatSqlDate(start))
-                         .bind(2, FormatSqlDate(end))
-                         .bind(3, *rowid)
-                         .run());
-    } else if (personId != 0) {
-        VELTRANO_TRY(db.prepare("INSERT INTO TemporaryPeopleDates (PersonID, StartDate, EndDate, EntryDate) "
-                                "VALUES (?1, ?2, ?3, ?4)")
-                         .bind(1, personId)
-                         .bind(2, FormatSqlDate(start))
-                         .bind(3, FormatSqlDate(end))
-                         .bind(4, FormatSqlDateTime(entry))
-                         .run());
-    }
-    return tx.commit();
+    return SaveRange(store, kPersonDates, {personId, entry, std::nullopt}, start, end);
 }
 
 Status SaveCallTypeDates(DataStore& store, int ctid, const Ymd& start, const Ymd& end, const DateTime& entry,
                          const Ymd& oldStart, const Ymd& oldEnd) {
-    VELTRANO_TRY(CheckRange(start, end));
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find = db.prepare(
-        "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
-        "ORDER BY rowid");
-    find.bind(1, ctid)
-        .bind(2, FormatSqlDateTime(entry))
-        .bind(3, FormatSqlDate(oldStart))
-        .bind(4, FormatSqlDate(oldEnd));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("UPDATE CallTypeDates SET StartDate = ?1, EndDate = ?2 WHERE rowid = ?3")
-                         .bind(1, FormatSqlDate(start))
-                         .bind(2, FormatSqlDate(end))
-                         .bind(3, *rowid)
-                         .run());
-    } else if (ctid != 0) {
-        VELTRANO_TRY(
-            db.prepare("INSERT INTO CallTypeDates (CTID, StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
-                .bind(1, ctid)
-                .bind(2, FormatSqlDate(start))
-                .bind(3, FormatSqlDate(end))
-                .bind(4, FormatSqlDateTime(entry))
-                .run());
-    }
-    return tx.commit();
+    return SaveRange(store, kCallTypeDates, {ctid, entry, std::pair{oldStart, oldEnd}}, start, end);
 }
 
 Status DeleteTemporaryPersonDates(DataStore& store, int personId, const DateTime& entry) {
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find =
-        db.prepare("SELECT rowid FROM TemporaryPeopleDates WHERE PersonID = ?1 AND EntryDate = ?2 ORDER BY rowid");
-    find.bind(1, personId).bind(2, FormatSqlDateTime(entry));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("DELETE FROM TemporaryPeopleDates WHERE rowid = ?1").bind(1, *rowid).run());
-    }
-    return tx.commit();
+    return DeleteRange(store, kPersonDates, {personId, entry, std::nullopt});
 }
 
 Status DeleteCallTypeDates(DataStore& store, int ctid, const DateTime& entry, const Ymd& start, const Ymd& end) {
-    Db& db = store.dbMain;
-    Transaction tx{db};
-    if (!tx.started()) return tx.startError();
-    auto find = db.prepare(
-        "SELECT rowid FROM CallTypeDates WHERE CTID = ?1 AND EntryDate = ?2 AND StartDate = ?3 AND EndDate = ?4 "
-        "ORDER BY rowid");
-    find.bind(1, ctid).bind(2, FormatSqlDateTime(entry)).bind(3, FormatSqlDate(start)).bind(4, FormatSqlDate(end));
-    auto rowid = FirstRowId(find);
-    if (!rowid) return rowid.error();
-    if (*rowid != 0) {
-        VELTRANO_TRY(db.prepare("DELETE FROM CallTypeDates WHERE rowid = ?1").bind(1, *rowid).run());
-    }
-    return tx.commit();
+    return DeleteRange(store, kCallTypeDates, {ctid, entry, std::pair{start, end}});
 }
 
 }  // namespace veltrano
