@@ -40,6 +40,7 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
         lblLabels[i] = named<QLabel>(frame, QString("lblLabels(%1)").arg(i), captions[i]);
         txtPassword[i] = named<QLineEdit>(frame, QString("txtPassword(%1)").arg(i));
         txtPassword[i]->setEchoMode(QLineEdit::Password);
+        txtPassword[i]->setStyleSheet("lineedit-password-character: 42");  // "*" for every character
         lblLabels[i]->setBuddy(txtPassword[i]);
     }
     auto* enter = new QGridLayout(fraEnterPwd);

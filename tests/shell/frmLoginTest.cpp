@@ -53,6 +53,8 @@ TEST_F(LoginTest, WindowCarriesItsNamedControls) {
           "txtPassword(1)", "txtPassword(2)", "cmdOK", "cmdCancel", "cmdNewPwd", "lblStatus"})
         EXPECT_TRUE(win->findChild<QWidget*>(name)) << name;
     EXPECT_EQ(box(0)->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(box(0), "abc");
+    EXPECT_EQ(box(0)->displayText(), "***");
     EXPECT_TRUE(win->findChild<QWidget*>("fraChangePwd")->isHidden());
     EXPECT_EQ(win->property("tag").toString(), "6225,8775");
 }
