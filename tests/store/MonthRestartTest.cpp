@@ -32,6 +32,8 @@ TEST_F(MonthRestartTest, DeletingAMonthSubtractsOnlyItsCountedRowsAndDeletesEver
     monthRow("MonthStat", 1, 1, 2009, 3, {{"SunT", 100}}, 0);
     monthRow("MonthStat", 1, 1, 2009, 3, {{"SunT", 1000}}, 2);
     call({2009, 3, 9}, 1, 1, 0);
+    monthRow("MonthStat", 42, 1, 2009, 3, {{"SunT", 1}});  // no such call type
+    monthRow("MonthStat", 1, 99, 2009, 3, {{"SunT", 1}});  // no such person
     cumRow("CallStat", 1, 1, {{"SunT", 5}});
 
     auto r = DeleteScheduleMonth(ds, lists(), 2009, 3);
@@ -45,10 +47,12 @@ TEST_F(MonthRestartTest, DeletingAMonthSubtractsOnlyItsCountedRowsAndDeletesEver
     EXPECT_EQ(rows("MonthStat", "Month = 2"), 1);
 
     call({2009, 4, 1}, 1, 1);
+    monthRow("GroupMonthStat", 0, 1, 2009, 4, {{"SunT", 1}});
     r = DeleteScheduleMonth(ds, lists(), 2009, 4);
     ASSERT_TRUE(r);
     EXPECT_FALSE(*r);
     EXPECT_EQ(rows("Call", "CallDate LIKE '2009-04-%'"), 0);
+    EXPECT_EQ(rows("GroupMonthStat", "Month = 4"), 0);  // gone although MonthStat had no row
     EXPECT_EQ(cumulativeSunT(), 2);
 }
 

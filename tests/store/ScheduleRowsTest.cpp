@@ -32,14 +32,17 @@ TEST_F(ScheduleRowsTest, SavingAMonthAgainSupersedesTheFirstSetAndLeavesNeighbou
 }
 
 TEST_F(ScheduleRowsTest, AnOldEraMonthIsRewrittenAsOldEraAndAnEmptyListOnlyRetires) {
+    call({2009, 2, 28}, 1, 1, 2);
     call({2009, 3, 5}, 1, 1, 2);
     call({2009, 3, 6}, 1, 1, 1);
+    call({2009, 4, 1}, 1, 1, 1);
     ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, list({{7, 1, 3, 0}}), -1, clock));
     EXPECT_EQ(rows("DataValid = 0"), 2);
     EXPECT_EQ(rows("DataValid = 2 AND CallDate = '2009-03-07' AND PersonID = 3"), 1);
 
     ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, NewAssignmentList{}, 0, clock));
-    EXPECT_EQ(rows("DataValid >= 1"), 0);
+    EXPECT_EQ(rows("CallDate LIKE '2009-03-%' AND DataValid >= 1"), 0);
+    EXPECT_EQ(rows("(CallDate = '2009-02-28' AND DataValid = 2) OR (CallDate = '2009-04-01' AND DataValid = 1)"), 2);
 }
 
 TEST_F(ScheduleRowsTest, ADayOutsideTheMonthFailsTheWholeSave) {

@@ -148,6 +148,19 @@ TEST_F(StatisticsTest, MergeEditsInPlaceAddsNewPeopleAndKeepsOneRowPerPair) {
     EXPECT_EQ(a(2, 1, 1, kTaken), 3);
 }
 
+TEST_F(StatisticsTest, GroupMergeKeepsOneRowPerPersonAndGroup) {
+    cumRow("GroupCallStat", 1, 2, {{"SunT", 1}});
+    cumRow("GroupCallStat", 1, 2, {{"SunT", 2}});  // duplicate of the pair
+    StatisticsArray a;
+    CreateStatisticsArray(a, activePeople, activeTypes, twoGroups);
+    a(1, -1, 1, kTaken) = 3;
+    ASSERT_TRUE(SaveActiveCumulativeStats(db, a, twoGroups));
+    EXPECT_EQ(count("SELECT count(*) FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 1);
+    EXPECT_EQ(real("SELECT SunT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 3);
+    ASSERT_TRUE(LoadActiveCumulativeStats(db, a, activePeople, activeTypes, twoGroups));
+    EXPECT_EQ(a(1, -1, 1, kTaken), 3);
+}
+
 TEST_F(StatisticsTest, AllPeopleWriterStoresEveryPairZerosIncluded) {
     StatisticsArray a;
     CreateStatisticsArray(a, allPeople, IdentityList(3), noGroups);
