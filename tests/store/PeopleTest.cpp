@@ -64,6 +64,7 @@ TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
         if (p != 3) InsertSetting(f.db(), 3, p, 0, 20 + p, 50);  // ann has no row for Day
     }
     InsertSetting(f.db(), 1, 1, 0, 5, 40);  // a doubled row of Bob's: the later one counts
+    InsertSetting(f.db(), 1, 99, 0, 2, 2);  // a person who does not exist: skipped
     ASSERT_TRUE(LoadPeopleTable(ds));
     ASSERT_EQ(ds.nActiveCallTypeCount, 2);
     const PersonRow& ann = ds.sPeopleGrid[2];  // PersonID 3

@@ -323,6 +323,25 @@ TEST_F(RequestGridTest, TheSaverComparesWithTheLaterEntryOfTheSameSecond) {
     EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2024-03-05'"), 2);
 }
 
+// The whole grid is one transaction: a row refused late in the save leaves none of the earlier
+// ones behind.
+TEST_F(RequestGridTest, AFailedSaveAppendsNothing) {
+    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
+    const RequestWindow w = RequestWindow::For(2024, 3);
+    for (int d = w.firstSavedDay(); d <= w.lastSavedDay(); ++d)
+        for (int p = 1; p <= 2; ++p) ds().sEntryGrid(d, p) = "1           ";
+    ASSERT_TRUE(
+        f.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON ReqAssnTbl WHEN NEW.DateRA = '2024-04-09' "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(SaveRequestGrid(ds(), clock));
+    EXPECT_EQ(logRows(), 0);
+    EXPECT_FALSE(f.db().inTransaction());
+
+    ASSERT_TRUE(f.db().exec("DROP TRIGGER refuse"));
+    ASSERT_TRUE(SaveRequestGrid(ds(), clock));
+    EXPECT_EQ(logRows(), 2 * 48);
+}
+
 TEST(SaveRequestGrid, FortyEightDaysForMonthsStartingOnSundayAndSaturday) {
     struct Case {
         int month;

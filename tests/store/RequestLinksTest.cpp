@@ -90,6 +90,7 @@ TEST_F(RequestLinksTest, LoadsLinksAsStoredWithTheirPeople) {
     storeLink({5, 2, 1, 2, -1, 2, 0, 0, 0, 0, 0});  // an identical row loads once
     storeLink({6, 3, 1, 1, 1, 1, 1, 0, 0, 0, 0});   // on a subset type
     storeLink({7, 1, 9, 1, 1, 0, 0, 0, 0, 0, 0});   // on a missing type
+    storeLink({8, 1, 3, 1, 1, 1, 0, 0, 0, 0, 0});   // linked to a subset type
     storePerson(4, 11);
     storePerson(5, 12);
     storePerson(4, 13);

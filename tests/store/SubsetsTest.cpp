@@ -91,7 +91,8 @@ protected:
 TEST_F(SubsetStructureTest, RecordsFollowPriorityThenCtid) {
     exec(
         "INSERT INTO Subsets VALUES (3, 0, 1), (3, 1, 1), (3, 2, 1), (3, 7, 1), "  // 7 is inactive
-        "(5, 0, 2), (5, 1, 2), (4, 0, 3), (4, 1, 3), (4, 6, 3)");
+        "(5, 0, 2), (5, 1, 2), (4, 0, 3), (4, 1, 3), (4, 6, 3), "
+        "(99, 0, 0), (99, 1, 0), (3, 99, 1)");  // type 99 does not exist
     ASSERT_TRUE(LoadSubsetStructure(store));
     ASSERT_EQ(store.nSubsetCount, 3);
     const auto& t = store.nSubsetTable;
