@@ -69,6 +69,11 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     printer.print("Zone2");
     const double lineY = printer.y();
     printer.line(0, lineY, 576, lineY);
+    // Text is printed transparently: the line stays visible through the box of a word laid over it.
+    printer.setX(400);
+    printer.setY(lineY - 1);
+    printer.print("aaaa", PrintEnd::StayOnLine);
+    const double overX = 400 + printer.textWidth("aaaa") / 2;
     printer.newPage();
     printer.print("Second");
     EXPECT_EQ(printer.pageNumber(), 2);
@@ -123,6 +128,7 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
         EXPECT_LT(darkest(x, margin + lineY), 64) << x;
         EXPECT_GT(darkest(x, margin + lineY + 6), 240) << x;
     }
+    EXPECT_LT(darkest(margin + overX, margin + lineY), 64);
 
     // Arial's own widths: R 722, i 222, g 556, h 556, t 278 thousandths of the size.
     printer.setFontSize(10);
