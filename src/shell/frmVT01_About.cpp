@@ -82,6 +82,12 @@ bool frmVT01_About::GetKeyValue(long keyRoot, std::string_view keyName, std::str
 }
 
 void frmVT01_About::StartSysInfo() {
+    // The tool's location is still looked up where it is kept, but nothing is ever started from a
+    // stored path: a value there could name any program.
+    std::string path;
+    std::string folder;
+    if (!GetKeyValue(kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path))
+        GetKeyValue(kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", folder);
     m_q.message("System Information Is Unavailable At This Time", "Veltrano", Questions::OkOnly);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -65,7 +67,13 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     printer.print("Zone1", PrintEnd::NextZone);
     const double zoneX = printer.x();
     printer.print("Zone2");
-    printer.line(0, printer.y(), 576, printer.y());
+    const double lineY = printer.y();
+    printer.line(0, lineY, 576, lineY);
+    // Text is printed transparently: the line stays visible through the box of a word laid over it.
+    printer.setX(400);
+    printer.setY(lineY - 1);
+    printer.print("aaaa", PrintEnd::StayOnLine);
+    const double overX = 400 + printer.textWidth("aaaa") / 2;
     printer.newPage();
     printer.print("Second");
     EXPECT_EQ(printer.pageNumber(), 2);
@@ -103,6 +111,24 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     EXPECT_NEAR(right.second, margin + rowY, 1.0) << bbox;
     EXPECT_NEAR(WordAt(bbox, "Zone2").first, margin + zoneX, 0.5) << bbox;
     EXPECT_NEAR(WordAt(Tool("pdftotext", second, {"-bbox"}), "Wide").first, margin + 600, 0.5);
+
+    // The line is drawn straight and black across the page, at the height asked.
+    QProcess render;
+    render.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "144", "-gray", QString::fromStdString(first.string())});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page = QImage::fromData(render.readAllStandardOutput());
+    ASSERT_FALSE(page.isNull());
+    auto darkest = [&page](double xPt, double yPt) {  // over a few pixels about one point of the page
+        int dark = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            dark = std::min(dark, qGray(page.pixel(int(xPt * 2), int(yPt * 2) + dy)));
+        return dark;
+    };
+    for (double x : {margin + 5, margin + 288, margin + 570}) {
+        EXPECT_LT(darkest(x, margin + lineY), 64) << x;
+        EXPECT_GT(darkest(x, margin + lineY + 6), 240) << x;
+    }
+    EXPECT_LT(darkest(margin + overX, margin + lineY), 64);
 
     // Arial's own widths: R 722, i 222, g 556, h 556, t 278 thousandths of the size.
     printer.setFontSize(10);

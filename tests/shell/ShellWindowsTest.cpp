@@ -9,6 +9,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/VersionInfo.h"
 #include "shell/frmVT00_Menu.h"
+#include "shell/frmVT01_About.h"
 
 namespace veltrano {
 namespace {
@@ -102,10 +103,16 @@ TEST_F(ShellWindows, FileExitAlsoClosesTheDatabase) {
 }
 
 TEST_F(ShellWindows, HelpSaysWhenNoHelpFileIsInstalled) {
-    openMenu()->findChild<QAction*>("mnuH_Help")->trigger();
+    QWidget* menu = openMenu();
+    menu->findChild<QAction*>("mnuH_Help")->trigger();
     ASSERT_EQ(questions.shown().size(), 1u);
     EXPECT_EQ(questions.shown()[0].text, "No help file is installed for Veltrano.");
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
+
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_EQ(questions.shown().size(), 2u);
 }
 
 TEST_F(ShellWindows, AboutWindowShowsVersionAndNoSystemInformation) {
@@ -129,6 +136,27 @@ TEST_F(ShellWindows, AboutWindowShowsVersionAndNoSystemInformation) {
     ASSERT_TRUE(forms.ShowForm("frmVT01_About", 0));
     QTest::keyClick(host.widget("frmVT01_About"), Qt::Key_Escape);  // Escape is OK
     EXPECT_EQ(host.widget("frmVT01_About"), nullptr);
+}
+
+// Holds the second of the two values the about window looks up, and notes every read.
+class SecondKeyRegistry final : public Registry {
+public:
+    bool GetKeyValue(long, std::string_view keyName, std::string_view valueName, std::string& value) const override {
+        reads.push_back(std::string(keyName) + "|" + std::string(valueName));
+        value = valueName == "MSINFO" ? "/usr/bin" : "";
+        return !value.empty();
+    }
+    mutable std::vector<std::string> reads;
+};
+
+TEST_F(ShellWindows, SystemInfoLooksUpBothValuesButStartsNothingFromThem) {
+    SecondKeyRegistry stored;
+    frmVT01_About about(questions, stored);
+    QTest::mouseClick(about.cmdSysInfo, Qt::LeftButton);
+    EXPECT_EQ(stored.reads, (std::vector<std::string>{"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO|PATH",
+                                                      "SOFTWARE\\Microsoft\\Shared Tools Location|MSINFO"}));
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text, "System Information Is Unavailable At This Time");
 }
 
 TEST_F(ShellWindows, RelayoutWaitsForTheFirstOpening) {
