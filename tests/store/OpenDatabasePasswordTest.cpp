@@ -61,6 +61,10 @@ const PasswordCase kPasswordCases[] = {
     {"PasswordEmptied", "a", 570, "a", "", "", "", "", false},
     {"PlainFileExpectedToHaveOne", "", 570, "x", "y", "1='':Old Password", "y", "y", true},
     {"PlainStaysPlain", "", 570, "", "", "", "", "", false},
+    // Quotes in a password reach the engine as they are, through the export and through the rekey.
+    {"QuotedPasswordGiven", "", 570, "", "x'); --", "1='':Old Password", "x'); --", "x'); --", false},
+    {"QuotedPasswordChanged", "it's", 570, "it's", "\"q\"'", "1='':Old Password 2='it''s':Old Password", "\"q\"'",
+     "\"q\"'", false},
 };
 
 class PasswordTest : public ::testing::TestWithParam<PasswordCase> {};
