@@ -179,6 +179,42 @@ TEST(Password, AFailedRekeyIsReportedAndWritesNoHistory) {
     EXPECT_EQ(*QueryInt(*db, "SELECT count(*) FROM PeopleData").value(), 3);
 }
 
+// A change between no password and one that is killed while it writes the new file (by the file
+// size limit's signal, with no chance to clean up) leaves the old file whole in its place.
+TEST(Password, AnExportKilledMidwayLeavesTheOldFileInPlace) {
+    for (const char* from : {"", "a"}) {
+        SCOPED_TRACE(std::string("from '") + from + "'");
+        test::TempDir dir;
+        test::MakeOldVersionFile(dir.path(), 570, from);
+        DataStore store;
+        store.folder = dir.path();
+        const std::string before = Bytes(DatabasePath(store));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            store.sPriorPassword = store.sLogonPassword = from;
+            if (!OpenDatabaseFile(store)) _exit(2);
+            const rlimit noCore{0, 0};
+            const auto half = static_cast<rlim_t>(before.size() / 2);
+            const rlimit limit{half, half};
+            setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            store.sLogonPassword = std::string(from).empty() ? "b" : "";
+            (void)ChangeDatabasePassword(store, from);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+
+        store.sPriorPassword = store.sLogonPassword = from;
+        ASSERT_TRUE(OpenDatabaseFile(store));
+        EXPECT_EQ(*QueryInt(store.dbMain, "SELECT count(*) FROM PeopleData").value(), 3);
+    }
+}
+
 // The sqlcipher shell reads a file this program keyed, whether it was exported or rekeyed.
 TEST(Password, TheSqlcipherShellOpensTheFileWithItsPassword) {
     const std::filesystem::path shell = "/usr/bin/sqlcipher";
