@@ -196,12 +196,27 @@ Status RekeyWithHistory(Db& db, const std::string& oldPassword, const std::strin
         historyRow = db.lastInsertRowId();
         VELTRANO_TRY(tx.commit());
     }
-    if (Status s = db.rekey(newPassword); !s) {
-        // The file keeps its old password, so the row that recorded the change goes.
-        (void)db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, historyRow).run();
-        return s;
+    // The engine reports a rekey whose writing failed as done, and keeps the new password for the
+    // connection's next writes even when it reports a failure: so the connection is dropped and
+    // the file reopened with the password it really carries.
+    Status rekeyed = db.rekey(newPassword);
+    const std::string path = db.path();
+    db.close();
+    if (rekeyed) {
+        auto reopened = Db::open(path, newPassword, OpenMode::ReadWrite);
+        if (reopened) {
+            db = std::move(*reopened);
+            return Ok();
+        }
+        rekeyed = Error{reopened.error().number, "The new password could not be written into the file, which keeps "
+                                                 "its old one."};
     }
-    return Ok();
+    auto old = Db::open(path, oldPassword, OpenMode::ReadWrite);
+    if (!old) return old.error();
+    db = std::move(*old);
+    // The file keeps its old password, so the row that recorded the change goes.
+    (void)db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, historyRow).run();
+    return rekeyed;
 }
 
 // Copies the whole open database into `building`, keyed with `newPassword` (plain when empty).

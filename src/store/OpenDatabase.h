@@ -36,7 +36,8 @@ void CloseDataStore(DataStore& store);
 // none to a password, and back, through an export to a complete new file that replaces the old by
 // rename. The history rows live only in an encrypted file: a file that loses its password loses
 // them. On failure the file keeps its old password and gains no history row; the error's text
-// begins "Open database error ". On success sOpenPassword is sLogonPassword.
+// begins "Open database error " (dbMain is left closed only when it cannot be reopened). On success
+// sOpenPassword is sLogonPassword.
 Status ChangeDatabasePassword(DataStore& store, const std::string& sOldPassword);
 
 // Tries to open the backup at `sFilePath` read-only with sLogonPassword, then with each password of

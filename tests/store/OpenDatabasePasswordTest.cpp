@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <fstream>
@@ -61,6 +66,10 @@ const PasswordCase kPasswordCases[] = {
     {"PasswordEmptied", "a", 570, "a", "", "", "", "", false},
     {"PlainFileExpectedToHaveOne", "", 570, "x", "y", "1='':Old Password", "y", "y", true},
     {"PlainStaysPlain", "", 570, "", "", "", "", "", false},
+    // Quotes in a password reach the engine as they are, through the export and through the rekey.
+    {"QuotedPasswordGiven", "", 570, "", "x'); --", "1='':Old Password", "x'); --", "x'); --", false},
+    {"QuotedPasswordChanged", "it's", 570, "it's", "\"q\"'", "1='':Old Password 2='it''s':Old Password", "\"q\"'",
+     "\"q\"'", false},
 };
 
 class PasswordTest : public ::testing::TestWithParam<PasswordCase> {};
@@ -129,6 +138,81 @@ TEST(Password, AFailedChangeIsReportedAndWritesNoHistory) {
     auto db = Db::open(DatabasePath(store).string(), "", OpenMode::ReadWrite);
     ASSERT_TRUE(db);
     EXPECT_EQ(History(*db), "");
+}
+
+// A rekey that cannot finish (the file size limit stops its journal) keeps the old password and
+// its history as they were.
+TEST(Password, AFailedRekeyIsReportedAndWritesNoHistory) {
+    test::TempDir dir;
+    test::MakeOldVersionFile(dir.path(), 570, "a");
+    DataStore store;
+    store.folder = dir.path();
+    std::string history;
+    {
+        auto db = Db::open(DatabasePath(store).string(), "a", OpenMode::ReadWrite);
+        ASSERT_TRUE(db);
+        history = History(*db);
+    }
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(DatabasePath(store)));
+    // The child holds the file alone, as the program does.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        store.sPriorPassword = store.sLogonPassword = "a";
+        if (!OpenDatabaseFile(store)) _exit(2);
+        // The file itself may be rewritten in place; a journal of every page cannot be written.
+        const rlimit limit{size, size};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        store.sLogonPassword = "b";
+        Status s = ChangeDatabasePassword(store, "a");
+        const bool reported = !s && s.error().text.rfind("Open database error ", 0) == 0;
+        _exit(reported && store.sOpenPassword == "a" && History(store.dbMain) == history ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    auto db = Db::open(DatabasePath(store).string(), "a", OpenMode::ReadWrite);
+    ASSERT_TRUE(db) << db.error().text;
+    EXPECT_EQ(History(*db), history);
+    EXPECT_EQ(*QueryInt(*db, "SELECT count(*) FROM PeopleData").value(), 3);
+}
+
+// A change between no password and one that is killed while it writes the new file (by the file
+// size limit's signal, with no chance to clean up) leaves the old file whole in its place.
+TEST(Password, AnExportKilledMidwayLeavesTheOldFileInPlace) {
+    for (const char* from : {"", "a"}) {
+        SCOPED_TRACE(std::string("from '") + from + "'");
+        test::TempDir dir;
+        test::MakeOldVersionFile(dir.path(), 570, from);
+        DataStore store;
+        store.folder = dir.path();
+        const std::string before = Bytes(DatabasePath(store));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            store.sPriorPassword = store.sLogonPassword = from;
+            if (!OpenDatabaseFile(store)) _exit(2);
+            const rlimit noCore{0, 0};
+            const auto half = static_cast<rlim_t>(before.size() / 2);
+            const rlimit limit{half, half};
+            setrlimit(RLIMIT_CORE, &noCore);
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+            store.sLogonPassword = std::string(from).empty() ? "b" : "";
+            (void)ChangeDatabasePassword(store, from);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+
+        store.sPriorPassword = store.sLogonPassword = from;
+        ASSERT_TRUE(OpenDatabaseFile(store));
+        EXPECT_EQ(*QueryInt(store.dbMain, "SELECT count(*) FROM PeopleData").value(), 3);
+    }
 }
 
 // The sqlcipher shell reads a file this program keyed, whether it was exported or rekeyed.

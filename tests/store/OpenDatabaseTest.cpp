@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,8 +113,26 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
     }
 }
 
+// Runs `body` as an ordinary user: the superuser writes into read-only folders, so under it `body`
+// runs in a child process that owns `folder` but has given up the superuser's rights.
+bool AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& body) {
+    if (geteuid() != 0) return body();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (::chown(entry.path().c_str(), kNobody, kNobody) != 0) return false;
+    }
+    if (::chown(folder.c_str(), kNobody, kNobody) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(OpenDatabase, AFolderThatCannotBeWrittenIsRefused) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     for (bool withFile : {false, true}) {
         SCOPED_TRACE(withFile ? "with a file" : "empty");
         test::TempDir dir;
@@ -123,11 +142,14 @@ TEST(OpenDatabase, AFolderThatCannotBeWrittenIsRefused) {
         const std::string before = Bytes(DatabasePath(store));
         fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
-        Status s = OpenDatabaseFile(store);
+        const bool refused = AsOrdinaryUser(dir.path(), [&store] {
+            Status s = OpenDatabaseFile(store);
+            return !s && StartsWith(s.error().text, "OPEN DATA BASE ERROR - The data folder");
+        });
         fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-        ASSERT_FALSE(s);
-        EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - The data folder")) << s.error().text;
+        EXPECT_TRUE(refused);
         EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), withFile ? 1 : 0);
     }
 }
 

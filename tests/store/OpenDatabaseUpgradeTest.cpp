@@ -120,14 +120,21 @@ INSTANTIATE_TEST_SUITE_P(OldVersions, UpgradeTest, ::testing::ValuesIn(kUpgradeC
                          [](const auto& info) { return "Version" + std::to_string(info.param.version); });
 
 TEST(Upgrade, ACurrentFileIsOpenedWithoutAnyChange) {
-    test::TempDir dir;
-    DataStore store = StoreOn(dir);
-    ASSERT_TRUE(OpenDatabaseFile(store));  // creates it
-    CloseDataStore(store);
-    const std::string before = Bytes(DatabasePath(store));
-    ASSERT_TRUE(OpenDatabaseFile(store));
-    CloseDataStore(store);
-    EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    for (bool fixture : {false, true}) {
+        SCOPED_TRACE(fixture ? "a version 570 file with data" : "a file this program created");
+        test::TempDir dir;
+        DataStore store = StoreOn(dir);
+        if (fixture) {
+            test::MakeOldVersionFile(dir.path(), 570);
+        } else {
+            ASSERT_TRUE(OpenDatabaseFile(store));  // creates it
+            CloseDataStore(store);
+        }
+        const std::string before = Bytes(DatabasePath(store));
+        ASSERT_TRUE(OpenDatabaseFile(store));
+        CloseDataStore(store);
+        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    }
 }
 
 TEST(Upgrade, AFileFromANewerVersionIsRefusedAndKept) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -188,6 +192,35 @@ TEST(Schema, CreationNeverReplacesAFileAndLeavesNothingBehindWhenItFails) {
     store.folder = dir.path() / "no such folder";
     EXPECT_FALSE(CreateNewDatabase(store));
     EXPECT_FALSE(std::filesystem::exists(store.folder));
+}
+
+// A creation killed while it writes the file (by the file size limit's signal, with no chance to
+// clean up) leaves no database in place; the next open builds a whole one.
+TEST(Schema, CreationKilledMidwayLeavesNoDatabaseInPlace) {
+    test::TempDir dir;
+    DataStore store;
+    store.folder = dir.path();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        const rlimit smallFiles{16384, 16384};  // a whole new file is several times larger
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (setrlimit(RLIMIT_FSIZE, &smallFiles) != 0) _exit(2);
+        (void)CreateNewDatabase(store);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_FALSE(std::filesystem::exists(DatabasePath(store)));
+
+    Status opened = OpenDatabaseFile(store);
+    ASSERT_TRUE(opened) << opened.error().text;
+    EXPECT_EQ(*QueryInt(store.dbMain, "SELECT count(*) FROM sqlite_master WHERE type = 'table'").value(), 21);
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(dir.path()), {}),
+              std::vector<std::filesystem::path>{DatabasePath(store)});
 }
 
 }  // namespace
