@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "store/CallTypes.h"
 #include "store/DataStore.h"
+#include "support/StoreBuilders.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano::test {
@@ -23,20 +25,19 @@ struct NewCallType {
     int needed = 1;  // every AcHol..AcSat
 };
 
+// Every day needs `needed` people; the priority follows the CTID and the equal code its remainder by 8.
 inline void InsertCallType(Db& db, const NewCallType& t) {
-    ASSERT_TRUE(db.prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive, CWCall, CWNumP, AcHol, AcSun, AcMon, "
-                           "AcTue, AcWed, AcThu, AcFri, AcSat, \"Group\", Subset, TimeLimited, Priority, EqualCode) "
-                           "VALUES (?1, ?2, ?3, ?4, 1, ?5, ?5, ?5, ?5, ?5, ?5, ?5, ?5, ?6, ?7, ?8, ?1, ?9)")
-                    .bind(1, t.ctid)
-                    .bind(2, t.name)
-                    .bind(3, t.active)
-                    .bind(4, t.night)
-                    .bind(5, t.needed)
-                    .bind(6, t.group)
-                    .bind(7, t.subset)
-                    .bind(8, t.timeLimited)
-                    .bind(9, t.ctid % 8)
-                    .run());
+    InsertCallTypeRow(db, {.ctid = t.ctid,
+                           .name = t.name,
+                           .active = t.active,
+                           .night = t.night,
+                           .numPeople = 1,
+                           .neededEachDay = t.needed,
+                           .group = t.group,
+                           .subset = t.subset,
+                           .timeLimited = t.timeLimited,
+                           .priority = t.ctid,
+                           .equalCode = t.ctid % 8});
 }
 
 struct NewPerson {
@@ -47,35 +48,25 @@ struct NewPerson {
     std::string temporary = "N";
 };
 
+// Active on every day, with vacations of 1 to 4.
 inline void InsertPerson(Db& db, const NewPerson& p) {
-    ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive, FTE, VacationMax, VacationMin, "
-                           "\"Temporary\", Active_Holidays, Active_Sundays, Active_Mondays, Active_Tuesdays, "
-                           "Active_Wednesdays, Active_Thursdays, Active_Fridays, Active_Saturdays, "
-                           "Active_Holiday_Inactive_Day) VALUES (?1, ?2, ?3, ?4, 4, 1, ?5, ?6, ?6, ?6, ?6, ?6, ?6, "
-                           "?6, ?6, ?7)")
-                    .bind(1, p.id)
-                    .bind(2, p.name)
-                    .bind(3, p.active)
-                    .bind(4, p.fte)
-                    .bind(5, p.temporary)
-                    .bind(6, "Y")
-                    .bind(7, "N")
-                    .run());
+    InsertPersonRow(db, {.id = p.id,
+                         .name = p.name,
+                         .active = p.active,
+                         .fte = p.fte,
+                         .vacationMax = 4,
+                         .vacationMin = 1,
+                         .temporary = p.temporary,
+                         .activeEachDay = "Y",
+                         .activeHolidayInactiveDay = "N"});
 }
 
 inline void InsertSetting(Db& db, int ctid, int personId, int activePct = 1, int maxDays = 31, int percent = 100) {
-    ASSERT_TRUE(db.prepare("INSERT INTO CallType_People (CTID, PersonID, ActivePCT, MaxDaysPCT, PercentPCT) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5)")
-                    .bind(1, ctid)
-                    .bind(2, personId)
-                    .bind(3, activePct)
-                    .bind(4, maxDays)
-                    .bind(5, percent)
-                    .run());
+    InsertPersonCallTypeRow(db, {ctid, personId, activePct, maxDays, percent});
 }
 
 inline std::int64_t Count(Db& db, const char* sql) {
-    return QueryInt(db, sql).value().value_or(-1);
+    return QueryCount(db, sql);
 }
 
 }  // namespace veltrano::test

@@ -12,6 +12,7 @@
 #include "common/Clock.h"
 #include "store/SqlDates.h"
 #include "store/StatisticsArray.h"
+#include "support/StoreBuilders.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano::test {
@@ -26,25 +27,18 @@ protected:
     DataStore& ds = fx.store();
     FixedClock clock{DateTime{{2009, 3, 15}, 10, 30, 0}};
 
-    void exec(const std::string& sql) { ASSERT_TRUE(db.exec(sql)) << sql; }
+    void exec(const std::string& sql) { ExecSql(db, sql); }
 
     void person(int id, const std::string& name, int active = 1) {
-        ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (?1, ?2, ?3)")
-                        .bind(1, id)
-                        .bind(2, name)
-                        .bind(3, active)
-                        .run());
+        InsertPersonRow(db, {.id = id, .name = name, .active = active});
     }
     void callType(int id, int active = 1, int night = 1, int subset = 0, int group = 0) {
-        ASSERT_TRUE(db.prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive, CWCall, Subset, \"Group\")"
-                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-                        .bind(1, id)
-                        .bind(2, "TYPE " + std::to_string(id))
-                        .bind(3, active)
-                        .bind(4, night)
-                        .bind(5, subset)
-                        .bind(6, group)
-                        .run());
+        InsertCallTypeRow(db, {.ctid = id,
+                               .name = "TYPE " + std::to_string(id),
+                               .active = active,
+                               .night = night,
+                               .group = group,
+                               .subset = subset});
     }
     void call(Ymd date, int ctid, int personId, int valid = 1, int holiday = 0) {
         ASSERT_TRUE(db.prepare("INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate)"
@@ -66,11 +60,7 @@ protected:
         row(table, key, personId, values, valid, year, month);
     }
 
-    std::int64_t count(const std::string& sql) {
-        auto r = QueryInt(db, sql);
-        EXPECT_TRUE(r) << sql;
-        return r && r->has_value() ? **r : -1;
-    }
+    std::int64_t count(const std::string& sql) { return QueryCount(db, sql); }
     double real(const std::string& sql) {
         auto st = db.prepare(sql);
         auto r = st.step();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/DataStore.h"
+#include "support/StoreBuilders.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano::test {
@@ -25,33 +26,19 @@ protected:
         int timeLimited = 0;
     };
     void addCallType(const CallType& c) {
-        ASSERT_TRUE(store.dbMain
-                        .prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive, CWCall, Priority, Subset, "
-                                 "TimeLimited) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-                        .bind(1, c.ctid)
-                        .bind(2, c.name)
-                        .bind(3, c.active)
-                        .bind(4, c.night)
-                        .bind(5, c.priority)
-                        .bind(6, c.subset)
-                        .bind(7, c.timeLimited)
-                        .run());
+        InsertCallTypeRow(store.dbMain, {.ctid = c.ctid,
+                                         .name = c.name,
+                                         .active = c.active,
+                                         .night = c.night,
+                                         .subset = c.subset,
+                                         .timeLimited = c.timeLimited,
+                                         .priority = c.priority});
     }
     void addPerson(int id, const std::string& name, const std::string& temporary = "N") {
-        ASSERT_TRUE(
-            store.dbMain
-                .prepare("INSERT INTO PeopleData (PersonID, Person, PActive, \"Temporary\") VALUES (?1, ?2, 1, ?3)")
-                .bind(1, id)
-                .bind(2, name)
-                .bind(3, temporary)
-                .run());
+        InsertPersonRow(store.dbMain, {.id = id, .name = name, .active = 1, .temporary = temporary});
     }
-    void exec(const std::string& sql) { ASSERT_TRUE(store.dbMain.exec(sql)) << sql; }
-    std::int64_t count(const std::string& sql) {
-        auto r = QueryInt(store.dbMain, sql);
-        EXPECT_TRUE(r);
-        return r && *r ? **r : -1;
-    }
+    void exec(const std::string& sql) { ExecSql(store.dbMain, sql); }
+    std::int64_t count(const std::string& sql) { return QueryCount(store.dbMain, sql); }
 
     StoreFixture fixture;
     DataStore& store = fixture.store();
