@@ -9,8 +9,8 @@
 
 #include "common/Clock.h"
 #include "store/DataStore.h"
-#include "store/RequestGrid.h"
-#include "store/Schema.h"
+#include "store/requests/RequestGrid.h"
+#include "store/db/Schema.h"
 
 namespace veltrano {
 namespace {

@@ -34,7 +34,7 @@ endfunction()
 # One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen.
 function(veltrano_add_test name)
     cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
     endif()

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-includes.sh
 export VELTRANO_BUILD_DIR=${VELTRANO_BUILD_DIR:-build-test}
 bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_WERROR=ON
 cd "$VELTRANO_BUILD_DIR"

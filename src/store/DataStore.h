@@ -9,17 +9,17 @@
 
 #include "common/BoundedArray.h"
 #include "common/SerialDate.h"
-#include "store/Calendar.h"
-#include "store/CallTypeGroups.h"
-#include "store/CallTypes.h"
-#include "store/Db.h"
-#include "store/Eligibility.h"
-#include "store/MonthActiveFlags.h"
-#include "store/People.h"
-#include "store/RequestGrid.h"
-#include "store/SchedulingOptions.h"
-#include "store/Settings.h"
-#include "store/StatisticsArray.h"
+#include "store/setup/Calendar.h"
+#include "store/setup/CallTypeGroups.h"
+#include "store/setup/CallTypes.h"
+#include "store/db/Db.h"
+#include "store/setup/Eligibility.h"
+#include "store/schedule/MonthActiveFlags.h"
+#include "store/setup/People.h"
+#include "store/requests/RequestGrid.h"
+#include "store/setup/SchedulingOptions.h"
+#include "store/setup/Settings.h"
+#include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {
 

@@ -1,9 +1,9 @@
 #include "store/OpenDataStore.h"
 
-#include "store/Calendar.h"
+#include "store/setup/Calendar.h"
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
-#include "store/Settings.h"
+#include "store/setup/Settings.h"
 
 namespace veltrano {
 

@@ -9,13 +9,13 @@
 
 #include <functional>
 
-#include "ScheduleStatsFixture.h"
-#include "store/MonthActiveFlags.h"
-#include "store/ScheduleRows.h"
-#include "store/Settings.h"
-#include "store/StatisticsCheck.h"
-#include "store/StatisticsWrite.h"
-#include "store/sqlite.h"
+#include "support/ScheduleStatsFixture.h"
+#include "store/schedule/MonthActiveFlags.h"
+#include "store/schedule/ScheduleRows.h"
+#include "store/setup/Settings.h"
+#include "store/statistics/StatisticsCheck.h"
+#include "store/statistics/StatisticsWrite.h"
+#include "store/db/sqlite.h"
 
 namespace veltrano {
 namespace {

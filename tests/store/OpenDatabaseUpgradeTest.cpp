@@ -7,7 +7,8 @@
 
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
-#include "store/Schema.h"
+#include "store/db/DatabaseFile.h"
+#include "store/db/Schema.h"
 #include "support/OldSchemaFiles.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "store/DataStore.h"
-#include "store/Schema.h"
+#include "store/db/Schema.h"
 
 namespace veltrano::test {
 

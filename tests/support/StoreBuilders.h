@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "store/Db.h"
+#include "store/db/Db.h"
 
 namespace veltrano::test {
 

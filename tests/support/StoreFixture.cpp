@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "store/OpenDatabase.h"
-#include "store/Schema.h"
+#include "store/db/DatabaseFile.h"
+#include "store/db/Schema.h"
 
 namespace veltrano::test {
 

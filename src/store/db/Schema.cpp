@@ -1,0 +1,384 @@
+#include "store/db/Schema.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "store/DataStore.h"
+#include "store/db/DatabaseFile.h"
+
+namespace veltrano {
+
+namespace {
+
+using enum ColumnType;
+
+// clang-format off
+constexpr ColumnDef kPeopleData[] = {
+    {"PersonID", Integer},       {"Person", Text},           {"PActive", Integer},        {"FTE", Integer},
+    {"VacationMax", Integer},    {"VacationMin", Integer},   {"Temporary", Text},         {"Active_Holidays", Text},
+    {"Active_Sundays", Text},    {"Active_Mondays", Text},   {"Active_Tuesdays", Text},   {"Active_Wednesdays", Text},
+    {"Active_Thursdays", Text},  {"Active_Fridays", Text},   {"Active_Saturdays", Text},
+    {"Active_Holiday_Inactive_Day", Text},
+};
+
+constexpr ColumnDef kCallTypeData[] = {
+    {"CTID", Integer},       {"CTName", Text},         {"CWActive", Integer},   {"CWCall", Integer},
+    {"CWShift", Integer},    {"CWNumP", Integer},      {"AcHol", Integer},      {"AcSun", Integer},
+    {"AcMon", Integer},      {"AcTue", Integer},       {"AcWed", Integer},      {"AcThu", Integer},
+    {"AcFri", Integer},      {"AcSat", Integer},       {"LHol", Integer},       {"LSun", Integer},
+    {"LMon", Integer},       {"LTue", Integer},        {"LWed", Integer},       {"LThu", Integer},
+    {"LFri", Integer},       {"LSat", Integer},        {"LMonHol", Integer},    {"LTueHol", Integer},
+    {"LWedHol", Integer},    {"LThuHol", Integer},     {"LThuAndFriHol", Integer}, {"LFriHol", Integer},
+    {"LSatHol", Integer},    {"LSunHol", Integer},     {"LTueMonHol", Integer}, {"EqualCode", Integer},
+    {"Group", Integer},      {"CWMinNumP", Integer},   {"ByAssignmentOnly", Integer}, {"Priority", Integer},
+    {"Subset", Integer},     {"TimeLimited", Integer},
+};
+
+constexpr ColumnDef kCallTypePeople[] = {
+    {"CTID", Integer}, {"PersonID", Integer}, {"ActivePCT", Integer}, {"MaxDaysPCT", Integer}, {"PercentPCT", Integer},
+};
+
+template <std::size_t... N>
+constexpr auto Join(const std::array<ColumnDef, N>&... parts) {
+    std::array<ColumnDef, (N + ...)> out{};
+    auto at = out.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return out;
+}
+
+// The statistics columns stand at positions 3 to 18 of all four tables: the rebuild of the
+// cumulative statistics reads the monthly tables by position.
+constexpr auto kStatColumns = std::to_array<ColumnDef>({
+    {"HolAv", Double}, {"HolT", Double}, {"SunAv", Double}, {"SunT", Double}, {"MonAv", Double}, {"MonT", Double},
+    {"TueAv", Double}, {"TueT", Double}, {"WedAv", Double}, {"WedT", Double}, {"ThuAv", Double}, {"ThuT", Double},
+    {"FriAv", Double}, {"FriT", Double}, {"SatAv", Double}, {"SatT", Double},
+});
+constexpr auto kCumulativeEnd = std::to_array<ColumnDef>({{"DataValid", Integer}});
+constexpr auto kMonthlyEnd = std::to_array<ColumnDef>({
+    {"Year", Integer}, {"Month", Integer}, {"DataValid", Integer}, {"EntryDate", Date},
+});
+constexpr auto kCallTypeKeys = std::to_array<ColumnDef>({{"CTID", Integer}, {"PersonID", Integer}});
+constexpr auto kGroupKeys = std::to_array<ColumnDef>({{"GroupID", Integer}, {"PersonID", Integer}});
+
+constexpr auto kCallStat = Join(kCallTypeKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kMonthStat = Join(kCallTypeKeys, kStatColumns, kMonthlyEnd);
+constexpr auto kGroupCallStat = Join(kGroupKeys, kStatColumns, kCumulativeEnd);
+constexpr auto kGroupMonthStat = Join(kGroupKeys, kStatColumns, kMonthlyEnd);
+
+constexpr ColumnDef kCall[] = {
+    {"CallDate", Date}, {"CTID", Integer}, {"PersonID", Integer}, {"Holiday", Integer}, {"DataValid", Integer},
+    {"EntryDate", Date},
+};
+constexpr ColumnDef kReqAssnTbl[] = {
+    {"DateRA", Date}, {"PersonID", Integer16}, {"ReqAssn", Text12}, {"DateTimeRec", Date},
+};
+constexpr ColumnDef kGeneralData[] = {
+    {"LocationID", Integer}, {"ItemID", Integer}, {"NumericData", Double},
+    {"StringData", Text},    {"DateData", Date},  {"Comment", Text},
+};
+constexpr ColumnDef kHolidays[] = {
+    {"HolidayID", Integer}, {"HolidayName", Text},       {"Month", Integer},
+    {"Year", Integer},      {"DayOfMonth", Integer},     {"DayOfWeek", Integer},
+    {"NumberOfDayOfWeek", Integer}, {"Offset", Integer}, {"Active", Integer},
+};
+constexpr ColumnDef kCompatibleCallTypes[] = {{"DAYCTID", Integer}, {"NIGHTCTID", Integer}, {"COMPATIBLE", Integer}};
+constexpr ColumnDef kCalendarFormat[] = {
+    {"CTID", Integer}, {"Print", Text}, {"CalendarNumber", Integer}, {"LineNumber", Integer},
+};
+constexpr ColumnDef kAlwaysOrNeverAssign[] = {
+    {"PersonID", Integer}, {"CTID", Integer}, {"Holiday0_Day1to7", Integer},
+    {"Always1_Never2_NeverNotEligible3", Integer}, {"Occurrence_of_Day", Text},
+};
+constexpr ColumnDef kPersonPair[] = {{"PersonID_One", Integer}, {"PersonID_Two", Integer}};
+constexpr ColumnDef kTemporaryPeopleDates[] = {
+    {"PersonID", Integer}, {"StartDate", Date}, {"EndDate", Date}, {"EntryDate", Date},
+};
+constexpr ColumnDef kSubsets[] = {{"SubsetCallID", Integer}, {"SetCallID", Integer}, {"Option", Integer}};
+constexpr ColumnDef kCallTypeDates[] = {
+    {"CTID", Integer}, {"StartDate", Date}, {"EndDate", Date}, {"EntryDate", Date},
+};
+constexpr ColumnDef kSpecialLinks[] = {
+    {"LinkID", Integer},           {"ReferenceCallID", Integer},   {"LinkedCallID", Integer},
+    {"ReferenceCallDayOfWeek", Integer}, {"LinkVector", Integer},  {"Bidirectional", Integer},
+    {"Default", Integer},          {"DoNotViolateSpacing", Integer}, {"LinkWithManualAssignment", Integer},
+    {"SourceLinkHoliday", Integer}, {"DestinationLinkHoliday", Integer},
+};
+constexpr ColumnDef kSpecialLinksPeople[] = {{"LinkID", Integer}, {"PersonID", Integer}};
+
+constexpr TableDef kTables[] = {
+    {"PeopleData", kPeopleData},
+    {"CallTypeData", kCallTypeData},
+    {"CallType_People", kCallTypePeople},
+    {"CallStat", kCallStat},
+    {"MonthStat", kMonthStat},
+    {"GroupCallStat", kGroupCallStat},
+    {"GroupMonthStat", kGroupMonthStat},
+    {"Call", kCall},
+    {"ReqAssnTbl", kReqAssnTbl},
+    {"GeneralData", kGeneralData},
+    {"Holidays", kHolidays},
+    {"CompatibleCallTypes", kCompatibleCallTypes},
+    {"CalendarFormat", kCalendarFormat},
+    {"AlwaysOrNeverAssign", kAlwaysOrNeverAssign},
+    {"NotSameNight", kPersonPair},
+    {"TemporaryPeopleDates", kTemporaryPeopleDates},
+    {"Subsets", kSubsets},
+    {"CallTypeDates", kCallTypeDates},
+    {"SpecialLinks", kSpecialLinks},
+    {"SpecialLinks_People", kSpecialLinksPeople},
+    {"NotSameDayOrNight", kPersonPair},
+};
+
+struct DefaultHoliday {
+    int id;
+    const char* name;
+    int month, year, dayOfMonth, dayOfWeek, numberOfDayOfWeek, offset, active;
+};
+
+constexpr DefaultHoliday kDefaultHolidays[] = {
+    {1, "NEW YEAR'S DAY", 1, 0, 1, 0, 0, 0, 1},     {2, "ML KING DAY", 1, 0, 0, 2, 3, 0, 1},
+    {3, "PRESIDENT'S DAY", 2, 0, 0, 2, 3, 0, 1},    {4, "MEMORIAL DAY", 5, 0, 0, 2, -1, 0, 1},
+    {5, "INDEPENDENCE DAY", 7, 0, 4, 0, 0, 0, 1},   {6, "LABOR DAY", 9, 0, 0, 2, 1, 0, 1},
+    {7, "THANKSGIVING DAY", 11, 0, 0, 5, 4, 0, 1},  {8, "THANKSGIVING + 1", 11, 0, 0, 5, 4, 1, 1},
+    {9, "CHRISTMAS DAY", 12, 0, 25, 0, 0, 0, 1},
+};
+// clang-format on
+
+std::string Quoted(std::string_view identifier) {
+    return "\"" + std::string(identifier) + "\"";
+}
+
+Status CreateTable(Db& db, std::string_view name) {
+    const TableDef* table = FindSchemaTable(name);
+    if (!table) return Error{0, "Unknown table " + std::string(name)};
+    std::string sql = "CREATE TABLE " + Quoted(table->name) + " (";
+    for (std::size_t i = 0; i < table->columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += ColumnSql(table->columns[i]);
+    }
+    sql += ")";
+    return db.exec(sql);
+}
+
+Status CreateIndex(Db& db, std::string_view index, std::string_view table, std::string_view column) {
+    return db.exec("CREATE INDEX " + Quoted(index) + " ON " + Quoted(table) + " (" + Quoted(column) + ")");
+}
+
+using Creator = Status (*)(Db&);
+
+constexpr Creator kCreators[] = {
+    CreatePeopleDataTable,        CreateCallTypeDataTable,
+    CreateCallTypePeopleTable,    CreateCallStatTable,
+    CreateMonthStatTable,         CreateGroupCallStatTable,
+    CreateGroupMonthStatTable,    CreateCallTable,
+    CreateReqAssnTable,           CreateGeneralDataTable,
+    CreateHolidaysTable,          CreateCompatibleCallTypesTable,
+    CreateCalendarFormatTable,    CreateAlwaysOrNeverAssignTable,
+    CreateNotSameNightTable,      CreateTemporaryPeopleDatesTable,
+    CreateSubsetsTable,           CreateCallTypeDatesTable,
+    CreateSpecialLinksTable,      CreateSpecialLinksPeopleTable,
+    CreateNotSameDayOrNightTable,
+};
+static_assert(std::size(kCreators) == std::size(kTables));
+
+// Everything a new file holds, in one transaction so that a failure leaves an empty file.
+Status BuildNewFile(Db& db, bool withPassword) {
+    Transaction tx(db);
+    if (!tx.started()) return tx.startError();
+    for (Creator create : kCreators) VELTRANO_TRY(create(db));
+    VELTRANO_TRY(WriteSchemaVersion(db, kCurrentSchemaVersion));
+    // The file carries the logon password from its first byte: the history shows it had none before.
+    if (withPassword) VELTRANO_TRY(AddPasswordHistoryRow(db, "main", ""));
+    return tx.commit();
+}
+
+}  // namespace
+
+std::span<const TableDef> SchemaTables() {
+    return kTables;
+}
+
+const TableDef* FindSchemaTable(std::string_view name) {
+    for (const TableDef& t : kTables) {
+        if (name == t.name) return &t;
+    }
+    return nullptr;
+}
+
+std::string ColumnSql(const ColumnDef& column) {
+    const std::string q = Quoted(column.name);
+    switch (column.type) {
+        case Integer:
+            return q + " INTEGER CHECK (" + q + " BETWEEN -2147483648 AND 2147483647)";
+        case Integer16:
+            return q + " INTEGER CHECK (" + q + " BETWEEN -32768 AND 32767)";
+        case Text:
+            return q + " TEXT CHECK (length(" + q + ") <= 255)";
+        case Text12:
+            return q + " TEXT CHECK (length(" + q + ") <= 12)";
+        case Double:
+            return q + " REAL";
+        case Date:
+            return q + " TEXT";
+    }
+    return q;
+}
+
+Status AddSchemaColumn(Db& db, std::string_view table, std::string_view column) {
+    const TableDef* def = FindSchemaTable(table);
+    if (def) {
+        for (const ColumnDef& c : def->columns) {
+            if (column == c.name) return db.exec("ALTER TABLE " + Quoted(def->name) + " ADD COLUMN " + ColumnSql(c));
+        }
+    }
+    return Error{0, "Unknown column " + std::string(table) + "." + std::string(column)};
+}
+
+Status CreatePeopleDataTable(Db& db) {
+    return CreateTable(db, "PeopleData");
+}
+Status CreateCallTypeDataTable(Db& db) {
+    return CreateTable(db, "CallTypeData");
+}
+Status CreateCallTypePeopleTable(Db& db) {
+    return CreateTable(db, "CallType_People");
+}
+Status CreateCallStatTable(Db& db) {
+    return CreateTable(db, "CallStat");
+}
+Status CreateMonthStatTable(Db& db) {
+    return CreateTable(db, "MonthStat");
+}
+Status CreateGroupCallStatTable(Db& db) {
+    return CreateTable(db, "GroupCallStat");
+}
+Status CreateGroupMonthStatTable(Db& db) {
+    return CreateTable(db, "GroupMonthStat");
+}
+
+Status CreateCallTable(Db& db) {
+    VELTRANO_TRY(CreateTable(db, "Call"));
+    return CreateIndex(db, "CallDate_Idx", "Call", "CallDate");
+}
+
+Status CreateReqAssnTable(Db& db) {
+    VELTRANO_TRY(CreateTable(db, "ReqAssnTbl"));
+    VELTRANO_TRY(CreateIndex(db, "DateRA", "ReqAssnTbl", "DateRA"));
+    return CreateIndex(db, "DateTimeRec", "ReqAssnTbl", "DateTimeRec");
+}
+
+Status CreateGeneralDataTable(Db& db) {
+    return CreateTable(db, "GeneralData");
+}
+
+Status CreateHolidaysTable(Db& db) {
+    VELTRANO_TRY(CreateTable(db, "Holidays"));
+    auto st = db.prepare(
+        "INSERT INTO Holidays (HolidayID, HolidayName, \"Month\", \"Year\", DayOfMonth, DayOfWeek, "
+        "NumberOfDayOfWeek, \"Offset\", Active) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    for (const DefaultHoliday& h : kDefaultHolidays) {
+        st.bind(1, h.id).bind(2, h.name).bind(3, h.month).bind(4, h.year).bind(5, h.dayOfMonth);
+        st.bind(6, h.dayOfWeek).bind(7, h.numberOfDayOfWeek).bind(8, h.offset).bind(9, h.active);
+        VELTRANO_TRY(st.run());
+        st.reset();
+    }
+    return Ok();
+}
+
+Status CreateCompatibleCallTypesTable(Db& db) {
+    return CreateTable(db, "CompatibleCallTypes");
+}
+Status CreateCalendarFormatTable(Db& db) {
+    return CreateTable(db, "CalendarFormat");
+}
+Status CreateAlwaysOrNeverAssignTable(Db& db) {
+    return CreateTable(db, "AlwaysOrNeverAssign");
+}
+Status CreateNotSameNightTable(Db& db) {
+    return CreateTable(db, "NotSameNight");
+}
+Status CreateTemporaryPeopleDatesTable(Db& db) {
+    return CreateTable(db, "TemporaryPeopleDates");
+}
+Status CreateSubsetsTable(Db& db) {
+    return CreateTable(db, "Subsets");
+}
+Status CreateCallTypeDatesTable(Db& db) {
+    return CreateTable(db, "CallTypeDates");
+}
+Status CreateSpecialLinksTable(Db& db) {
+    return CreateTable(db, "SpecialLinks");
+}
+Status CreateSpecialLinksPeopleTable(Db& db) {
+    return CreateTable(db, "SpecialLinks_People");
+}
+Status CreateNotSameDayOrNightTable(Db& db) {
+    return CreateTable(db, "NotSameDayOrNight");
+}
+
+Status WriteSchemaVersion(Db& db, int version) {
+    auto first =
+        db.prepare("SELECT rowid FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
+    first.bind(1, 0);
+    auto r = first.step();
+    if (!r) return r.error();
+    const std::optional<std::int64_t> row = *r == Step::Row ? std::optional(first.int64(0)) : std::nullopt;
+    first.reset();  // done reading before the write
+    if (row) {
+        return db.prepare("UPDATE GeneralData SET NumericData = ?1 WHERE rowid = ?2")
+            .bind(1, static_cast<double>(version))
+            .bind(2, *row)
+            .run();
+    }
+    return db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (?1, ?1, ?2, ?3)")
+        .bind(1, 0)
+        .bind(2, static_cast<double>(version))
+        .bind(3, "Database Version")
+        .run();
+}
+
+Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPassword) {
+    const std::string table = Quoted(schema) + ".GeneralData";
+    auto count = db.prepare("SELECT count(*) FROM " + table + " WHERE LocationID = ?1");
+    count.bind(1, 4);
+    auto r = count.step();
+    if (!r) return r.error();
+    const std::int64_t item = count.int64(0) + 1;
+    count.reset();  // done reading before the write
+    return db.prepare("INSERT INTO " + table + " (LocationID, ItemID, StringData, Comment) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, 4)
+        .bind(2, item)
+        .bind(3, oldPassword)
+        .bind(4, "Old Password")
+        .run();
+}
+
+Status CreateNewDatabase(DataStore& store) {
+    store.dbMain.close();
+    const std::filesystem::path target = DatabasePath(store);
+    const std::filesystem::path building = BuildingPath(target);
+    VELTRANO_TRY(RemoveDatabaseFile(building));
+    {
+        auto db = Db::open(building.string(), store.sLogonPassword, OpenMode::Create);
+        Status built = db ? BuildNewFile(*db, !store.sLogonPassword.empty()) : Status(db.error());
+        if (db) db->close();
+        if (!built) {
+            (void)RemoveDatabaseFile(building);
+            return built;
+        }
+    }
+    if (Status placed = PutFileInPlace(building, target, /*replace=*/false); !placed) {
+        (void)RemoveDatabaseFile(building);
+        return placed;
+    }
+    auto db = Db::open(target.string(), store.sLogonPassword, OpenMode::ReadWrite);
+    if (!db) return db.error();
+    store.dbMain = std::move(*db);
+    store.sOpenPassword = store.sLogonPassword;
+    store.sPriorPassword = store.sLogonPassword;
+    return Ok();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,95 @@
+#pragma once
+// The database file's layout: 21 tables in a fixed creation order, three indexes and the nine
+// default holidays of a new file. No table has a key, a unique index, a default or a relation:
+// the code that writes a row keeps identifiers unique.
+//
+// Column types: whole numbers are INTEGER limited to 32 bits, texts TEXT of up to 255
+// characters, doubles REAL, dates and date-times TEXT ('YYYY-MM-DD', 'YYYY-MM-DD HH:MM:SS').
+// Declaring texts as TEXT keeps "007" as "007". The request log alone has a 16-bit PersonID and
+// a 12-character ReqAssn.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/Result.h"
+#include "store/db/Db.h"
+
+namespace veltrano {
+
+struct DataStore;
+
+inline constexpr int kCurrentSchemaVersion = 570;
+inline constexpr const char* kDatabaseFileName = "VDb.mdb";
+
+enum class ColumnType {
+    Integer,    // 32-bit signed whole number
+    Text,       // up to 255 characters
+    Double,     // 64-bit floating point
+    Date,       // a date, or a date with a time of day, as text
+    Integer16,  // 16-bit signed whole number (the request log's PersonID)
+    Text12,     // up to 12 characters (one request cell)
+};
+
+struct ColumnDef {
+    const char* name;
+    ColumnType type;
+};
+
+struct TableDef {
+    const char* name;
+    std::span<const ColumnDef> columns;
+};
+
+// The 21 tables of a new file, in creation order, each with its columns in order.
+std::span<const TableDef> SchemaTables();
+// The table named `name` (exact spelling); nullptr when there is none.
+const TableDef* FindSchemaTable(std::string_view name);
+// "name" TYPE plus the range check of its type: the text of one column in CREATE and ALTER.
+std::string ColumnSql(const ColumnDef& column);
+
+// Adds `column` of `table` (as a new file defines it) to an existing table, after its columns.
+// Fails when the schema does not know the column or the engine refuses it.
+Status AddSchemaColumn(Db& db, std::string_view table, std::string_view column);
+
+// The creators: each makes its table (CreateCallTable also CallDate_Idx, CreateReqAssnTable
+// its two indexes, CreateHolidaysTable also the nine default holidays) and reports the engine's
+// error when it fails; none opens a transaction of its own.
+Status CreatePeopleDataTable(Db& db);
+Status CreateCallTypeDataTable(Db& db);
+Status CreateCallTypePeopleTable(Db& db);
+Status CreateCallStatTable(Db& db);
+Status CreateMonthStatTable(Db& db);
+Status CreateGroupCallStatTable(Db& db);
+Status CreateGroupMonthStatTable(Db& db);
+Status CreateCallTable(Db& db);
+Status CreateReqAssnTable(Db& db);
+Status CreateGeneralDataTable(Db& db);
+Status CreateHolidaysTable(Db& db);
+Status CreateCompatibleCallTypesTable(Db& db);
+Status CreateCalendarFormatTable(Db& db);
+Status CreateAlwaysOrNeverAssignTable(Db& db);
+Status CreateNotSameNightTable(Db& db);
+Status CreateTemporaryPeopleDatesTable(Db& db);
+Status CreateSubsetsTable(Db& db);
+Status CreateCallTypeDatesTable(Db& db);
+Status CreateSpecialLinksTable(Db& db);
+Status CreateSpecialLinksPeopleTable(Db& db);
+Status CreateNotSameDayOrNightTable(Db& db);
+
+// Writes the schema version row (location 0, item 0, "Database Version") with `version`: updates
+// the first such row, or adds one when there is none.
+Status WriteSchemaVersion(Db& db, int version);
+// Adds a password history row (location 4, the next item number, `oldPassword`, "Old Password")
+// to the GeneralData of the attached database `schema` ("main" or an attached name from code).
+Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPassword);
+
+// Builds a complete new database in store.folder: the 21 tables, their indexes, the nine holidays
+// and the version row 570; keyed with store.sLogonPassword and, when that is set, holding the first
+// password history row (location 4, item 1, empty text). It is built under a temporary name and
+// renamed to VDb.mdb only when complete, never over an existing file; on success it is left open
+// exclusively as store.dbMain and sOpenPassword and sPriorPassword are the logon password. On
+// failure nothing is left behind, dbMain is closed and the engine's or the system's error returned.
+Status CreateNewDatabase(DataStore& store);
+
+}  // namespace veltrano

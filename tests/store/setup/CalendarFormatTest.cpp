@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/CallTypePeopleFixture.h"
+#include "store/setup/CallTypeGroups.h"
+#include "store/DataStore.h"
+
+namespace veltrano {
+namespace {
+
+using test::InsertCallType;
+using test::StoreFixture;
+
+using FormatRow = std::tuple<int, std::string, int, int>;
+
+std::vector<FormatRow> Formats(Db& db) {
+    std::vector<FormatRow> rows;
+    auto st = db.prepare("SELECT CTID, \"Print\", CalendarNumber, LineNumber FROM CalendarFormat ORDER BY CTID, rowid");
+    while (*st.step() == Step::Row) rows.emplace_back(st.int32(0), st.text(1), st.int32(2), st.int32(3));
+    return rows;
+}
+
+TEST(EnsureCalendarFormats, AddsTheDefaultRowOnceForEachCallType) {
+    StoreFixture f;
+    for (int i = 1; i <= 3; ++i) InsertCallType(f.db(), {i, "T"});
+    ASSERT_TRUE(EnsureCalendarFormats(f.store()));
+    ASSERT_TRUE(EnsureCalendarFormats(f.store()));
+    EXPECT_EQ(Formats(f.db()), (std::vector<FormatRow>{{1, "Y", 1, 1}, {2, "Y", 1, 2}, {3, "Y", 1, 3}}));
+}
+
+TEST(SaveCalendarFormat, AddsOrChangesTheOneRow) {
+    StoreFixture f;
+    InsertCallType(f.db(), {1, "T"});
+    ASSERT_TRUE(SaveCalendarFormat(f.store(), 1, "N", 2, 7));
+    EXPECT_EQ(Formats(f.db()), (std::vector<FormatRow>{{1, "N", 2, 7}}));
+    ASSERT_TRUE(SaveCalendarFormat(f.store(), 1, "Y", 3, 1));
+    EXPECT_EQ(Formats(f.db()), (std::vector<FormatRow>{{1, "Y", 3, 1}}));
+}
+
+TEST(CalendarOrder, ByCalendarLineAndIdentifier) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertCallType(f.db(), {1, "First"});
+    InsertCallType(f.db(), {2, "Second"});
+    InsertCallType(f.db(), {3, "Third"});
+    InsertCallType(f.db(), {4, "Retired", 0});
+    ASSERT_TRUE(SaveCalendarFormat(ds, 1, "Y", 2, 1));
+    ASSERT_TRUE(SaveCalendarFormat(ds, 2, "N", 1, 5));
+    ASSERT_TRUE(SaveCalendarFormat(ds, 3, "Y", 1, 5));
+    ASSERT_TRUE(SaveCalendarFormat(ds, 4, "Y", 1, 0));
+
+    Array1<int> order({Bounds{0, 3}});
+    ASSERT_TRUE(LoadCalendarOrder(ds, order));
+    EXPECT_EQ(order.raw(), (std::vector<int>{0, 2, 3, 1}));
+
+    ASSERT_TRUE(LoadCalendarCallTypes(ds));
+    EXPECT_EQ(ds.nCalendarOrderCount, 4);
+    EXPECT_EQ(ds.nCalendarOrderIDs.raw(), (std::vector<int>{0, 4, 2, 3, 1}));
+    EXPECT_EQ(ds.sCalendarOrderNames[1], "Retired");
+    EXPECT_EQ(ds.sCalendarOrderNames[4], "First");
+}
+
+}  // namespace
+}  // namespace veltrano

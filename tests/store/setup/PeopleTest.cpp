@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/CallTypePeopleFixture.h"
+#include "store/DataStore.h"
+#include "store/setup/People.h"
+#include "store/requests/RequestGrid.h"
+
+namespace veltrano {
+namespace {
+
+using test::InsertCallType;
+using test::InsertPerson;
+using test::InsertSetting;
+using test::StoreFixture;
+
+std::vector<int> IdsOf(const Array1<PersonRow>& grid, int n) {
+    std::vector<int> ids;
+    for (int i = 1; i <= n; ++i) ids.push_back(grid[i].PersonID);
+    return ids;
+}
+
+// Names that differ only in case sort together, ties by PersonID: the order every person index
+// of the program rests on.
+void InsertGroupOfFour(Db& db) {
+    InsertPerson(db, {3, "ann", 1, 90});
+    InsertPerson(db, {1, "Bob", 1});
+    InsertPerson(db, {2, "Ann", 0, 50});
+    InsertPerson(db, {4, "carl", 1, 100, "Y"});
+}
+
+TEST(LoadPeopleTable, WithoutActiveCallTypesTheFlagsFollowTheFixedFields) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertGroupOfFour(f.db());
+    InsertCallType(f.db(), {1, "Inactive", 0});
+    InsertSetting(f.db(), 1, 1);
+    ASSERT_TRUE(LoadPeopleTable(ds));
+    ASSERT_EQ(ds.nPeopleCount, 4);
+    EXPECT_EQ(ds.sPeopleGrid.lo(), 0);
+    EXPECT_EQ(ds.sPeopleGrid.hi(), 6);
+    EXPECT_EQ(IdsOf(ds.sPeopleGrid, 4), (std::vector<int>{2, 3, 1, 4}));
+    const PersonRow& carl = ds.sPeopleGrid[4];
+    EXPECT_EQ(carl.blockCount(), 0);
+    EXPECT_EQ(carl.Temporary, "Y");
+    EXPECT_EQ(carl.activeOn(7), "Y");
+    EXPECT_EQ(carl.Active_Holiday_Inactive_Day, "N");
+    EXPECT_EQ(ds.sPeopleGrid[5].PersonID, 0);
+    EXPECT_EQ(ds.sPeopleGrid[0].Person, "");
+}
+
+TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertGroupOfFour(f.db());
+    InsertCallType(f.db(), {1, "Night"});
+    InsertCallType(f.db(), {2, "Off", 0});
+    InsertCallType(f.db(), {3, "Day", 1, 0});
+    for (int p = 1; p <= 4; ++p) {
+        InsertSetting(f.db(), 1, p, 1, 10 + p, 100);
+        InsertSetting(f.db(), 2, p, 1, 31, 100);
+        if (p != 3) InsertSetting(f.db(), 3, p, 0, 20 + p, 50);  // ann has no row for Day
+    }
+    InsertSetting(f.db(), 1, 1, 0, 5, 40);  // a doubled row of Bob's: the later one counts
+    InsertSetting(f.db(), 1, 99, 0, 2, 2);  // a person who does not exist: skipped
+    ASSERT_TRUE(LoadPeopleTable(ds));
+    ASSERT_EQ(ds.nActiveCallTypeCount, 2);
+    const PersonRow& ann = ds.sPeopleGrid[2];  // PersonID 3
+    ASSERT_EQ(ann.PersonID, 3);
+    ASSERT_EQ(ann.blockCount(), 2);
+    EXPECT_EQ(ann.blocks[1], (PersonCallTypeSetting{1, 1, 13, 100}));
+    EXPECT_EQ(ann.blocks[2], PersonCallTypeSetting{});
+    const PersonRow& bob = ds.sPeopleGrid[3];
+    EXPECT_EQ(bob.blocks[1], (PersonCallTypeSetting{1, 0, 5, 40}));
+    EXPECT_EQ(bob.blocks[2], (PersonCallTypeSetting{3, 0, 21, 50}));
+    EXPECT_EQ(ds.sPeopleGrid[4].blocks[2], (PersonCallTypeSetting{3, 0, 24, 50}));
+    EXPECT_EQ(ds.sPeopleGrid[5].blockCount(), 2);  // the spare column is ready for a new person
+}
+
+TEST(SavePerson, RoundTripsAnEditedColumnAndAddsANewPersonWithAllSettings) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertGroupOfFour(f.db());
+    InsertCallType(f.db(), {1, "Night"});
+    InsertCallType(f.db(), {2, "Day", 1, 0});
+    for (int p = 1; p <= 4; ++p) {
+        InsertSetting(f.db(), 1, p);
+        InsertSetting(f.db(), 2, p);
+    }
+    ASSERT_TRUE(LoadPeopleTable(ds));
+
+    PersonRow& bob = ds.sPeopleGrid[3];
+    bob.Person = "Robert O'Neil";
+    bob.FTE = 60;
+    bob.Active_Mondays = "N";
+    bob.blocks[2].MaxDaysPCT = 4;
+    ASSERT_TRUE(SavePerson(ds, 3));
+
+    ++ds.nPeopleCount;
+    PersonRow& added = ds.sPeopleGrid[5];
+    added.PersonID = 5;
+    added.Person = "Dana";
+    added.PActive = 1;
+    added.FTE = 100;
+    added.Temporary = "N";
+    added.blocks[1] = {1, 1, 31, 100};
+    added.blocks[2] = {0, 0, 31, 100};  // the screen left the identifier out: the block's own type
+    ASSERT_TRUE(SavePerson(ds, 5));
+    const PersonRow expectedBob = bob;
+
+    ASSERT_TRUE(LoadPeopleTable(ds));
+    ASSERT_EQ(ds.nPeopleCount, 5);
+    EXPECT_EQ(IdsOf(ds.sPeopleGrid, 5), (std::vector<int>{2, 3, 4, 5, 1}));
+    const PersonRow& reloaded = ds.sPeopleGrid[5];
+    EXPECT_EQ(reloaded.Person, "Robert O'Neil");
+    EXPECT_EQ(reloaded.FTE, 60);
+    EXPECT_EQ(reloaded.Active_Mondays, "N");
+    EXPECT_EQ(reloaded.blocks[1], expectedBob.blocks[1]);
+    EXPECT_EQ(reloaded.blocks[2], expectedBob.blocks[2]);
+    EXPECT_EQ(ds.sPeopleGrid[4].blocks[2], (PersonCallTypeSetting{2, 0, 31, 100}));
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM PeopleData"), 5);
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People"), 10);
+
+    EXPECT_FALSE(SavePerson(ds, 0));
+    EXPECT_FALSE(SavePerson(ds, 99));
+}
+
+// The number of blocks saved is the active call-type count of the grid's load, not the row's.
+TEST(SavePerson, SavesOneSettingPerActiveCallTypeWhateverTheRowCarries) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertCallType(f.db(), {1, "Night"});
+    InsertCallType(f.db(), {2, "Day", 1, 0});
+    ASSERT_TRUE(LoadPeopleTable(ds));
+
+    PersonRow bare;  // a new person written without any block
+    bare.PersonID = 1;
+    bare.Person = "Ann";
+    ASSERT_TRUE(SavePerson(ds, bare));
+    PersonRow extra = PersonRow::withBlocks(3);  // one block more than there are active types
+    extra.PersonID = 2;
+    extra.Person = "Bob";
+    extra.blocks[3] = {3, 1, 31, 100};
+    ASSERT_TRUE(SavePerson(ds, extra));
+
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 1 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 2 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People"), 4);
+}
+
+TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertPerson(f.db(), {1, "Ann", 1, 80});
+    InsertPerson(f.db(), {2, "Bob", 0, 50});
+    InsertCallType(f.db(), {1, "Night"});
+    InsertSetting(f.db(), 1, 1, 0, 7, 30);
+
+    ASSERT_TRUE(ActivateCallTypeForAll(ds, 1));
+    auto settings = [&](int ctid) {
+        std::vector<std::vector<int>> rows;
+        auto st = f.db().prepare(
+            "SELECT PersonID, ActivePCT, MaxDaysPCT, PercentPCT FROM CallType_People "
+            "WHERE CTID = ?1 ORDER BY PersonID");
+        st.bind(1, ctid);
+        while (*st.step() == Step::Row) rows.push_back({st.int32(0), st.int32(1), st.int32(2), st.int32(3)});
+        return rows;
+    };
+    EXPECT_EQ(settings(1), (std::vector<std::vector<int>>{{1, 1, 7, 30}, {2, 1, 31, 50}}));
+    ASSERT_TRUE(DeactivateCallTypeForAll(ds, 1));
+    EXPECT_EQ(settings(1), (std::vector<std::vector<int>>{{1, 0, 7, 30}, {2, 0, 31, 50}}));
+
+    InsertCallType(f.db(), {2, "Day", 1, 0});
+    InsertSetting(f.db(), 2, 2, 0, 31, 10);
+    ASSERT_TRUE(LoadCallTypeTable(ds));
+    ASSERT_TRUE(AddCallTypePeopleRows(ds, 2));
+    ASSERT_TRUE(AddCallTypePeopleRows(ds, 2));
+    EXPECT_EQ(settings(2), (std::vector<std::vector<int>>{{1, 1, 31, 80}, {2, 0, 31, 10}}));
+}
+
+TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertGroupOfFour(f.db());
+    InsertCallType(f.db(), {1, "Night"});
+    InsertSetting(f.db(), 1, 4, 1, 9, 100);
+    InsertSetting(f.db(), 1, 2, 1, 9, 100);  // an inactive person's row changes nothing
+
+    ASSERT_TRUE(LoadAllPeople(ds));
+    EXPECT_EQ(ds.nPeopleCount, 4);
+    EXPECT_EQ(ds.nPersonIDs[1], 2);
+    EXPECT_EQ(ds.sPersonNames[2], "ann");
+    ASSERT_TRUE(LoadAllPeopleById(ds));
+    EXPECT_EQ(ds.sPersonNames[1], "Bob");
+    EXPECT_EQ(ds.nPersonIDs[4], 4);
+
+    // Two active people whose names differ only in case, the higher PersonID stored first.
+    InsertPerson(f.db(), {9, "Dan"});
+    InsertPerson(f.db(), {8, "dan"});
+    ASSERT_TRUE(LoadActivePeopleList(ds));
+    ASSERT_TRUE(LoadActivePeople(ds));
+    ASSERT_EQ(ds.nActivePeopleCount, 5);
+    EXPECT_EQ(ds.sActivePeopleGrid.hi(), 7);
+    EXPECT_EQ(ds.nActivePersonIDs.raw(), (std::vector<int>{0, 3, 1, 4, 8, 9}));
+    ASSERT_TRUE(LoadRequestGrid(ds, kRequestGrid));  // reloads the list; every index stays the same person
+    for (int p = 1; p <= 5; ++p) {
+        EXPECT_EQ(ds.sActivePeopleGrid[p].PersonID, ds.nActivePersonIDs[p]) << p;
+        EXPECT_EQ(ds.sActivePeopleGrid[p].Person, ds.sActivePersonNames[p]) << p;
+        EXPECT_EQ(ds.sRequestGrid(0, p), " " + std::to_string(ds.nActivePersonIDs[p])) << p;
+    }
+    EXPECT_EQ(ds.sActivePeopleGrid[3].blocks[1], (PersonCallTypeSetting{1, 1, 9, 100}));
+    EXPECT_EQ(ds.sActivePeopleGrid[1].blocks[1], PersonCallTypeSetting{});
+}
+
+TEST(PeopleLists, NoActivePersonLeavesEmptyBounds) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    InsertPerson(f.db(), {1, "Gone", 0});
+    ASSERT_TRUE(LoadActivePeopleList(ds));
+    ASSERT_TRUE(LoadActivePeople(ds));
+    EXPECT_EQ(ds.nActivePeopleCount, 0);
+    EXPECT_EQ(ds.nActivePersonIDs.hi(), 0);
+    EXPECT_EQ(ds.sActivePeopleGrid.hi(), 2);
+}
+
+}  // namespace
+}  // namespace veltrano
