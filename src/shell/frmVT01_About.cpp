@@ -1,10 +1,16 @@
 #include "shell/frmVT01_About.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "common/Questions.h"
+#include "platform/Registry.h"
 
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
