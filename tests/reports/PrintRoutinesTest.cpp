@@ -39,7 +39,9 @@ class GetPrinterFontTest : public PrintFixture, public ::testing::WithParamInter
 TEST_P(GetPrinterFontTest, ChoosesTheStoredFontOnlyWhenOfferedExactly) {
     const FontCase& c = GetParam();
     printer.setFonts({"Arial", "Courier New", "Times New Roman"});
-    if (c.stored) ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", c.stored));
+    if (c.stored) {
+        ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", c.stored));
+    }
 
     GetPrinterFont(pc);
 
