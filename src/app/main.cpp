@@ -1,6 +1,7 @@
 // Veltrano: builds monthly on-call and work rosters for one group of people.
 
 #include <QApplication>
+#include <filesystem>
 
 #include "platform/DataFolder.h"
 #include "platform/HelpViewer.h"
@@ -9,6 +10,7 @@
 #include "platform/Registry.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
+#include "store/DataStore.h"
 #include "store/OpenDatabase.h"
 
 int main(int argc, char** argv) {
@@ -23,19 +25,17 @@ int main(int argc, char** argv) {
         questions.message(cipher.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
         return 1;
     }
-    auto folder = EnsureDataFolder();
-    if (!folder) {
-        questions.message(folder.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
-        return 1;
-    }
+    // The folder is made by start-up once the logon is confirmed, just before the database is
+    // opened: a refused logon leaves nothing behind.
+    const std::filesystem::path folder = DataFolder();
 
     AppState app;
     DataStore store;
-    store.folder = *folder;
+    store.folder = folder;
     QtSettingsStore settings;
     QtFormHost host(app);
     FormOpener forms(host, app, questions);
-    HelpViewer help(*folder, questions);
+    HelpViewer help(folder, questions);
     EmptyRegistry registry;
     ShellContext ctx{app,
                      store,

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "common/Result.h"
+
 namespace veltrano {
 
 class SettingsStore {
@@ -14,7 +16,9 @@ public:
     virtual ~SettingsStore() = default;
     // The stored text, or `defaultValue` when the key is missing.
     virtual std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const = 0;
-    virtual void set(std::string_view section, std::string_view key, std::string_view value) = 0;
+    // Writes the value through to the store. An error when the store could not keep it (its file
+    // cannot be written): the caller must not act as if the value were saved.
+    virtual Status set(std::string_view section, std::string_view key, std::string_view value) = 0;
 };
 
 class MemorySettingsStore final : public SettingsStore {
@@ -23,8 +27,9 @@ public:
         auto it = m_values.find({std::string(section), std::string(key)});
         return it == m_values.end() ? std::string(defaultValue) : it->second;
     }
-    void set(std::string_view section, std::string_view key, std::string_view value) override {
+    Status set(std::string_view section, std::string_view key, std::string_view value) override {
         m_values[{std::string(section), std::string(key)}] = std::string(value);
+        return Ok();
     }
     bool has(std::string_view section, std::string_view key) const {
         return m_values.count({std::string(section), std::string(key)}) != 0;

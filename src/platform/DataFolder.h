@@ -1,5 +1,6 @@
 #pragma once
-// The program's folder for its database, backups, exports, reports and help file.
+// The program's folder for its database, backups, exports, reports and help file, and the modes
+// that keep what the program writes to the user alone: folders 0700, files 0600.
 
 #include <filesystem>
 
@@ -10,7 +11,19 @@ namespace veltrano {
 // $XDG_DATA_HOME/Veltrano when XDG_DATA_HOME is set and not empty, else ~/.local/share/Veltrano.
 std::filesystem::path DataFolder();
 
-// DataFolder(), created (with its parents) when missing; an error when it cannot be.
-Result<std::filesystem::path> EnsureDataFolder();
+// Every file the program creates from now on is readable and writable by the user alone (0600),
+// every folder 0700: sets the process's file-mode creation mask. Files made by the database
+// engine, by the settings store and by the printer all follow it.
+void KeepNewFilesPrivate();
+
+// Creates `folder`, and its missing parents, with mode 0700; an existing folder is made 0700.
+// An error, its text ready to show, when it cannot be created.
+Status EnsureDataFolder(const std::filesystem::path& folder);
+
+// Takes back what other users may do in the program's own folder: the folder and the folders in
+// it become 0700, the files in it lose every group and other permission. Symbolic links and what
+// they point to are left alone. A folder that does not exist is no error; the first path that
+// could not be changed is.
+Status RestrictDataFolder(const std::filesystem::path& folder);
 
 }  // namespace veltrano

@@ -3,6 +3,17 @@
 // closes the windows that must not stay open beside the new one and asks before a schedule in
 // memory or work in progress is discarded; then it sizes and places the window for the screen.
 // The rules work over the FormHost/FormWindow interfaces, so that tests drive them with fakes.
+//
+// How windows are written and how one reaches another:
+// - A window's header includes only its Qt base class; it forward-declares the widgets it holds
+//   (`class QPushButton;`), DataStore, ShellContext and the services it is given, and its .cpp
+//   includes them. Controls are public member pointers named as the controls (`cmdOK`,
+//   `txtPassword[0]` with objectName "txtPassword(0)").
+// - One window reaches another only while that window is loaded, through the window host and the
+//   other window's class: `if (auto* w = ctx.host.loaded<frmEdata>("frmEdata")) w->cmdOK->...`
+//   (nullptr when it is not loaded), including that window's header and the widget headers it
+//   uses. Its public methods come first; its control members next. Never findChild by name in
+//   program code: that is for tests, which find every control by its objectName.
 
 #include <string>
 #include <string_view>

@@ -12,18 +12,20 @@ bool SodiumReady() {
 
 }  // namespace
 
-Status StorePasswordVerifier(SettingsStore& settings, std::string_view password) {
-    if (password.empty()) {
-        settings.set(kPasswordSection, kPasswordKey, "");
-        return Ok();
-    }
+Result<std::string> MakePasswordVerifier(std::string_view password) {
+    if (password.empty()) return std::string();
     char verifier[crypto_pwhash_STRBYTES];
     if (!SodiumReady() ||
         crypto_pwhash_str(verifier, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return Error{0, "The password could not be stored: not enough memory to protect it."};
-    settings.set(kPasswordSection, kPasswordKey, verifier);
-    return Ok();
+    return std::string(verifier);
+}
+
+Status StorePasswordVerifier(SettingsStore& settings, std::string_view password) {
+    auto verifier = MakePasswordVerifier(password);
+    if (!verifier) return verifier.error();
+    return settings.set(kPasswordSection, kPasswordKey, *verifier);
 }
 
 std::string ReadPasswordVerifier(const SettingsStore& settings) {

@@ -14,8 +14,10 @@ namespace veltrano {
 inline constexpr std::string_view kPasswordSection = "Passwords";
 inline constexpr std::string_view kPasswordKey = "Logon Password";
 
+// The verifier of `password` ("" for the empty password); an error when hashing fails (out of memory).
+Result<std::string> MakePasswordVerifier(std::string_view password);
 // Stores the verifier of `password` ("" stores the empty text). Error when hashing fails (out of
-// memory); the store is then unchanged.
+// memory) or the store cannot be written; the store then keeps its old verifier.
 Status StorePasswordVerifier(SettingsStore& settings, std::string_view password);
 // The stored verifier; "" when none is stored.
 std::string ReadPasswordVerifier(const SettingsStore& settings);

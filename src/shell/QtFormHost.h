@@ -29,6 +29,12 @@ public:
     bool isRegistered(std::string_view name) const;
     // The loaded window called `name`, or nullptr.
     QWidget* widget(std::string_view name);
+    // The loaded window called `name` as its own class (`loaded<frmLogin>("frmLogin")`), or nullptr
+    // when it is not loaded or is of another class.
+    template <typename T>
+    T* loaded(std::string_view name) {
+        return qobject_cast<T*>(widget(name));
+    }
 
     FormWindow* loadedForm(std::string_view name) override;
     // Error when no factory is registered for `name` (the window is not built yet).

@@ -3,9 +3,9 @@
 // floor, re-derives every control's font from the design font in its tag, and makes the main
 // menu's size the screen that later windows are fitted to.
 
-#include <QWidget>
-
 #include "shell/AppState.h"
+
+class QWidget;
 
 namespace veltrano {
 

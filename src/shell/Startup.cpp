@@ -6,7 +6,10 @@
 #include <QTime>
 #include <QTimer>
 
+#include "platform/DataFolder.h"
+#include "shell/PasswordChange.h"
 #include "shell/frmLogin.h"
+#include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 
 namespace veltrano {
@@ -49,6 +52,10 @@ Status CheckSqlCipher() {
 }
 
 bool Main(ShellContext& ctx) {
+    // What the program writes is the user's alone: the roster, its backups and the verifier.
+    KeepNewFilesPrivate();
+    (void)RestrictDataFolder(ctx.store.folder);  // best effort: a file that stays open to others is no reason to stop
+
     // The program's only seeding: the generator's random start person draws from it.
     ctx.app.random = LcgRandom(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
     ReadScreenSize(ctx.app);
@@ -63,7 +70,7 @@ bool Main(ShellContext& ctx) {
         ctx.questions.message(shown.error().text, "Veltrano", Questions::OkOnly);
         return false;
     }
-    auto* login = qobject_cast<frmLogin*>(ctx.host.widget("frmLogin"));
+    auto* login = ctx.host.loaded<frmLogin>("frmLogin");
     if (!login || !login->OK()) return false;
 
     QWidget* splash = ctx.host.widget("frmSplash");
@@ -74,10 +81,27 @@ bool Main(ShellContext& ctx) {
     InitTables(ctx.app.tables);
     if (splash) splash->repaint();
 
+    // A new password typed at the logon is given to the file only once the file has opened with
+    // the password it carries now, and its verifier is stored only once the file carries it.
+    const std::string newPassword = ctx.store.sLogonPassword;
+    const bool changing = newPassword != ctx.store.sPriorPassword;
+    ctx.store.sLogonPassword = ctx.store.sPriorPassword;
+    const std::string notChanged = changing ? std::string("\n\n") + kPasswordNotChanged : std::string();
+
+    // The data folder is made only now that the database is opened or created: a refused logon
+    // leaves nothing behind.
     ctx.store.nScreenWidth = ctx.app.nScreenWidth;
-    if (Status opened = OpenDataStore(ctx.store, &ctx.questions); !opened) {
-        ctx.questions.message(opened.error().text, "Veltrano", Questions::OkOnly);
+    Status opened = EnsureDataFolder(ctx.store.folder);
+    if (opened) opened = OpenDataStore(ctx.store, &ctx.questions);
+    if (!opened) {
+        ctx.questions.message(opened.error().text + notChanged, "Veltrano", Questions::OkOnly);
         return false;
+    }
+    if (changing) {
+        if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword); !changed) {
+            ctx.questions.message(changed.error().text, "Veltrano", Questions::OkOnly);
+            if (!ctx.store.dbMain.isOpen()) return false;
+        }
     }
     if (splash) splash->repaint();
 

@@ -10,11 +10,15 @@ namespace veltrano {
 // error whose text says that the program cannot run without it.
 Status CheckSqlCipher();
 
-// Runs start-up on the program's thread before the event loop: seeds the random source, reads
-// the screen, shows the splash, the logon window (modal), fills the name tables, opens the
-// database in ctx.store.folder and shows the main menu. Returns false when the program must end:
-// the logon was not confirmed (nothing opened, no message), or the database could not be opened
-// (its error was shown through ctx.questions; the file is left as it was).
+// Runs start-up on the program's thread before the event loop: keeps every file it creates to the
+// user alone and takes back what others may do in an existing data folder, seeds the random
+// source, reads the screen, shows the splash, the logon window (modal), fills the name tables,
+// creates the data folder ctx.store.folder (0700) when missing, opens the database in it, gives
+// it a new password typed at the logon (ChangeLogonPassword; a change that fails is told and the
+// old password stays) and shows the main menu. Returns false when the program must end: the logon
+// was not confirmed (nothing created or opened, no message), or the database could not be opened
+// (its error was shown through ctx.questions, saying that a new password was not taken; the file
+// and the stored verifier are left as they were).
 bool Main(ShellContext& ctx);
 
 }  // namespace veltrano

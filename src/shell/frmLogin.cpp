@@ -3,8 +3,16 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "store/DataStore.h"
 
 #include "shell/Controls.h"
 #include "shell/PasswordStore.h"
@@ -30,7 +38,7 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
     SetDesignTag(this, 6225, 8775);
     // Centred on the design screen.
     SetDesignPosition(this, (kDesignScreenHeight - 6225) / 2, (kDesignScreenWidth - 8775) / 2);
-    SetDesignFont(this, "Arial", 9.75);
+    SetDesignFont(this, "Arial", 12);
 
     fraEnterPwd = named<QGroupBox>(this, "fraEnterPwd", "Enter Password");
     fraChangePwd = named<QGroupBox>(this, "fraChangePwd", "Change Password");
@@ -41,36 +49,55 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
         txtPassword[i] = named<QLineEdit>(frame, QString("txtPassword(%1)").arg(i));
         txtPassword[i]->setEchoMode(QLineEdit::Password);
         txtPassword[i]->setStyleSheet("lineedit-password-character: 42");  // "*" for every character
+        HeightFollowsFont(txtPassword[i], 1.8);
         lblLabels[i]->setBuddy(txtPassword[i]);
     }
-    auto* enter = new QGridLayout(fraEnterPwd);
-    enter->addWidget(lblLabels[0], 0, 0);
-    enter->addWidget(txtPassword[0], 0, 1);
-    auto* change = new QGridLayout(fraChangePwd);
-    for (int i = 1; i < 3; ++i) {
-        change->addWidget(lblLabels[i], i - 1, 0);
-        change->addWidget(txtPassword[i], i - 1, 1);
-    }
+    // Each frame spreads its rows over its height; both frames take the same place, the one shown
+    // at a time filling it.
+    auto rows = [this](QGroupBox* frame, int first, int last) {
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(24, 12, 24, 12);
+        grid->setHorizontalSpacing(16);
+        grid->setColumnStretch(1, 1);
+        int row = 0;
+        grid->setRowStretch(row++, 1);
+        for (int i = first; i <= last; ++i) {
+            grid->addWidget(lblLabels[i], row, 0);
+            grid->addWidget(txtPassword[i], row++, 1);
+            grid->setRowStretch(row++, 1);
+        }
+    };
+    rows(fraEnterPwd, 0, 0);
+    rows(fraChangePwd, 1, 2);
     fraChangePwd->hide();
 
     cmdOK = named<QPushButton>(this, "cmdOK", "OK");
     cmdCancel = named<QPushButton>(this, "cmdCancel", "Cancel");
     cmdNewPwd = named<QPushButton>(this, "cmdNewPwd", "New Password");
     cmdOK->setDefault(true);
+    for (QPushButton* b : {cmdOK, cmdCancel, cmdNewPwd}) HeightFollowsFont(b, 2.4);
     lblStatus = named<QLabel>(this, "lblStatus");
     lblStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblStatus->setIndent(8);
+    HeightFollowsFont(lblStatus, 1.8);
 
+    auto* frames = new QGridLayout;
+    frames->addWidget(fraEnterPwd, 0, 0);
+    frames->addWidget(fraChangePwd, 0, 0);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(24);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdNewPwd);
-    // The password frames stand in the middle of the free space above the buttons.
+    // The frame takes most of the height; what is left is shared out between the rows, so that
+    // no band stays empty at any size of the window.
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(fraEnterPwd);
-    layout->addWidget(fraChangePwd);
-    layout->addStretch();
+    layout->setContentsMargins(24, 16, 24, 20);
+    layout->setSpacing(0);
+    layout->addLayout(frames, 6);
+    layout->addStretch(1);
     layout->addLayout(buttons);
+    layout->addStretch(1);
     layout->addWidget(lblStatus);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
@@ -84,15 +111,6 @@ frmLogin::frmLogin(DataStore& store, SettingsStore& settings, Questions& questio
 
 void frmLogin::LoadPassword() {
     m_verifier = ReadPasswordVerifier(m_settings);
-}
-
-bool frmLogin::SavePassword() {
-    Status saved = StorePasswordVerifier(m_settings, m_store.sLogonPassword);
-    if (!saved)
-        m_q.message(saved.error().text, "Veltrano", Questions::OkOnly);
-    else
-        m_verifier = ReadPasswordVerifier(m_settings);
-    return saved.ok();
 }
 
 bool frmLogin::currentPasswordMatches() {
@@ -129,12 +147,9 @@ void frmLogin::cmdOK_Click() {
         return;
     }
     if (txtPassword[1]->text() == txtPassword[2]->text()) {
-        const std::string previous = m_store.sLogonPassword;
+        // The verifier is not stored here: start-up stores it once the database has opened and
+        // taken the new password, so that a failure on the way leaves the old password working.
         m_store.sLogonPassword = TrimBlanks(txtPassword[1]->text().toStdString());
-        if (!SavePassword()) {
-            m_store.sLogonPassword = previous;
-            return;
-        }
         hide();
         return;
     }

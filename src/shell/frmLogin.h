@@ -1,34 +1,34 @@
 #pragma once
 // The logon window: checks the typed password against the verifier in the settings store and
-// lets the user give a new password, which keys the database when it is opened next.
+// takes a new password, which start-up gives to the database and then stores.
 
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "common/Questions.h"
-#include "common/SettingsStore.h"
-#include "store/DataStore.h"
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace veltrano {
+
+struct DataStore;
+class Questions;
+class SettingsStore;
 
 class frmLogin final : public QDialog {
     Q_OBJECT
 public:
-    // Loads the stored verifier. The window writes store.sLogonPassword and store.sPriorPassword
-    // once the typed password has matched.
+    // Loads the stored verifier. Once the typed password has matched, the window writes it to
+    // store.sPriorPassword (the password the file carries) and store.sLogonPassword; a new
+    // password replaces only store.sLogonPassword. Nothing is written to the settings store here.
     frmLogin(DataStore& store, SettingsStore& settings, Questions& questions, QWidget* parent = nullptr);
 
     // True once the typed password has matched.
     bool OK() const { return m_ok; }
 
-    // Stores the verifier of store.sLogonPassword ("" for none); false (and a message) when that fails.
-    bool SavePassword();
     // Reads the stored verifier; a missing value means no password.
     void LoadPassword();
 

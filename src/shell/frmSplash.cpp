@@ -1,5 +1,7 @@
 #include "shell/frmSplash.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "shell/Controls.h"

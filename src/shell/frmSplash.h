@@ -1,9 +1,10 @@
 #pragma once
 // The splash window shown during start-up: the program's title, version, maker and legal notice.
 
-#include <QFrame>
-#include <QLabel>
 #include <QWidget>
+
+class QFrame;
+class QLabel;
 
 namespace veltrano {
 

@@ -1,9 +1,16 @@
 #include "shell/frmVT00_Menu.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "shell/ShellContext.h"
 
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -68,8 +75,12 @@ frmVT00_Menu::frmVT00_Menu(ShellContext& ctx, QWidget* parent) : QMainWindow(par
         connect(o.button, &QPushButton::clicked, this, [this, form = o.form, mode = o.mode] { open(form, mode); });
     connect(cmdExit, &QPushButton::clicked, this, &frmVT00_Menu::cmdExit_Click);
 
+    // The three frames stand side by side with the same top and bottom; their buttons stand one
+    // below the other from the top, all of one height, so that rows line up across the frames.
     auto stack = [](QGroupBox* frame, std::initializer_list<QPushButton*> buttons) {
         auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(12, 8, 12, 12);
+        layout->setSpacing(8);
         for (QPushButton* b : buttons) layout->addWidget(b);
         layout->addStretch();
     };
@@ -77,17 +88,28 @@ frmVT00_Menu::frmVT00_Menu(ShellContext& ctx, QWidget* parent) : QMainWindow(par
     stack(fraSchedulesStatistics, {cmdPriorView, cmdReports});
     stack(fraSetupSystem, {cmdGeneralOpt, cmdHoliday, cmdSetupCall, cmdPeople, cmdAlwaysNeverAssign, cmdSpLinks});
     auto* board = new QGridLayout(fraMain);
+    board->setContentsMargins(0, 0, 0, 0);
+    board->setHorizontalSpacing(16);
+    board->setVerticalSpacing(8);
     board->addWidget(fraSchedule, 0, 0);
     board->addWidget(fraSchedulesStatistics, 0, 1);
-    board->addWidget(fraSetupSystem, 0, 2, 3, 1);
-    board->addWidget(cmdFormat, 1, 0, Qt::AlignTop);
-    board->addWidget(cmdTools, 1, 1, Qt::AlignTop);
-    board->addWidget(cmdBackUpandRestore, 2, 1, Qt::AlignTop);
-    board->addWidget(cmdExit, 3, 1);
+    board->addWidget(fraSetupSystem, 0, 2);
+    board->addWidget(cmdFormat, 1, 0);
+    board->addWidget(cmdTools, 1, 1);
+    board->addWidget(cmdBackUpandRestore, 2, 1);
+    board->setRowMinimumHeight(3, 8);
+    board->addWidget(cmdExit, 4, 1);
+    for (int column = 0; column < 3; ++column) board->setColumnStretch(column, 1);
+    // The logo takes the height that the board does not need.
     auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(16, 12, 16, 16);
+    layout->setSpacing(16);
     layout->addWidget(imgLogo, 1);
-    layout->addWidget(fraMain, 3);
+    layout->addWidget(fraMain, 0);
 
+    // The menu bar reads like the buttons, and follows the window's font bands as they do.
+    menuBar()->setObjectName("mnuBar");
+    SetDesignFont(menuBar(), "Arial", 12);
     mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
     mnuF_Exit = mnuFile->addAction("E&xit");
@@ -101,6 +123,7 @@ frmVT00_Menu::frmVT00_Menu(ShellContext& ctx, QWidget* parent) : QMainWindow(par
     mnuH_Help->setShortcutContext(Qt::ApplicationShortcut);
     mnuH_About = mnuHelp->addAction("&About Veltrano");
     mnuH_About->setObjectName("mnuH_About");
+    for (QMenu* menu : {mnuFile, mnuHelp}) SetDesignFont(menu, "Arial", 12);
     // File/Exit also closes the database: leaving it to the end of the process could lose its last writes.
     connect(mnuF_Exit, &QAction::triggered, this, &frmVT00_Menu::cmdExit_Click);
     connect(mnuH_Help, &QAction::triggered, this, [this] { m_ctx.help.showHelp(); });
@@ -113,6 +136,7 @@ QPushButton* frmVT00_Menu::button(QWidget* parent, const char* name, const char*
     auto* b = named<QPushButton>(parent, name, caption);
     b->setToolTip(tip);
     SetDesignFont(b, "Arial", 12);
+    HeightFollowsFont(b, 2.2);
     return b;
 }
 

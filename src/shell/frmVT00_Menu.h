@@ -2,18 +2,20 @@
 // The main menu: a board of buttons, each opening one screen by name through the form opener,
 // and the ways out of the program. A button whose window is not available is disabled.
 
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenu>
-#include <QPushButton>
 #include <string_view>
 #include <vector>
 
-#include "shell/ShellContext.h"
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
 
 namespace veltrano {
+
+struct ShellContext;
 
 class frmVT00_Menu final : public QMainWindow {
     Q_OBJECT

@@ -1,10 +1,16 @@
 #include "shell/frmVT01_About.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "common/Questions.h"
+#include "platform/Registry.h"
 
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -22,6 +28,7 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     SetDesignPosition(this, (kDesignScreenHeight - 4620) / 2, (kDesignScreenWidth - 6375) / 2);
     const QString title = QString::fromUtf8(kProductTitle.data(), int(kProductTitle.size()));
     setWindowTitle("About " + title);
+    SetDesignFont(this, "Arial", 9.75);
 
     picIcon = named<QLabel>(this, "picIcon");
     const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
@@ -32,6 +39,8 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     lblVersion = named<QLabel>(this, "lblVersion", QString::fromStdString("Version " + ProgramVersion()));
     SetDesignFont(lblVersion, "Arial", 9.75, true);
     lblDescription = named<QLabel>(this, "lblDescription", "Schedules call for groups of people.");
+    SetDesignFont(lblDescription, "Arial", 12);
+    lblDescription->setWordWrap(true);
     for (int i = 0; i < 2; ++i) {
         Line1[i] = named<QFrame>(this, QString("Line1(%1)").arg(i));
         Line1[i]->setFrameShape(QFrame::HLine);
@@ -48,6 +57,7 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     cmdOK = named<QPushButton>(this, "cmdOK", "OK");
     cmdOK->setDefault(true);
     cmdSysInfo = named<QPushButton>(this, "cmdSysInfo", "&System Info...");
+    for (QPushButton* b : {cmdOK, cmdSysInfo}) HeightFollowsFont(b, 2.2);
 
     auto* top = new QGridLayout;
     top->addWidget(picIcon, 0, 0, 3, 1, Qt::AlignTop);
@@ -56,6 +66,9 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     top->addWidget(lblDescription, 2, 1);
     // The texts stand beside the icon; the spare width goes to their column.
     top->setColumnStretch(1, 1);
+    top->setHorizontalSpacing(16);
+    // The texts share the height above the separator, so that no band stays empty.
+    for (int row = 0; row < 3; ++row) top->setRowStretch(row, 1);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
     lines->addWidget(Line1[0]);
@@ -63,12 +76,14 @@ frmVT01_About::frmVT01_About(Questions& questions, const Registry& registry, QWi
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
+    buttons->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(lblDisclaimer, 1);
     bottom->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addStretch();
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addLayout(top, 1);
     layout->addLayout(lines);
     layout->addLayout(bottom);
 

@@ -2,17 +2,18 @@
 // The about window: title, version, description and legal notice, and the system-information button.
 
 #include <QDialog>
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "common/Questions.h"
-#include "platform/Registry.h"
+class QFrame;
+class QLabel;
+class QPushButton;
 
 namespace veltrano {
+
+class Questions;
+class Registry;
 
 class frmVT01_About final : public QDialog {
     Q_OBJECT

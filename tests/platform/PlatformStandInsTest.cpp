@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -15,6 +17,8 @@
 
 namespace veltrano {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Sets an environment variable for one scope and puts the old value back.
 class EnvGuard {
@@ -44,8 +48,8 @@ TEST(QtSettingsStore, KeepsSectionsAndKeysWithBlanksAcrossInstances) {
     {
         QtSettingsStore store(file);
         EXPECT_EQ(store.get("Passwords", "Logon Password", "none"), "none");
-        store.set("Passwords", "Logon Password", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
-        store.set("Printer output", "Print as single document", "1");
+        ASSERT_TRUE(store.set("Passwords", "Logon Password", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"));
+        ASSERT_TRUE(store.set("Printer output", "Print as single document", "1"));
     }
     QtSettingsStore again(file);
     EXPECT_EQ(again.get("Passwords", "Logon Password"), "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
@@ -63,12 +67,109 @@ TEST(DataFolder, FollowsXdgDataHomeElseHome) {
     EXPECT_EQ(DataFolder(), std::filesystem::path("/home/sched/.local/share/Veltrano"));
 }
 
-TEST(DataFolder, IsCreatedWhenMissing) {
+// The permission bits of `p` (the link itself for a symbolic link).
+fs::perms Mode(const fs::path& p) {
+    return fs::symlink_status(p).permissions() & fs::perms::mask;
+}
+
+void Touch(const fs::path& p, fs::perms mode) {
+    std::ofstream(p) << "x";
+    fs::permissions(p, mode);
+}
+
+constexpr fs::perms k0600 = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms k0644 = k0600 | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms k0700 = fs::perms::owner_all;
+constexpr fs::perms k0755 = k0700 | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec;
+
+// Sets the process's file-mode creation mask for one scope: files made meanwhile get 0666 & ~mask.
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask) : m_old(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+TEST(DataFolder, IsCreatedForTheUserAloneWithItsMissingParents) {
     test::TempDir dir;
-    EnvGuard xdg("XDG_DATA_HOME", (dir.path() / "deep" / "share").c_str());
-    auto folder = EnsureDataFolder();
-    ASSERT_TRUE(folder) << folder.error().text;
-    EXPECT_TRUE(std::filesystem::is_directory(*folder));
+    fs::permissions(dir.path(), k0755);
+    UmaskGuard loose(022);
+    const fs::path folder = dir.path() / "deep" / "share" / "Veltrano";
+    ASSERT_TRUE(EnsureDataFolder(folder));
+    EXPECT_TRUE(fs::is_directory(folder));
+    for (const fs::path& p : {folder, folder.parent_path(), folder.parent_path().parent_path()})
+        EXPECT_EQ(Mode(p), k0700) << p;
+    EXPECT_EQ(Mode(dir.path()), k0755);  // a folder that was there is not ours to change
+
+    fs::permissions(folder, k0755);
+    ASSERT_TRUE(EnsureDataFolder(folder));
+    EXPECT_EQ(Mode(folder), k0700);
+
+    Touch(dir.path() / "file", k0600);
+    EXPECT_FALSE(EnsureDataFolder(dir.path() / "file" / "Veltrano"));
+}
+
+TEST(DataFolder, RestrictingTakesBackWhatOthersMayDoInsideButFollowsNoLink) {
+    test::TempDir dir;
+    const fs::path folder = dir.path() / "Veltrano";
+    const fs::path reports = folder / "Reports";
+    fs::create_directories(reports);
+    fs::permissions(folder, k0755);
+    fs::permissions(reports, k0755);
+    Touch(folder / "VDb.mdb", k0644);
+    Touch(folder / "Veltrano_DB_20240101_120000.MDB", k0644);
+    Touch(reports / "Calendar.pdf", k0644 | fs::perms::owner_exec);
+    Touch(dir.path() / "elsewhere", k0644);
+    fs::create_symlink(dir.path() / "elsewhere", folder / "link");
+
+    ASSERT_TRUE(RestrictDataFolder(folder));
+    EXPECT_EQ(Mode(folder), k0700);
+    EXPECT_EQ(Mode(reports), k0700);
+    EXPECT_EQ(Mode(folder / "VDb.mdb"), k0600);
+    EXPECT_EQ(Mode(folder / "Veltrano_DB_20240101_120000.MDB"), k0600);
+    EXPECT_EQ(Mode(reports / "Calendar.pdf"), k0600 | fs::perms::owner_exec);  // only others' rights go
+    EXPECT_EQ(Mode(dir.path() / "elsewhere"), k0644);
+    EXPECT_TRUE(RestrictDataFolder(dir.path() / "missing"));
+}
+
+TEST(DataFolder, NewFilesAreKeptPrivateOnceAsked) {
+    test::TempDir dir;
+    UmaskGuard restore(022);
+    KeepNewFilesPrivate();
+    std::ofstream(dir.file("new")) << "x";
+    fs::create_directory(dir.path() / "sub");
+    EXPECT_EQ(Mode(dir.path() / "new"), k0600);
+    EXPECT_EQ(Mode(dir.path() / "sub"), k0700);
+}
+
+TEST(QtSettingsStore, FileIsTheUsersAloneWhateverTheMask) {
+    test::TempDir dir;
+    UmaskGuard loose(022);
+    const fs::path file = dir.path() / "Veltrano.ini";
+    {
+        QtSettingsStore store(QString::fromStdString(file.string()));
+        ASSERT_TRUE(store.set("Passwords", "Logon Password", "verifier"));
+    }
+    EXPECT_EQ(Mode(file), k0600);
+
+    fs::permissions(file, k0644);
+    QtSettingsStore again(QString::fromStdString(file.string()));
+    EXPECT_EQ(Mode(file), k0600);  // an existing file is tightened when the store opens it
+    EXPECT_EQ(again.get("Passwords", "Logon Password"), "verifier");
+}
+
+TEST(QtSettingsStore, WriteThatCannotBeSavedIsReportedAndNotKept) {
+    test::TempDir dir;
+    // A file where the store's folder should be: no user, root included, can write there.
+    Touch(dir.path() / "blocked", k0600);
+    QtSettingsStore store(QString::fromStdString((dir.path() / "blocked" / "Veltrano.ini").string()));
+    Status saved = store.set("Passwords", "Logon Password", "verifier");
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().text.find("could not be saved"), std::string::npos) << saved.error().text;
+    EXPECT_EQ(store.get("Passwords", "Logon Password", "none"), "none");
 }
 
 TEST(HelpViewer, OpensTheInstalledFileOrSaysThereIsNone) {

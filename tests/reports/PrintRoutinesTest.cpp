@@ -39,7 +39,9 @@ class GetPrinterFontTest : public PrintFixture, public ::testing::WithParamInter
 TEST_P(GetPrinterFontTest, ChoosesTheStoredFontOnlyWhenOfferedExactly) {
     const FontCase& c = GetParam();
     printer.setFonts({"Arial", "Courier New", "Times New Roman"});
-    if (c.stored) settings.set("Fonts", "SchedulePrinterFont", c.stored);
+    if (c.stored) {
+        ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", c.stored));
+    }
 
     GetPrinterFont(pc);
 
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GetPrinterFontTest,
 
 TEST_F(PrintFixture, FailureReadingTheCurrentFontKeepsTheOldNameAndAborts) {
     pc.sPrinterFontName = "Old Font";
-    settings.set("Fonts", "SchedulePrinterFont", "Courier New");
+    ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", "Courier New"));
     printer.failOn(PrinterOp::FontName, kOffline);
 
     GetPrinterFont(pc);
@@ -72,7 +74,7 @@ TEST_F(PrintFixture, FailureReadingTheCurrentFontKeepsTheOldNameAndAborts) {
 }
 
 TEST_F(PrintFixture, UnreadableFontNameIsNotTakenForTheStoredFont) {
-    settings.set("Fonts", "SchedulePrinterFont", "Courier New");
+    ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", "Courier New"));
     printer.failOn(PrinterOp::FontNameAt, kOffline, 1);
 
     GetPrinterFont(pc);
@@ -84,7 +86,7 @@ TEST_F(PrintFixture, UnreadableFontNameIsNotTakenForTheStoredFont) {
 }
 
 TEST_F(PrintFixture, UncountableFontListFallsBackToTheCurrentFont) {
-    settings.set("Fonts", "SchedulePrinterFont", "Courier New");
+    ASSERT_TRUE(settings.set("Fonts", "SchedulePrinterFont", "Courier New"));
     printer.failOn(PrinterOp::FontCount, kOffline);
 
     GetPrinterFont(pc);

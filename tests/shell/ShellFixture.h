@@ -1,6 +1,7 @@
 #pragma once
 // The shell's services for one test: a window host with the shell's windows registered, scripted
-// questions, settings in memory, a data folder of its own, and the two ways out counted.
+// questions, settings in memory (which can refuse writes), a data folder of its own, and the two
+// ways out counted.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,25 @@
 #include "support/TempDir.h"
 
 namespace veltrano::test {
+
+// Settings in memory that can be told to refuse writes, as a store whose file cannot be written
+// does: after refuseAfter(n) it takes n more writes and refuses every one after them.
+class RefusingSettingsStore final : public SettingsStore {
+public:
+    std::string get(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const override {
+        return m_values.get(section, key, defaultValue);
+    }
+    Status set(std::string_view section, std::string_view key, std::string_view value) override {
+        if (m_left == 0) return Error{0, "The settings file '/config/Veltrano.ini' could not be saved: it cannot be written."};
+        if (m_left > 0) --m_left;
+        return m_values.set(section, key, value);
+    }
+    void refuseAfter(int writes) { m_left = writes; }
+
+private:
+    MemorySettingsStore m_values;
+    int m_left = -1;  // writes still taken; -1: every write
+};
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -52,7 +72,7 @@ protected:
     AppState app;
     DataStore store;
     ScriptedQuestions questions;
-    MemorySettingsStore settings;
+    RefusingSettingsStore settings;
     QtFormHost host{app};
     FormOpener forms{host, app, questions};
     TempDir dir;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "shell/ResizeControls.h"
 #include "shell/ShellFixture.h"
@@ -225,6 +229,87 @@ TEST_F(ShellWindows, MenuSizeBecomesTheScreen) {
     EXPECT_DOUBLE_EQ(app.dScaleX, 0.78125);
     EXPECT_DOUBLE_EQ(app.dScaleY, 0.78125);
     EXPECT_EQ(store.nScreenWidth, 12000);
+}
+
+// The tallest run of the window's height, in pixels, that none of `controls` covers: a band a
+// user sees as empty.
+int LargestEmptyBand(QWidget* window, const std::vector<QWidget*>& controls) {
+    std::vector<std::pair<int, int>> spans;
+    for (QWidget* c : controls) {
+        const QPoint top = c->mapTo(window, QPoint(0, 0));
+        spans.emplace_back(top.y(), top.y() + c->height());
+    }
+    std::sort(spans.begin(), spans.end());
+    int covered = 0;
+    int largest = 0;
+    for (const auto& [top, bottom] : spans) {
+        largest = std::max(largest, top - covered);
+        covered = std::max(covered, bottom);
+    }
+    return std::max(largest, window->height() - covered);
+}
+
+// The logon window and the menu at the design screen and at 800 x 600: no band above a tenth of
+// the window's height stays empty, and the menu's three frames share their top and bottom.
+class WindowBands : public ShellWindows, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        app.nScreenWidth = GetParam().first;
+        app.nScreenHeight = GetParam().second;
+    }
+    std::vector<QWidget*> controls(std::string_view form, std::initializer_list<const char*> names) {
+        std::vector<QWidget*> found;
+        for (const char* name : names) {
+            QWidget* w = in(form, name);
+            EXPECT_TRUE(w) << name;
+            if (w && w->isVisible()) found.push_back(w);
+        }
+        return found;
+    }
+};
+
+TEST_P(WindowBands, LogonWindowHasNoEmptyBand) {
+    ASSERT_TRUE(forms.ShowForm("frmLogin", 0));
+    QWidget* login = host.widget("frmLogin");
+    QCoreApplication::processEvents();
+    const auto parts = {"fraEnterPwd", "fraChangePwd", "cmdOK", "lblStatus"};
+    EXPECT_LT(LargestEmptyBand(login, controls("frmLogin", parts)), login->height() / 10);
+    click("frmLogin", "cmdNewPwd");  // no password stored: the change frame takes the place
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(in("frmLogin", "fraChangePwd")->isVisible());
+    EXPECT_LT(LargestEmptyBand(login, controls("frmLogin", parts)), login->height() / 10);
+}
+
+TEST_P(WindowBands, MenuFramesLineUpWithNoEmptyBand) {
+    QWidget* menu = openMenu();
+    QCoreApplication::processEvents();
+    const auto frames = controls("frmVT00_Menu", {"fraSchedule", "fraSchedulesStatistics", "fraSetupSystem"});
+    ASSERT_EQ(frames.size(), 3u);
+    for (QWidget* frame : frames) {
+        EXPECT_EQ(frame->geometry().top(), frames[0]->geometry().top()) << frame->objectName().toStdString();
+        EXPECT_EQ(frame->geometry().bottom(), frames[0]->geometry().bottom()) << frame->objectName().toStdString();
+    }
+    const auto parts = controls("frmVT00_Menu", {"mnuBar", "imgLogo", "fraSchedule", "cmdFormat", "cmdTools",
+                                                 "cmdBackUpandRestore", "cmdExit"});
+    EXPECT_LT(LargestEmptyBand(menu, parts), menu->height() / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShellWindows, WindowBands,
+                         ::testing::Values(std::pair{15360, 11520}, std::pair{12000, 9000}));
+
+TEST_F(ShellWindows, MenuBarReadsLikeTheButtonsAtEverySize) {
+    QWidget* menu = openMenu();
+    auto* bar = in("frmVT00_Menu", "mnuBar");
+    auto* exit = in("frmVT00_Menu", "cmdExit");
+    ASSERT_TRUE(bar && exit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("tag").toString().startsWith("11520,15360,"); }));
+    for (QSize size : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
+        menu->resize(size);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return app.nScreenWidth == std::max(size.width(), 635) * 15; }));
+        EXPECT_EQ(bar->font().pointSize(), exit->font().pointSize()) << size.width();
+        EXPECT_EQ(bar->font().bold(), exit->font().bold()) << size.width();
+    }
+    EXPECT_EQ(bar->font().pointSize(), 10);  // base 12 - 2 in the lowest band
 }
 
 TEST_F(ShellWindows, ModalWindowReturnsWhenHiddenAndStaysLoaded) {

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <QLineEdit>
 #include <fstream>
 
+#include "shell/PasswordChange.h"
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
@@ -9,9 +12,11 @@
 namespace veltrano {
 namespace {
 
+namespace fs = std::filesystem;
+
 class Startup : public test::ShellFixture {
 protected:
-    std::filesystem::path database() const { return dir.path() / "VDb.mdb"; }
+    fs::path database() const { return store.folder / "VDb.mdb"; }
     void type(int box, const QString& text) {
         auto* edit = in<QLineEdit>("frmLogin", QString("txtPassword(%1)").arg(box).toUtf8().constData());
         ASSERT_TRUE(edit);
@@ -23,16 +28,51 @@ protected:
         auto db = Db::open(database().string(), password, OpenMode::ReadWrite, false);
         return db ? 0 : db.error().number;
     }
+    // Yesterday's run: the file exists and carries `password`, and the logon knows it.
+    void earlierRun(const std::string& password) {
+        DataStore earlier;
+        earlier.folder = store.folder;
+        earlier.sLogonPassword = earlier.sPriorPassword = password;
+        ASSERT_TRUE(OpenDatabaseFile(earlier));
+        CloseDataStore(earlier);
+        ASSERT_TRUE(StorePasswordVerifier(settings, password));
+    }
+    // At the logon: the current password, "New Password", and the new one twice.
+    void changeAtLogon(const std::string& from, const std::string& to) {
+        whenModal("frmLogin", [this, from, to] {
+            type(0, QString::fromStdString(from));
+            click("frmLogin", "cmdNewPwd");
+            type(1, QString::fromStdString(to));
+            type(2, QString::fromStdString(to));
+            click("frmLogin", "cmdOK");
+        });
+    }
+    void logOn(const char* password) {
+        whenModal("frmLogin", [this, password] {
+            type(0, password);
+            click("frmLogin", "cmdOK");
+        });
+    }
+    bool told(const std::string& text) const {
+        for (const auto& shown : questions.shown())
+            if (shown.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    bool verifierIs(const std::string& password) const {
+        return PasswordMatches(settings.get("Passwords", "Logon Password"), password);
+    }
 };
 
 TEST_F(Startup, RunsOnSqlCipher) {
     EXPECT_TRUE(CheckSqlCipher());
 }
 
-TEST_F(Startup, CancelEndsWithoutCreatingADatabase) {
+TEST_F(Startup, CancelEndsWithoutCreatingAnything) {
+    store.folder = dir.path() / "share" / "Veltrano";
     whenModal("frmLogin", [this] { click("frmLogin", "cmdCancel"); });
     EXPECT_FALSE(Main(ctx));
-    EXPECT_FALSE(std::filesystem::exists(database()));
+    EXPECT_FALSE(fs::exists(dir.path() / "share"));
+    EXPECT_EQ(settings.get("Passwords", "Logon Password", "unset"), "unset");
     EXPECT_FALSE(store.dbMain.isOpen());
     EXPECT_EQ(host.widget("frmVT00_Menu"), nullptr);
     EXPECT_EQ(closes, 0);
@@ -78,23 +118,8 @@ class ChangedPassword : public Startup, public ::testing::WithParamInterface<Pas
 TEST_P(ChangedPassword, KeysTheDatabaseWithTheNewPasswordOnly) {
     const std::string from = GetParam().from;
     const std::string to = GetParam().to;
-    {
-        // Yesterday's run: the file exists and carries the old password.
-        DataStore earlier;
-        earlier.folder = dir.path();
-        earlier.sLogonPassword = earlier.sPriorPassword = from;
-        ASSERT_TRUE(OpenDatabaseFile(earlier));
-        CloseDataStore(earlier);
-    }
-    ASSERT_TRUE(StorePasswordVerifier(settings, from));
-
-    whenModal("frmLogin", [this, from, to] {
-        type(0, QString::fromStdString(from));
-        click("frmLogin", "cmdNewPwd");
-        type(1, QString::fromStdString(to));
-        type(2, QString::fromStdString(to));
-        click("frmLogin", "cmdOK");
-    });
+    earlierRun(from);
+    changeAtLogon(from, to);
     ASSERT_TRUE(Main(ctx)) << (questions.shown().empty() ? "" : questions.shown()[0].text);
     EXPECT_EQ(store.sPriorPassword, to);
     for (const auto& shown : questions.shown()) {
@@ -118,6 +143,104 @@ TEST_P(ChangedPassword, KeysTheDatabaseWithTheNewPasswordOnly) {
 INSTANTIATE_TEST_SUITE_P(Startup, ChangedPassword,
                          ::testing::Values(PasswordChange{"", "first key"}, PasswordChange{"old key", "new key"},
                                            PasswordChange{"old key", ""}));
+
+// A change that the file cannot take must not lock the user out: the logon keeps the old
+// password, the file keeps it too, and the user is told.
+TEST_F(Startup, ChangeWhileAnotherOpenHoldsTheFileKeepsTheOldPassword) {
+    earlierRun("old key");
+    {
+        auto holder = Db::open(database().string(), "old key", OpenMode::ReadWrite);  // a second instance
+        ASSERT_TRUE(holder);
+        changeAtLogon("old key", "new key");
+        EXPECT_FALSE(Main(ctx));
+    }
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text.rfind("OPEN DATA BASE ERROR - ", 0), 0u) << questions.shown()[0].text;
+    EXPECT_TRUE(told(kPasswordNotChanged));
+    EXPECT_TRUE(verifierIs("old key"));
+    EXPECT_FALSE(verifierIs("new key"));
+    EXPECT_EQ(tryPassword("old key"), 0);
+    EXPECT_EQ(tryPassword("new key"), DbError::kNotValidPassword);
+
+    // The next start with the old password reaches the data.
+    host.unloadForm("frmSplash");
+    logOn("old key");
+    ASSERT_TRUE(Main(ctx));
+    EXPECT_TRUE(store.dbMain.isOpen());
+}
+
+struct RefusedChange {
+    const char* from;
+    const char* to;
+    int writesTaken;  // by the settings store before it refuses: 0 refuses the check before the file is touched
+};
+
+void PrintTo(const RefusedChange& c, std::ostream* os) {
+    *os << '"' << c.from << "\" to \"" << c.to << "\" after " << c.writesTaken << " writes";
+}
+
+class SettingsRefuse : public Startup, public ::testing::WithParamInterface<RefusedChange> {};
+
+TEST_P(SettingsRefuse, ChangeKeepsTheOldPasswordOnFileAndLogon) {
+    const std::string from = GetParam().from;
+    const std::string to = GetParam().to;
+    earlierRun(from);
+    settings.refuseAfter(GetParam().writesTaken);
+    changeAtLogon(from, to);
+    ASSERT_TRUE(Main(ctx));  // the program goes on with the old password
+    EXPECT_TRUE(told(kPasswordNotChanged));
+    EXPECT_TRUE(told("could not be saved"));
+    EXPECT_EQ(store.sLogonPassword, from);
+    EXPECT_EQ(store.sPriorPassword, from);
+    EXPECT_TRUE(store.dbMain.isOpen());
+    CloseDataStore(store);
+
+    EXPECT_TRUE(verifierIs(from));
+    EXPECT_EQ(tryPassword(from), 0);
+    EXPECT_NE(tryPassword(to), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, SettingsRefuse,
+                         ::testing::Values(RefusedChange{"old key", "new key", 0},
+                                           RefusedChange{"old key", "new key", 1},  // after the rekey
+                                           RefusedChange{"", "first key", 1},       // after the export
+                                           RefusedChange{"old key", "", 1}));
+
+fs::perms Mode(const fs::path& p) {
+    return fs::status(p).permissions() & fs::perms::mask;
+}
+
+// The roster is nobody else's business: whatever the user's file-mode mask, the data folder is
+// the user's alone after a first start, and so is every file written in it, the file built to
+// replace the database by a password change included; an older, open folder is tightened.
+TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
+    constexpr fs::perms kOthersRead =
+        fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    ::umask(022);
+    const fs::path share = dir.path() / "share";
+    fs::create_directory(share);
+    fs::permissions(share, fs::perms::owner_all | kOthersRead);
+    store.folder = share / "new" / "Veltrano";
+    changeAtLogon("", "first key");
+    ASSERT_TRUE(Main(ctx));
+    CloseDataStore(store);
+    EXPECT_TRUE(questions.shown().empty());
+    EXPECT_EQ(Mode(store.folder), fs::perms::owner_all);
+    EXPECT_EQ(Mode(store.folder.parent_path()), fs::perms::owner_all);
+    EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(fs::path(database()) += ".new"));
+    EXPECT_EQ(tryPassword("first key"), 0);
+
+    // A folder that an older version left open to others.
+    ::umask(022);
+    fs::permissions(store.folder, kOthersRead, fs::perm_options::add);
+    fs::permissions(database(), fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    host.unloadForm("frmVT00_Menu");
+    logOn("first key");
+    ASSERT_TRUE(Main(ctx));
+    EXPECT_EQ(Mode(store.folder), fs::perms::owner_all);
+    EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
+}
 
 }  // namespace
 }  // namespace veltrano

@@ -8,6 +8,7 @@
 
 #include "shell/PasswordStore.h"
 #include "shell/frmLogin.h"
+#include "store/DataStore.h"
 #include "support/ScriptedQuestions.h"
 
 namespace veltrano {
@@ -90,17 +91,22 @@ TEST_F(LoginTest, WrongOrDifferentlyCasedPasswordIsRefusedAndStays) {
     EXPECT_EQ(store->sPriorPassword, "Secret");
 }
 
-TEST_F(LoginTest, NewPasswordIsStoredTrimmedAndNeededAtTheNextStart) {
+TEST_F(LoginTest, NewPasswordIsTakenTrimmedButNotStoredByTheWindow) {
+    ASSERT_TRUE(StorePasswordVerifier(settings, "old"));
+    const std::string stored = settings.get("Passwords", "Logon Password");
     start();
-    change("", "  tide pool  ", "  tide pool  ");
+    change("old", "  tide pool  ", "  tide pool  ");
     EXPECT_TRUE(win->OK());
     EXPECT_FALSE(win->isVisible());
     EXPECT_EQ(store->sLogonPassword, "tide pool");
-    EXPECT_EQ(store->sPriorPassword, "");  // the database still carries the old password
+    EXPECT_EQ(store->sPriorPassword, "old");  // the database still carries the old password
+    // Start-up stores the new verifier once the database carries the new password.
+    EXPECT_EQ(settings.get("Passwords", "Logon Password"), stored);
+
+    ASSERT_TRUE(StorePasswordVerifier(settings, store->sLogonPassword));
     const std::string verifier = settings.get("Passwords", "Logon Password");
     EXPECT_EQ(verifier.find("tide"), std::string::npos);  // a verifier, never the password
     EXPECT_EQ(verifier.rfind("$argon2id$", 0), 0u);
-
     start();
     type(0, "  tide pool  ");
     click("cmdOK");
@@ -123,12 +129,12 @@ TEST_F(LoginTest, MismatchedNewPasswordsAreRefused) {
     EXPECT_EQ(settings.get("Passwords", "Logon Password", "unset"), "unset");
 }
 
-TEST_F(LoginTest, EmptyNewPasswordRemovesThePassword) {
+TEST_F(LoginTest, EmptyNewPasswordIsTakenAsNoPassword) {
     ASSERT_TRUE(StorePasswordVerifier(settings, "old"));
     start();
     change("old", "", "");
     EXPECT_TRUE(win->OK());
-    EXPECT_EQ(settings.get("Passwords", "Logon Password", "unset"), "");
+    EXPECT_TRUE(PasswordMatches(settings.get("Passwords", "Logon Password"), "old"));  // until the file follows
     EXPECT_EQ(store->sLogonPassword, "");
     EXPECT_EQ(store->sPriorPassword, "old");
 }
