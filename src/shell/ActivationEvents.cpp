@@ -27,7 +27,9 @@ public:
         if (activated == m_window) {
             if (!m_active) {
                 m_active = true;
-                if (m_onActivate) m_onActivate();
+                // The window left behind hears of it first: its Deactivate runs in this same event,
+                // this window's Activate once the event has been delivered to everyone.
+                if (m_onActivate) QMetaObject::invokeMethod(this, [this] { m_onActivate(); }, Qt::QueuedConnection);
             }
         } else if (m_active && isProgramWindow(activated)) {
             m_active = false;

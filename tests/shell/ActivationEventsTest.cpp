@@ -27,9 +27,11 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return host.widget(name);
     }
+    // Makes `w` the active window and lets the events it raises be delivered.
     static void activate(QWidget* w) {
         w->activateWindow();
-        QTRY_VERIFY(w->isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
     }
 
     std::vector<std::string> log;

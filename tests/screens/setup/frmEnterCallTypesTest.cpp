@@ -273,6 +273,7 @@ TEST_F(frmEnterCallTypes, SubsetTypeLooksAndGetsItsOwnOptionRow) {
 
     // A new subset type cannot reach the subset editor before it is stored: the rows written
     // there would belong to whatever type gets that identifier later.
+    click("cmdNewCT");
     typeName("Office");
     box("chkSubset")->click();
     EXPECT_FALSE(showSubset->isHidden());
@@ -297,10 +298,10 @@ TEST_F(frmEnterCallTypes, GroupStatisticsAreRebuiltOnlyOnceAPickedGroupIsCommitt
         int after;
     };
     const Case cases[] = {
-        {"picked, OK", 0, false, "cmdEnterAndExit", 3, 0},
-        {"picked, Save, Cancel", 0, true, "cmdExit", 3, 0},
-        {"picked, Save, close box", 0, true, "box", 3, 0},
-        {"picked, Save, unloaded by another window", 0, true, "unload", 3, 0},
+        {"picked, OK", 0, false, "cmdEnterAndExit", 2, 0},
+        {"picked, Save, Cancel", 0, true, "cmdExit", 2, 0},
+        {"picked, Save, close box", 0, true, "box", 2, 0},
+        {"picked, Save, unloaded by another window", 0, true, "unload", 2, 0},
         {"picked, Cancel at once", 0, false, "cmdExit", 1, 0},
         {"picked, Cancel, a rebuild already due", 1, false, "cmdExit", 1, 0},
     };
@@ -314,7 +315,7 @@ TEST_F(frmEnterCallTypes, GroupStatisticsAreRebuiltOnlyOnceAPickedGroupIsCommitt
         store.bGroupsChanged = c.before;
         open();
         choose("cboCWType", 1);
-        choose("cboGroup", 3);
+        choose("cboGroup", 2);
         if (c.save) {
             click("cmdEnter");
             EXPECT_EQ(store.bGroupsChanged, 1);

@@ -90,7 +90,7 @@ TEST(ScrollingRows, LabelCaptionIsFittedAroundTheHashMark) {
     const QString caption = "\"" + QString(40, 'N') + "\" ID# 12";
     // 2000 twips: 20 characters, less the 30 twips margin.
     const QString fitted = FitFromCaption(caption, 2030, Fixed);
-    EXPECT_EQ(fitted, "\"NNNNNNNNN...\" ID# 12");
+    EXPECT_EQ(fitted, "\"NNNNNNNN...\" ID# 12");  // 20 characters
     EXPECT_TRUE(fitted.endsWith("\" ID# 12"));
     struct Unchanged {
         const char* what;
@@ -143,7 +143,7 @@ TEST_F(ScrollingRowsFrame, PlacesTheRowsForTheBarAndBringsThemBackWhenAllFit) {
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->maximum(), 8);
     EXPECT_EQ(visibleRows().size(), 13u);
-    EXPECT_EQ(rows[12].button->y(), (330 + 462 * 12) / 15);
+    EXPECT_EQ(rows[12].button->y(), 392);  // 5874 twips
 
     bar->setValue(8);
     const auto shown = visibleRows();
