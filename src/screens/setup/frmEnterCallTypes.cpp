@@ -178,7 +178,8 @@ void frmEnterCallTypes::buildControls() {
         g->addWidget(cmdShowDates, 6, 1);
         g->addWidget(lblPriority, 7, 0);
         g->addWidget(cboPriority, 7, 1);
-        g->setRowStretch(8, 1);
+        // The rows share the frame's height, as they stand spread over it by design.
+        for (int row = 0; row <= 7; ++row) g->setRowStretch(row, 1);
         g->setColumnStretch(1, 1);
     }
 
@@ -204,9 +205,8 @@ void frmEnterCallTypes::buildControls() {
                                   "Wednesdays", "Thursdays", "Fridays", "Saturdays"};
         for (int i = 0; i < 8; ++i) {
             chkDaysApp[std::size_t(i)] = checkBox(fraDaysActive, QString("chkDaysApp(%1)").arg(i), captions[i]);
-            v->addWidget(chkDaysApp[std::size_t(i)]);
+            v->addWidget(chkDaysApp[std::size_t(i)], 1);
         }
-        v->addStretch();
     }
 
     // Linked call.
@@ -248,7 +248,7 @@ void frmEnterCallTypes::buildControls() {
             g->addWidget(chkDaysLinkHoliday[std::size_t(i)], i - 1, 1);
         }
         g->setColumnStretch(1, 1);
-        g->setRowStretch(9, 1);
+        for (int row = 0; row <= 8; ++row) g->setRowStretch(row, 1);
     }
     cmdDemoLinks = button(fraLinkedCall, "cmdDemoLinks", "Show Links");
     {
