@@ -8,6 +8,7 @@
 #include "platform/QtQuestions.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
+#include "screens/setup/SetupForms.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
 #include "store/DataStore.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     FormOpener forms(host, app, questions);
     HelpViewer help(folder, questions);
     EmptyRegistry registry;
+    SystemClock clock;
     ShellContext ctx{app,
                      store,
                      questions,
@@ -46,8 +48,10 @@ int main(int argc, char** argv) {
                      help,
                      registry,
                      [&store] { CloseDataStore(store); },
-                     [] { QCoreApplication::exit(0); }};
+                     [] { QCoreApplication::exit(0); },
+                     clock};
     RegisterShellForms(ctx);
+    RegisterSetupForms(ctx);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/Clock.h"
 #include "common/Questions.h"
 #include "common/SettingsStore.h"
 #include "platform/HelpViewer.h"
@@ -26,6 +27,7 @@ struct ShellContext {
     const Registry& registry;
     std::function<void()> closeDataStore;  // closes the database connection
     std::function<void()> endProgram;      // ends the program at once: no window's closing handler runs
+    const Clock& clock;                    // today's date and time for every window
 };
 
 // Makes the shell's own windows (frmSplash, frmLogin, frmVT00_Menu, frmVT01_About) openable by name.

@@ -126,6 +126,10 @@ struct DataStore {
     StatisticsArray dMonthStatsActive;  // the working month, active people by active call types
     StatisticsArray dMonthStatsAll;     // the working month, all people by all call types
     MonthActiveFlagTables monthActiveFlags;  // what the last SetMonthActiveFlags mode 1 changed
+    // 1: the group statistics must be rebuilt before they are used again. Set by the call type
+    // editor when a picked group is committed and by the general options; RebuildGroupStatistics
+    // clears it.
+    int bGroupsChanged = 0;
 
 
 

@@ -69,6 +69,7 @@ protected:
         timer->start();
     }
 
+    FixedClock clock{DateTime{Ymd{2024, 6, 15}, 12, 0, 0}};
     AppState app;
     DataStore store;
     ScriptedQuestions questions;
@@ -85,7 +86,7 @@ protected:
     int closes = 0;
     int ends = 0;
     ShellContext ctx{
-        app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }};
+        app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }, clock};
     QObject timerOwner;
 };
 

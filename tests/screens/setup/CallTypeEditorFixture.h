@@ -1,0 +1,112 @@
+#pragma once
+// The call type editor on a fresh database: the shell's services with the set-up windows
+// registered, scripted questions, and helpers that type, choose and click as the scheduler would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+
+#include "screens/setup/SetupForms.h"
+#include "screens/setup/frmEnterCallTypes.h"
+#include "shell/ShellContext.h"
+#include "store/setup/CallTypes.h"
+#include "support/CallTypePeopleFixture.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+
+namespace veltrano::test {
+
+class CallTypeEditorTest : public ::testing::Test {
+protected:
+    CallTypeEditorTest() {
+        RegisterShellForms(ctx);
+        RegisterSetupForms(ctx);
+    }
+
+    // Opens the editor through the form opener, as the menu does.
+    frmEnterCallTypes* open() {
+        EXPECT_TRUE(forms.ShowForm("frmEnterCallTypes", 0));
+        win = qobject_cast<frmEnterCallTypes*>(host.widget("frmEnterCallTypes"));
+        return win;
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        T* c = win ? win->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    QCheckBox* box(const char* name) { return control<QCheckBox>(name); }
+    void click(const char* name) {
+        if (auto* b = control<QAbstractButton>(name)) QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Replaces the type box's text as typing would (every keystroke a Change).
+    void typeName(const QString& text) {
+        QLineEdit* edit = control<QComboBox>("cboCWType")->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    // The user's choice of an entry of a list.
+    void choose(const char* combo, int index) {
+        auto* c = control<QComboBox>(combo);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    // Types into a number box without leaving it.
+    void typeNumber(const char* name, const QString& text) {
+        auto* edit = control<QLineEdit>(name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    // Leaves a number box for another control.
+    void leave(const char* name) {
+        auto* edit = control<QLineEdit>(name);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+    }
+    // Opens the calendar format window, which closes the editor first, as any window that may not
+    // stay open beside it does.
+    void unloadByAnotherWindow() {
+        const Status opened = forms.ShowForm("frmFormat", 0);
+        static_cast<void>(opened);  // the format window may not be built: the closing is what counts
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void pressEnterInTypeBox() { QTest::keyClick(control<QComboBox>("cboCWType")->lineEdit(), Qt::Key_Return); }
+
+    Db& db() { return fixture.db(); }
+    std::int64_t count(const std::string& sql) { return QueryCount(db(), sql); }
+    std::string text(const std::string& sql) {
+        auto st = db().prepare(sql);
+        auto r = st.step();
+        return r && *r == Step::Row ? st.text(0) : std::string("<none>");
+    }
+    std::int64_t field(int ctid, const std::string& column) {
+        return count("SELECT \"" + column + "\" FROM CallTypeData WHERE CTID = " + std::to_string(ctid));
+    }
+
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
+    FixedClock clock{DateTime{Ymd{2024, 6, 15}, 12, 0, 0}};
+    AppState app;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
+    EmptyRegistry registry;
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
+    frmEnterCallTypes* win = nullptr;
+};
+
+}  // namespace veltrano::test

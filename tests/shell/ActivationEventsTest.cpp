@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "shell/ActivationEvents.h"
+#include "shell/ResizeControls.h"
+#include "shell/ShellFixture.h"
+
+namespace veltrano {
+namespace {
+
+class ActivationEvents : public test::ShellFixture {
+protected:
+    // Registers a plain window that logs its Activate and Deactivate events, and opens it.
+    QWidget* openLogged(const std::string& name) {
+        host.registerForm(name, [this, name] {
+            auto* w = new QWidget;
+            SetDesignTag(w, 3000, 4000);
+            WatchActivation(
+                host, w, [this, name] { log.push_back(name + " Activate"); },
+                [this, name] { log.push_back(name + " Deactivate"); });
+            return w;
+        });
+        EXPECT_TRUE(forms.ShowForm(name, 0));
+        return host.widget(name);
+    }
+    // Makes `w` the active window and lets the events it raises be delivered.
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(ActivationEvents, OnlyAnotherWindowOfTheProgramCounts) {
+    QWidget* first = openLogged("frmHolidays");
+    activate(first);
+    QWidget* second = openLogged("frmPeople");
+    activate(second);
+    EXPECT_EQ(log, (std::vector<std::string>{"frmHolidays Activate", "frmHolidays Deactivate", "frmPeople Activate"}));
+
+    // A message box (a window the form opener did not open) comes and goes: nothing happens.
+    log.clear();
+    QWidget box;
+    box.show();
+    activate(&box);
+    activate(second);
+    EXPECT_TRUE(log.empty());
+
+    // Back to the first window.
+    activate(first);
+    EXPECT_EQ(log, (std::vector<std::string>{"frmPeople Deactivate", "frmHolidays Activate"}));
+}
+
+}  // namespace
+}  // namespace veltrano
