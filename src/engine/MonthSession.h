@@ -17,6 +17,7 @@
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
+#include "engine/ProgressSink.h"
 #include "store/DataStore.h"
 #include "store/statistics/StatisticsArray.h"
 
@@ -74,6 +75,7 @@ struct MonthSession {
     int nEditMode = 0;             // 1 while an accepted month is being edited
     int nMonthScheduleState = 0;   // -1 while a month with an accepted schedule is rescheduled
     int bInteractiveRun = 0;       // -1 scheduling runs and the set-up check, 0 analyses and edits
+    ProgressSink* progress = nullptr;  // the create-schedule window's progress list, when shown
 
     // ---- the model: rebuilt from nothing by every BuildEngineArrays ---------------------------
     struct Model {
