@@ -1,9 +1,10 @@
 #include "engine/assign/Spacing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
@@ -39,19 +40,22 @@ bool InSpacingWindow(const MonthSession& s, int day) {
 
 // The weekend days around a weekend (or Friday) placement that the weekend spacing also covers,
 // as day offsets from the placement, for call type i (a night type, or day work only when
-// weekend day work is spaced like night calls).
-std::vector<int> OtherWeekendDays(int placementWeekday, bool nightType, bool spaceWeekendDayWork,
-                                  bool includeFridays) {
+// weekend day work is spaced like night calls). At most two; no allocation on this hot path.
+struct Offsets {
+    std::array<int, 2> days{};
+    int count = 0;
+};
+
+Offsets OtherWeekendDays(int placementWeekday, bool nightType, bool spaceWeekendDayWork, bool includeFridays) {
     if (!nightType && !spaceWeekendDayWork) return {};
+    const bool fridayToo = nightType && includeFridays;
     switch (placementWeekday) {
     case kFriday:
-        return {+1, +2};
+        return {{+1, +2}, 2};
     case kSaturday:
-        if (nightType && includeFridays) return {+1, -1};
-        return {+1};
+        return fridayToo ? Offsets{{+1, -1}, 2} : Offsets{{+1, 0}, 1};
     case kSunday:
-        if (nightType && includeFridays) return {-1, -2};
-        return {-1};
+        return fridayToo ? Offsets{{-1, -2}, 2} : Offsets{{-1, 0}, 1};
     default:
         return {};
     }
@@ -173,7 +177,8 @@ void ApplySpacingAfterNightCall(MonthSession& s) {
             if (otherDays) {
                 const auto offsets = OtherWeekendDays(wd, nightType, spaceWeekendDayWork, includeFridays);
                 for (int j = 1; j <= spaceWeekends; ++j) {
-                    for (const int o : offsets) {
+                    for (int k = 0; k < offsets.count; ++k) {
+                        const int o = offsets.days[static_cast<std::size_t>(k)];
                         AddSpacingPenalty(s, d + o + 7 * j, j, i);
                         AddSpacingPenalty(s, d + o - 7 * j, j, i);
                     }
