@@ -11,13 +11,13 @@
 //   Lasting   - survives every build and run of the month: the snapshots and the rotation.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
-#include "engine/ProgressSink.h"
 #include "store/DataStore.h"
 #include "store/statistics/StatisticsArray.h"
 
@@ -75,7 +75,11 @@ struct MonthSession {
     int nEditMode = 0;             // 1 while an accepted month is being edited
     int nMonthScheduleState = 0;   // -1 while a month with an accepted schedule is rescheduled
     int bInteractiveRun = 0;       // -1 scheduling runs and the set-up check, 0 analyses and edits
-    ProgressSink* progress = nullptr;  // the create-schedule window's progress list, when shown
+    // Where engine messages go (the progress list of the create-schedule window); none when empty.
+    std::function<void(const std::string&)> showProgress;
+    void progress(const std::string& text) const {
+        if (showProgress) showProgress(text);
+    }
 
     // ---- the model: rebuilt from nothing by every BuildEngineArrays ---------------------------
     struct Model {
@@ -156,6 +160,12 @@ struct MonthSession {
         Array2<int> nLookAheadSlots;     // (0..1, 0..n), (0, 0) = n: day, call type
         Array2<int> nSubsetMaxDaysUsed;  // (0..2, 0..n), (0, 0) = n: day, person, subset type
     } run;
+
+    // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
+    // call types 0..NCT), all false.
+    void ResetRuleMarks();
+    // Whether the rule marks have the model's dimensions.
+    bool ruleMarksFitModel() const;
 
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {

@@ -15,4 +15,8 @@ void ShowProgress(ProgressSink& sink, std::string_view message) {
     sink.appendAndShow(std::string(kListClearedLine));
 }
 
+std::function<void(const std::string&)> ProgressTo(ProgressSink& sink) {
+    return [&sink](const std::string& message) { ShowProgress(sink, message); };
+}
+
 }  // namespace veltrano

@@ -2,6 +2,7 @@
 // The progress log of a scheduling run: one channel through which the run, the set-up check and
 // the rule checks report line by line to the scheduler.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ inline constexpr std::string_view kListClearedLine = "List cleared to prevent ov
 // list longer than kProgressListBound, the list is emptied to kListClearedLine alone (the
 // message that overflowed it is not kept).
 void ShowProgress(ProgressSink& sink, std::string_view message);
+
+// The channel a month session reports through (MonthSession::showProgress), going to `sink` by
+// ShowProgress; the sink must outlive every run that uses it.
+std::function<void(const std::string&)> ProgressTo(ProgressSink& sink);
 
 }  // namespace veltrano

@@ -7,7 +7,7 @@
 
 namespace veltrano {
 
-// Sends `text` to the progress log in interactive runs (when a progress list is attached) and,
+// Sends `text` to the progress log in interactive runs (when one is attached) and,
 // when `addToList` is true, appends it to the run's ViolationList, in quiet runs too.
 void ReportRuleViolation(MonthSession& s, const std::string& text, bool addToList);
 

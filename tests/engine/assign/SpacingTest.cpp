@@ -369,7 +369,7 @@ TEST(LogSpacingViolation, GoesToTheListAlwaysAndToTheProgressLogOnlyInInteractiv
         test::SessionFixture f;
         f.shape(1, 1, kND, 1);
         RecordingSink sink;
-        f.session.progress = &sink;
+        f.session.showProgress = ProgressTo(sink);
         f.session.bInteractiveRun = interactive;
         f.session.run.sViolations = {"set-up message"};
         f.setCursor(10, kPerson, 1);

@@ -1,0 +1,30 @@
+#include "engine/MonthSession.h"
+
+namespace veltrano {
+
+namespace {
+
+std::array<Bounds, 3> MarkBounds(const MonthSession::Model& m) {
+    return {Bounds{kFirstModelDay, m.lastWindowDay()}, Bounds{0, m.NP}, Bounds{0, m.NCT}};
+}
+
+}  // namespace
+
+void MonthSession::ResetRuleMarks() {
+    const auto bounds = MarkBounds(model);
+    run.bRequestMark.redim(bounds, 0);
+    run.bNotSameNightMark.redim(bounds, 0);
+    run.bDayNightMark.redim(bounds, 0);
+    run.bOtherRuleMark.redim(bounds, 0);
+}
+
+bool MonthSession::ruleMarksFitModel() const {
+    const auto bounds = MarkBounds(model);
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        const Bounds& b = run.bRequestMark.bounds(i);
+        if (b.lo != bounds[i].lo || b.hi != bounds[i].hi) return false;
+    }
+    return true;
+}
+
+}  // namespace veltrano
