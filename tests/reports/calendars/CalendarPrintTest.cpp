@@ -179,5 +179,156 @@ TEST_F(CalendarPrintTest, AppendedTextReservesItsLinesAndCutsByCharacters) {
     EXPECT_EQ(ys, (std::vector<double>{756 - 26 - 22, 756 - 26 - 11, 756 - 26}));
 }
 
+TEST_F(CalendarPrintTest, DayHeadsShowHolidaysByTheDaysFirstEntry) {
+    // The new file's Labor Day falls on Monday the 7th; add one more holiday on the 21st.
+    month.holiday(99, "Founders Day", 21);
+    month.reload();
+    for (int p = 1; p <= 4; ++p) month.monthStat(p);
+    month.logRow(7, 1, "4           ");  // the 7th opens with a mark: no holiday name
+    month.call(12, 1, 2, 1);            // flagged a holiday but no longer one: "  HOLIDAY"
+    month.call(14, 1, 3, 0);            // an ordinary day
+    month.call(14, 1, 4, 1);            // only the first entry decides
+
+    request({calendarOf(1)});
+    EXPECT_EQ(printed(" 7"), std::vector<std::string>{" 7"});
+    EXPECT_EQ(printed(" 12"), std::vector<std::string>{" 12  HOLIDAY"});
+    EXPECT_EQ(printed(" 14"), std::vector<std::string>{" 14"});
+    EXPECT_EQ(printed(" 21"), std::vector<std::string>{" 21  Founders Day"});
+
+    // The pre-schedule shows every holiday of the month whatever its entries are.
+    ASSERT_TRUE(LoadMonthCalendarEntries(ctx, 0));
+    request({[this] { return PrintCalendar(ctx, true); }});
+    const int doc = printer.documentsEnded();
+    std::vector<std::string> preHeads;
+    for (const auto& e : printer.trace())
+        if (e.op == PrinterOp::Print && e.document == doc && (e.text.rfind(" 7", 0) == 0 || e.text.rfind(" 12", 0) == 0))
+            preHeads.push_back(e.text);
+    EXPECT_EQ(preHeads, (std::vector<std::string>{" 7  LABOR DAY", " 12"}));
+}
+
+TEST_F(CalendarPrintTest, AHeadTooWideForItsCellIsCut) {
+    month.holiday(99, "Anniversary of the Founding of the Group", 21);
+    month.reload();
+    request({[this]() -> Status {
+        VELTRANO_TRY(LoadMonthCalendarEntries(ctx, 0));
+        return PrintCalendar(ctx, true);
+    }});
+    // A cell of 528 / 7 points holds Int(75.43 - 4) = 71 points: 17 characters at 8 points.
+    EXPECT_EQ(printed(" 21"), std::vector<std::string>{" 21  Anniversary "});
+}
+
+TEST_F(CalendarPrintTest, AnEmptyPreScheduleStillPrintsOnePage) {
+    ctx.nPreScheduleMode = 1;
+    ASSERT_TRUE(LoadMonthCalendarEntries(ctx, 0));
+    ASSERT_EQ(ctx.nCalendarEntryCount(), 0);
+    request({[this] { return PrintCalendar(ctx, true); }});
+
+    EXPECT_EQ(ctx.nCalendarPageCount, 1);
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 0);
+    EXPECT_EQ(printed(" ").size(), 30u);  // every day's number
+    EXPECT_EQ(printed("SEPTEMBER").front(), "SEPTEMBER 2009  Pre-schedule");
+    EXPECT_EQ(printer.documentName(), "Pre-schedule September 2009");
+}
+
+TEST_F(CalendarPrintTest, EmptyScheduleCalendarsGetNoPage) {
+    month.call(3, 1, 1);
+    month.call(4, 3, 2);  // nothing on calendar 2
+    request({[this] { return PrintCalendars(ctx); }});
+
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 1);
+    EXPECT_EQ(printed("Calendar "),
+              (std::vector<std::string>{"Calendar 1  September 2009 Printed 9/14/2009  Created 9/1/2009 10:00:00 AM",
+                                        "Calendar 3  September 2009 Printed 9/14/2009  Created 9/1/2009 10:00:00 AM"}));
+    EXPECT_EQ(printer.documentsEnded(), 1);
+
+    // An empty schedule calendar alone prints nothing at all.
+    ASSERT_TRUE(LoadCalendarEntries(ctx, 2));
+    const std::size_t before = printer.trace().size();
+    ASSERT_TRUE(PrintCalendar(ctx, false, 2));
+    for (std::size_t i = before; i < printer.trace().size(); ++i)
+        EXPECT_NE(printer.trace()[i].op, PrinterOp::Print);
+}
+
+TEST_F(CalendarPrintTest, OneCalendarNumberHasTheMonthFirstInItsFooter) {
+    test::ExecSql(month.db, "UPDATE CalendarFormat SET CalendarNumber = 1");
+    month.call(3, 1, 1);
+    month.call(3, 3, 2);
+    request({[this] { return PrintCalendars(ctx); }});
+
+    EXPECT_EQ(printed("September"),
+              std::vector<std::string>{"September 2009  Printed 9/14/2009  Created 9/1/2009 10:00:00 AM"});
+    EXPECT_TRUE(printed("Calendar").empty());
+}
+
+TEST_F(CalendarPrintTest, APrinterFailureIsShownOnceAndStopsTheRemainingCalendars) {
+    month.call(3, 1, 1);
+    month.call(4, 2, 2);
+    month.call(5, 3, 3);
+    printer.failOn(PrinterOp::Line, {Printer::kPrinterError, "Paper jam"}, 4);
+    bool laterItemRan = false;
+    request({[this] { return PrintCalendars(ctx); }, [&] {
+                 laterItemRan = true;
+                 return Ok();
+             }});
+
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].title, "Veltrano - Printer Error");
+    EXPECT_TRUE(pc.bPrintAborted);
+    EXPECT_FALSE(laterItemRan);
+    EXPECT_EQ(printer.count(PrinterOp::Line), 4);
+    EXPECT_EQ(printer.count(PrinterOp::Print), 0);
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 0);
+    EXPECT_EQ(printer.documentsEnded(), 1);  // the request still ends the job
+}
+
+TEST_F(CalendarPrintTest, ACellTooSmallForOneLineStillPrintsEveryEntry) {
+    // 250 points high: rows of (250 - 122) / 5 = 25.6 points, Int((25.6 - 7 - 12) / 13) = 0 lines
+    // at 12 points.
+    printer.setPageSize(576, 250);
+    month.ds.generalSettings.nPrintFontSize = 12;
+    crowdedDay(15, 3);
+    request({calendarOf(1)});
+
+    EXPECT_EQ(ctx.nCalendarCellLines, 1);
+    EXPECT_EQ(ctx.nCalendarPageCount, 3);
+    EXPECT_EQ(printed("Night P").size(), 3u);
+}
+
+TEST_F(CalendarPrintTest, PreScheduleKeepsTheAppendedTextModeTheLastPrintSet) {
+    month.ds.generalSettings.sAppendText1 = "Call 555-0100";
+    ctx.nAppendedTextMode = 1;
+    ctx.nPreScheduleMode = 1;
+    ASSERT_TRUE(LoadMonthCalendarEntries(ctx, 0));
+    request({[this] { return PrintCalendar(ctx, true); }});
+    EXPECT_EQ(ctx.nAppendedTextMode, 1);
+    EXPECT_EQ(printed("Call 555").size(), 1u);
+}
+
+TEST_F(CalendarPrintTest, RequestJoinsItemsIntoOneDocumentOrOneJobEach) {
+    month.call(3, 1, 1);
+    month.call(5, 3, 3);
+    const std::vector<PrintItem> items = {calendarOf(1, 1), calendarOf(3, 3)};
+
+    ASSERT_TRUE(RunPrintRequest(pc, items, true));
+    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 1);
+
+    ASSERT_TRUE(RunPrintRequest(pc, items, false));
+    EXPECT_EQ(printer.documentsEnded(), 3);
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 1);
+
+    // A database error stops the request, which still ends the job and returns the error.
+    bool laterItemRan = false;
+    const std::vector<PrintItem> failing = {[] { return Status(Error{1, "no such table"}); }, [&] {
+                                                laterItemRan = true;
+                                                return Ok();
+                                            }};
+    auto status = RunPrintRequest(pc, failing, true);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.error().text, "no such table");
+    EXPECT_FALSE(laterItemRan);
+    EXPECT_EQ(printer.count(PrinterOp::EndDocument), 4);
+}
+
 }  // namespace
 }  // namespace veltrano
