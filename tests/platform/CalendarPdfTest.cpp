@@ -74,14 +74,15 @@ TEST_F(CalendarPdfTest, MonthlyCalendarsReadBackInBothOrientations) {
 
         const std::string info = Tool("pdfinfo", file);
         EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
-        EXPECT_TRUE(Contains(info, orientation == PageOrientation::Portrait ? "612 x 792 pts" : "792 x 612 pts")) << info;
+        EXPECT_TRUE(Contains(info, orientation == PageOrientation::Portrait ? "612 x 792 pts" : "792 x 612 pts"))
+            << info;
 
         // The layout reading closes up runs of blanks between words.
         const std::string text = Tool("pdftotext", file, {"-layout"});
         for (const char* pattern :
              {"GROUP NAME VELTRANO", "SEPTEMBER 2009", "SUNDAY +MONDAY +TUESDAY +WEDNESDAY +THURSDAY +FRIDAY +SATURDAY",
-              "Night Adams", "Night baker", "Night Clark", "Vacation Adams", "Clinic Davis",
-              "LABOR DAY", "Questions about the schedule: call the office.",
+              "Night Adams", "Night baker", "Night Clark", "Vacation Adams", "Clinic Davis", "LABOR DAY",
+              "Questions about the schedule: call the office.",
               "Calendar 1 +September 2009 Printed 9/14/2009 +Created 9/1/2009 10:00:00 AM",
               "\\f[\\s\\S]*Calendar 3 +September 2009 Printed 9/14/2009"})
             EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;

@@ -53,7 +53,8 @@ Status ReadAssignments(Statement& st, std::vector<CalendarEntry>& out) {
 
 // The people whose marks count in a schedule calendar: those with monthly statistics in the month.
 Result<std::set<int>> PeopleWithMonthStatistics(DataStore& store) {
-    auto st = store.dbMain.prepare("SELECT DISTINCT PersonID FROM MonthStat WHERE DataValid >= 1 AND Month = ?1 AND Year = ?2");
+    auto st = store.dbMain.prepare(
+        "SELECT DISTINCT PersonID FROM MonthStat WHERE DataValid >= 1 AND Month = ?1 AND Year = ?2");
     st.bind(1, store.nWorkMonth).bind(2, store.nWorkYear);
     std::set<int> people;
     VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { people.insert(row.int32(0)); }));
@@ -101,14 +102,17 @@ Status ReadRequestLog(DataStore& store, const WantedMarks& wanted, const std::se
 }
 
 // Both lists are in day order; a day's assignments come before its marks.
-std::vector<CalendarEntry> Merge(const std::vector<CalendarEntry>& assignments, const std::vector<CalendarEntry>& marks) {
+std::vector<CalendarEntry> Merge(const std::vector<CalendarEntry>& assignments,
+                                 const std::vector<CalendarEntry>& marks) {
     std::vector<CalendarEntry> out;
     out.reserve(assignments.size() + marks.size());
     std::size_t a = 0;
     std::size_t m = 0;
     while (a < assignments.size() && m < marks.size()) {
-        if (assignments[a].day <= marks[m].day) out.push_back(assignments[a++]);
-        else out.push_back(marks[m++]);
+        if (assignments[a].day <= marks[m].day)
+            out.push_back(assignments[a++]);
+        else
+            out.push_back(marks[m++]);
     }
     out.insert(out.end(), assignments.begin() + static_cast<std::ptrdiff_t>(a), assignments.end());
     out.insert(out.end(), marks.begin() + static_cast<std::ptrdiff_t>(m), marks.end());
@@ -129,14 +133,15 @@ Status BuildList(ReportContext& ctx, std::vector<CalendarEntry> assignments, con
         counted = std::move(*people);
     }
     std::vector<CalendarEntry> marks;
-    VELTRANO_TRY(ReadRequestLog(ctx.store, wanted, counted ? &*counted : nullptr, marks,
-                                preSchedule ? &assignments : nullptr));
+    VELTRANO_TRY(
+        ReadRequestLog(ctx.store, wanted, counted ? &*counted : nullptr, marks, preSchedule ? &assignments : nullptr));
     ctx.nCalendarEntries = Merge(assignments, marks);
     return Ok();
 }
 
 Result<std::vector<int>> PrintedCalendarNumbers(DataStore& store) {
-    auto st = store.dbMain.prepare("SELECT CalendarNumber FROM CalendarFormat WHERE \"Print\" = ?1 ORDER BY CalendarNumber");
+    auto st =
+        store.dbMain.prepare("SELECT CalendarNumber FROM CalendarFormat WHERE \"Print\" = ?1 ORDER BY CalendarNumber");
     st.bind(1, kPrinted);
     std::vector<int> numbers;
     VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) { numbers.push_back(row.int32(0)); }));
@@ -158,7 +163,8 @@ Status LoadMonthCalendarEntries(ReportContext& ctx, int nEntryMode) {
             "SELECT c.CallDate, c.CTID, c.PersonID, c.Holiday FROM Call c "
             "JOIN CalendarFormat f ON f.CTID = c.CTID JOIN PeopleData p ON p.PersonID = c.PersonID "
             "WHERE c.DataValid >= 1 AND c.CallDate BETWEEN ?1 AND ?2 "
-            "ORDER BY c.CallDate, f.CalendarNumber, f.LineNumber, c.CTID, p.Person COLLATE NOCASE, p.PersonID, c.rowid");
+            "ORDER BY c.CallDate, f.CalendarNumber, f.LineNumber, c.CTID, p.Person COLLATE NOCASE, p.PersonID, "
+            "c.rowid");
         st.bind(1, range.first).bind(2, range.last);
         VELTRANO_TRY(ReadAssignments(st, assignments));
     }

@@ -97,7 +97,7 @@ void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule) {
         if (!PlaceText(ctx, x, T - 14, 10, day, i < 6 ? PrintEnd::StayOnLine : PrintEnd::NewLine)) return;
     }
 
-    const std::string month = ctx.names.sMonthNamesUpper[static_cast<std::size_t>(store.nWorkMonth - 1)];
+    const std::string month = ctx.names.sMonthNamesUpper.at(static_cast<std::size_t>(store.nWorkMonth - 1));
     const std::string year = std::to_string(store.nWorkYear);
     if (!bPreSchedule) {
         const double w = Measure(ctx, 28, month + year);
@@ -142,8 +142,10 @@ std::string FitCalendarCellText(ReportContext& ctx, int nEntryType, int nPersonI
     const DataStore& store = ctx.store;
     const double limit = BasicInt(ctx.page.dCellWidth - 4);
     std::string label;
-    if (nEntryType < 1) label = KindName(store.sRequestKindNames, -nEntryType);
-    else if (store.generalSettings.nPrintCallTypeNames == 1) label = CallTypeName(store, nEntryType);
+    if (nEntryType < 1)
+        label = KindName(store.sRequestKindNames, -nEntryType);
+    else if (store.generalSettings.nPrintCallTypeNames == 1)
+        label = CallTypeName(store, nEntryType);
     std::string name = PersonName(store, nPersonID);
 
     Printer& p = ctx.print.printer;
@@ -156,9 +158,12 @@ std::string FitCalendarCellText(ReportContext& ctx, int nEntryType, int nPersonI
     for (;;) {
         if (RoundHalfEven(width()) <= limit) break;
         // Cut from the longer of the two; on equal lengths the label loses.
-        if (CharacterCount(label) < CharacterCount(name)) DropLastCharacter(name);
-        else if (!label.empty()) DropLastCharacter(label);
-        else break;  // nothing left to cut: the cell is narrower than one blank
+        if (CharacterCount(label) < CharacterCount(name))
+            DropLastCharacter(name);
+        else if (!label.empty())
+            DropLastCharacter(label);
+        else
+            break;  // nothing left to cut: the cell is narrower than one blank
     }
     return label + " " + name;
 }

@@ -104,7 +104,8 @@ bool PrintAppendedText(ReportContext& ctx, const std::string& text, int a) {
 std::string DocumentName(const ReportContext& ctx, bool bPreSchedule) {
     const DataStore& store = ctx.store;
     return std::string(bPreSchedule ? "Pre-schedule " : "Calendar ") +
-           ctx.names.sMonthNames[static_cast<std::size_t>(store.nWorkMonth - 1)] + " " + std::to_string(store.nWorkYear);
+           ctx.names.sMonthNames.at(static_cast<std::size_t>(store.nWorkMonth - 1)) + " " +
+           std::to_string(store.nWorkYear);
 }
 
 }  // namespace
@@ -162,7 +163,8 @@ Status PrintCalendar(ReportContext& ctx, bool bPreSchedule, std::optional<int> n
 
     // Each entry's position within its day (1 for the day's first), and each day's first entry.
     std::vector<int> position(entries.size());
-    std::vector<const CalendarEntry*> firstOfDay(static_cast<std::size_t>(std::max(month.nDaysInMonth, 0)) + 1, nullptr);
+    std::vector<const CalendarEntry*> firstOfDay(static_cast<std::size_t>(std::max(month.nDaysInMonth, 0)) + 1,
+                                                 nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         position[i] = i > 0 && entries[i].day == entries[i - 1].day ? position[i - 1] + 1 : 1;
         const int day = entries[i].day;
@@ -172,13 +174,13 @@ Status PrintCalendar(ReportContext& ctx, bool bPreSchedule, std::optional<int> n
 
     std::string appended;
     for (const std::string& t : texts) appended += t;
-    const std::string monthName = ctx.names.sMonthNames[static_cast<std::size_t>(store.nWorkMonth - 1)];
+    const std::string monthName = ctx.names.sMonthNames.at(static_cast<std::size_t>(store.nWorkMonth - 1));
     const std::string year = std::to_string(store.nWorkYear);
     const std::string today = ShortDateText(ctx.clock.today());
-    const std::string footer =
-        (nCalendarNumber ? "Calendar " + PlainNum(std::int64_t{*nCalendarNumber}) + "  " + monthName + " " + year + " Printed "
-                         : monthName + " " + year + "  Printed ") +
-        today + "  Created " + GeneralDateText(ctx.dtCalendarStamp);
+    const std::string footer = (nCalendarNumber ? "Calendar " + PlainNum(std::int64_t{*nCalendarNumber}) + "  " +
+                                                      monthName + " " + year + " Printed "
+                                                : monthName + " " + year + "  Printed ") +
+                               today + "  Created " + GeneralDateText(ctx.dtCalendarStamp);
     const double cellRoom = BasicInt(g.dCellWidth - 4);
 
     for (int p = 1; p <= pages; ++p) {
@@ -204,8 +206,8 @@ Status PrintCalendar(ReportContext& ctx, bool bPreSchedule, std::optional<int> n
                 if (position[i] != wanted) continue;
                 const CalendarEntry& e = entries[i];
                 const std::string text = FitCalendarCellText(ctx, e.entryType, e.PersonID, s);
-                if (!PlaceText(ctx, BasicInt(CalendarCellX(ctx, e.day)), BasicInt(CalendarCellY(ctx, e.day, line, s)), s,
-                               text))
+                if (!PlaceText(ctx, BasicInt(CalendarCellX(ctx, e.day)), BasicInt(CalendarCellY(ctx, e.day, line, s)),
+                               s, text))
                     return Ok();
             }
         }

@@ -84,18 +84,17 @@ TEST_F(CalendarEntriesTest, PreScheduleShowsFixedNightThenDayPartsBeforeTheDaysM
 }
 
 TEST_F(CalendarEntriesTest, ScheduleListsAssignmentsInCalendarOrderThenMarksOfCountedPeople) {
-    month.call(10, 2, 1);              // Backup (calendar 2): Adams
-    month.call(10, 1, 3, 1);           // Night (calendar 1): Clark, a holiday
-    month.call(10, 1, 2, 1);           // Night: baker sorts before Clark whatever the case
-    month.call(11, 1, 4, 0, 0);        // superseded: left out
-    month.call(12, 3, 4, 0, 2);        // Old Era: shown
+    month.call(10, 2, 1);        // Backup (calendar 2): Adams
+    month.call(10, 1, 3, 1);     // Night (calendar 1): Clark, a holiday
+    month.call(10, 1, 2, 1);     // Night: baker sorts before Clark whatever the case
+    month.call(11, 1, 4, 0, 0);  // superseded: left out
+    month.call(12, 3, 4, 0, 2);  // Old Era: shown
     month.monthStat(1);
     month.logRow(10, 1, "4           ");
     month.logRow(10, 4, "4           ");  // Davis has assignments but no monthly statistics
     month.logRow(9, 3, "4           ");   // Clark neither
 
-    EXPECT_EQ(monthEntries(1),
-              (Entries{{10, 1, 2, 1}, {10, 1, 3, 1}, {10, 2, 1, 0}, {10, -4, 1, 0}, {12, 3, 4, 0}}));
+    EXPECT_EQ(monthEntries(1), (Entries{{10, 1, 2, 1}, {10, 1, 3, 1}, {10, 2, 1, 0}, {10, -4, 1, 0}, {12, 3, 4, 0}}));
 }
 
 TEST_F(CalendarEntriesTest, OneCalendarNumberHasItsCallTypesAndTheMarksItCarries) {
@@ -132,7 +131,8 @@ TEST_F(CalendarEntriesTest, PrintedCalendarRangeWidensToTheMarkCalendars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vacationCalendar << "/" << c.requestCalendar);
-        test::ExecSql(month.db, std::string("UPDATE CalendarFormat SET \"Print\" = '") + (c.formatsPrinted ? "Y" : "N") + "'");
+        test::ExecSql(month.db,
+                      std::string("UPDATE CalendarFormat SET \"Print\" = '") + (c.formatsPrinted ? "Y" : "N") + "'");
         printMarks(c.vacation, c.vacationCalendar, c.requests, c.requestCalendar);
         auto first = GetFirstPrintedCalendar(month.ds);
         auto last = GetLastPrintedCalendar(month.ds);

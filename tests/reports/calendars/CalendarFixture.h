@@ -74,20 +74,22 @@ public:
     }
     // A monthly statistics row of the person in the working month.
     void monthStat(int personId, int ctid = 1, int valid = 1) {
-        ASSERT_TRUE(db.prepare("INSERT INTO MonthStat (CTID, PersonID, Year, Month, DataValid) VALUES (?1, ?2, 2009, 9, ?3)")
-                        .bind(1, ctid)
-                        .bind(2, personId)
-                        .bind(3, valid)
-                        .run());
+        ASSERT_TRUE(
+            db.prepare("INSERT INTO MonthStat (CTID, PersonID, Year, Month, DataValid) VALUES (?1, ?2, 2009, 9, ?3)")
+                .bind(1, ctid)
+                .bind(2, personId)
+                .bind(3, valid)
+                .run());
     }
     // A request log row, appended after every earlier one.
     void logRow(int day, int personId, const std::string& cell, const std::string& recorded = "2009-08-20 09:00:00") {
-        ASSERT_TRUE(db.prepare("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)")
-                        .bind(1, FormatSqlDate(Ymd{2009, 9, day}))
-                        .bind(2, personId)
-                        .bind(3, cell)
-                        .bind(4, recorded)
-                        .run());
+        ASSERT_TRUE(
+            db.prepare("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)")
+                .bind(1, FormatSqlDate(Ymd{2009, 9, day}))
+                .bind(2, personId)
+                .bind(3, cell)
+                .bind(4, recorded)
+                .run());
     }
     // A holiday on a fixed day of September; call reload() afterwards.
     void holiday(int id, const std::string& name, int day) {

@@ -52,9 +52,9 @@ TEST_F(CalendarFrameTest, CellsOfAMonthBeginningOnSaturday) {
         double x, y;
     };
     const Case cases[] = {
-        {1, 0, 8, 6 * 72 + 27, 101},  // column 7, week 0; 5 points below the row's top line
-        {1, 1, 8, 6 * 72 + 27, 110},  // one line down: font size + 1
-        {2, 0, 8, 27, 201},           // column 1, week 1
+        {1, 0, 8, 6 * 72 + 27, 101},         // column 7, week 0; 5 points below the row's top line
+        {1, 1, 8, 6 * 72 + 27, 110},         // one line down: font size + 1
+        {2, 0, 8, 27, 201},                  // column 1, week 1
         {30, 2, 10, 27, 96 + 500 + 5 + 22},  // column 1, week 5
     };
     for (const Case& c : cases) {
@@ -76,14 +76,14 @@ TEST_F(CalendarFrameTest, FittingShortensLabelThenNameUntilTheTextFits) {
     const Case cases[] = {
         {80.5, -1, 1, 1, "Req. no call Adams"},     // 21 characters with the long name: the short one
         {88.5, -1, 1, 1, "Request no call Adams"},  // a cell 21 characters wide keeps the long name
-        {84.5, -1, 5, 1, "Req. no call Annabel"},         // the short name fits 20 characters
-        {80.5, -1, 5, 1, "Req.NoCall Annabel"},           // the compacted short name
-        {80.5, -1, 6, 1, "Req.NoCal Bartholom"},          // then the longer part loses, the label on a tie
-        {80.5, 4, 1, 1, "HospitalNight Adams"},           // a call type's name is compacted and cut too
+        {84.5, -1, 5, 1, "Req. no call Annabel"},   // the short name fits 20 characters
+        {80.5, -1, 5, 1, "Req.NoCall Annabel"},     // the compacted short name
+        {80.5, -1, 6, 1, "Req.NoCal Bartholom"},    // then the longer part loses, the label on a tie
+        {80.5, 4, 1, 1, "HospitalNight Adams"},     // a call type's name is compacted and cut too
         {80.5, 1, 1, 1, "Night Adams"},
-        {80.5, 1, 1, 0, " Adams"},                        // no call-type names: a blank and the name
-        {80.5, 1, 99, 1, "Night "},                       // a person no longer stored: no name
-        {3, -4, 6, 1, " "},                               // narrower than a blank: stops when nothing is left
+        {80.5, 1, 1, 0, " Adams"},   // no call-type names: a blank and the name
+        {80.5, 1, 99, 1, "Night "},  // a person no longer stored: no name
+        {3, -4, 6, 1, " "},          // narrower than a blank: stops when nothing is left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

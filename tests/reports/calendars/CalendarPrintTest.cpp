@@ -185,9 +185,9 @@ TEST_F(CalendarPrintTest, DayHeadsShowHolidaysByTheDaysFirstEntry) {
     month.reload();
     for (int p = 1; p <= 4; ++p) month.monthStat(p);
     month.logRow(7, 1, "4           ");  // the 7th opens with a mark: no holiday name
-    month.call(12, 1, 2, 1);            // flagged a holiday but no longer one: "  HOLIDAY"
-    month.call(14, 1, 3, 0);            // an ordinary day
-    month.call(14, 1, 4, 1);            // only the first entry decides
+    month.call(12, 1, 2, 1);             // flagged a holiday but no longer one: "  HOLIDAY"
+    month.call(14, 1, 3, 0);             // an ordinary day
+    month.call(14, 1, 4, 1);             // only the first entry decides
 
     request({calendarOf(1)});
     EXPECT_EQ(printed(" 7"), std::vector<std::string>{" 7"});
@@ -201,7 +201,8 @@ TEST_F(CalendarPrintTest, DayHeadsShowHolidaysByTheDaysFirstEntry) {
     const int doc = printer.documentsEnded();
     std::vector<std::string> preHeads;
     for (const auto& e : printer.trace())
-        if (e.op == PrinterOp::Print && e.document == doc && (e.text.rfind(" 7", 0) == 0 || e.text.rfind(" 12", 0) == 0))
+        if (e.op == PrinterOp::Print && e.document == doc &&
+            (e.text.rfind(" 7", 0) == 0 || e.text.rfind(" 12", 0) == 0))
             preHeads.push_back(e.text);
     EXPECT_EQ(preHeads, (std::vector<std::string>{" 7  LABOR DAY", " 12"}));
 }
@@ -245,8 +246,7 @@ TEST_F(CalendarPrintTest, EmptyScheduleCalendarsGetNoPage) {
     ASSERT_TRUE(LoadCalendarEntries(ctx, 2));
     const std::size_t before = printer.trace().size();
     ASSERT_TRUE(PrintCalendar(ctx, false, 2));
-    for (std::size_t i = before; i < printer.trace().size(); ++i)
-        EXPECT_NE(printer.trace()[i].op, PrinterOp::Print);
+    for (std::size_t i = before; i < printer.trace().size(); ++i) EXPECT_NE(printer.trace()[i].op, PrinterOp::Print);
 }
 
 TEST_F(CalendarPrintTest, OneCalendarNumberHasTheMonthFirstInItsFooter) {
@@ -266,7 +266,8 @@ TEST_F(CalendarPrintTest, APrinterFailureIsShownOnceAndStopsTheRemainingCalendar
     month.call(5, 3, 3);
     printer.failOn(PrinterOp::Line, {Printer::kPrinterError, "Paper jam"}, 4);
     bool laterItemRan = false;
-    request({[this] { return PrintCalendars(ctx); }, [&] {
+    request({[this] { return PrintCalendars(ctx); },
+             [&] {
                  laterItemRan = true;
                  return Ok();
              }});
@@ -319,7 +320,10 @@ TEST_F(CalendarPrintTest, RequestJoinsItemsIntoOneDocumentOrOneJobEach) {
 
     // A database error stops the request, which still ends the job and returns the error.
     bool laterItemRan = false;
-    const std::vector<PrintItem> failing = {[] { return Status(Error{1, "no such table"}); }, [&] {
+    const std::vector<PrintItem> failing = {[] {
+                                                return Status(Error{1, "no such table"});
+                                            },
+                                            [&] {
                                                 laterItemRan = true;
                                                 return Ok();
                                             }};
