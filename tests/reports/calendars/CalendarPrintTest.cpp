@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,11 +50,16 @@ protected:
     // The printed texts, one page after another, without the weekday heads and the heads that show
     // a day number alone (the frame's and the day heads' own tests cover those).
     std::string pages() const {
-        static const std::regex left(R"(^[0-9.]+ [0-9.]+ +[0-9]+$|^82 [0-9.]+ [A-Z]+DAY$)");
         std::istringstream in(printer.dump());
         std::string out;
-        for (std::string line; std::getline(in, line);)
-            if (!std::regex_match(line, left)) out += line + "\n";
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t second = line.find(' ', line.find(' ') + 1);
+            const std::string text = second == std::string::npos ? std::string() : line.substr(second + 1);
+            const bool dayNumberAlone = text.size() > 1 && text[0] == ' ' &&
+                                        text.find_first_not_of("0123456789", 1) == std::string::npos;
+            const bool weekdayHead = line.rfind("82 ", 0) == 0 && text.size() > 3 && text.ends_with("DAY");
+            if (line.rfind("==", 0) == 0 || (!dayNumberAlone && !weekdayHead)) out += line + "\n";
+        }
         return out;
     }
     // The lines of the dump whose text begins with `prefix`.
