@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <string>
+
+#include "platform/QtPrinter.h"
+#include "reports/calendars/CalendarEntries.h"
+#include "reports/calendars/CalendarFixture.h"
+#include "reports/calendars/MonthlyCalendars.h"
+#include "reports/printer/PrintRequest.h"
+#include "support/ScriptedQuestions.h"
+#include "support/TempDir.h"
+
+namespace veltrano {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
+    args << QString::fromStdString(file.string());
+    if (QString(tool) == "pdftotext") args << "-";
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().toStdString();
+}
+
+bool Contains(const std::string& text, const char* pattern) {
+    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
+}
+
+// A keyed database file printed through the program's own printer into PDF files.
+class CalendarPdfTest : public ::testing::Test {
+protected:
+    test::CalendarMonth month{"Secret-1"};
+    test::TempDir dir;
+    test::ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtPrinter printer{dir.path(), month.clock, &questions};
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext ctx = month.context(pc);
+
+    void SetUp() override {
+        month.standardGroup();
+        for (int p = 1; p <= 4; ++p) month.monthStat(p);
+        month.call(1, 1, 1);
+        month.call(1, 1, 2);
+        month.call(15, 1, 3);
+        month.call(30, 3, 4);  // nothing on calendar 2: two printed calendars
+        month.logRow(16, 1, "4           ");
+        month.ds.generalSettings.sAppendText1 = "Questions about the schedule: call the office.";
+        ctx.nAppendedTextMode = 1;
+    }
+
+    fs::path print(const PrintItem& item) {
+        const PrintItem items[] = {item};
+        EXPECT_TRUE(RunPrintRequest(pc, items, true));
+        EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
+        return printer.lastFile();
+    }
+};
+
+TEST_F(CalendarPdfTest, MonthlyCalendarsReadBackInBothOrientations) {
+    for (PageOrientation orientation : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        ASSERT_TRUE(printer.setOrientation(orientation));
+        const fs::path file = print([this] { return PrintCalendars(ctx); });
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(file.filename().string().rfind("Calendar September 2009 ", 0), 0u) << file;
+
+        const std::string info = Tool("pdfinfo", file);
+        EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
+        EXPECT_TRUE(Contains(info, orientation == PageOrientation::Portrait ? "612 x 792 pts" : "792 x 612 pts"))
+            << info;
+
+        // The layout reading closes up runs of blanks between words.
+        const std::string text = Tool("pdftotext", file, {"-layout"});
+        for (const char* pattern :
+             {"GROUP NAME VELTRANO", "SEPTEMBER 2009", "SUNDAY +MONDAY +TUESDAY +WEDNESDAY +THURSDAY +FRIDAY +SATURDAY",
+              "Night Adams", "Night baker", "Night Clark", "Vacation Adams", "Clinic Davis", "LABOR DAY",
+              "Questions about the schedule: call the office.",
+              "Calendar 1 +September 2009 Printed 9/14/2009 +Created 9/1/2009 10:00:00 AM",
+              "\\f[\\s\\S]*Calendar 3 +September 2009 Printed 9/14/2009"})
+            EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+    }
+}
+
+TEST_F(CalendarPdfTest, PreScheduleCalendarHasItsOwnHeading) {
+    ctx.nPreScheduleMode = 1;
+    month.logRow(20, 2, "    1002    ");  // a fixed assignment shows in the pre-schedule
+    const fs::path file = print([this]() -> Status {
+        VELTRANO_TRY(LoadMonthCalendarEntries(ctx, 0));
+        return PrintCalendar(ctx, true);
+    });
+    EXPECT_TRUE(Contains(Tool("pdfinfo", file), "Pages:\\s+1\\n"));
+    const std::string text = Tool("pdftotext", file, {"-layout"});
+    EXPECT_TRUE(Contains(text, "SEPTEMBER 2009 +Pre-schedule")) << text;
+    EXPECT_TRUE(Contains(text, "Backup baker")) << text;
+    EXPECT_TRUE(Contains(text, "Vacation Adams")) << text;
+    EXPECT_FALSE(Contains(text, "Night Adams")) << text;  // stored assignments are not part of it
+    EXPECT_EQ(file.filename().string().rfind("Pre-schedule September 2009 ", 0), 0u) << file;
+}
+
+}  // namespace
+}  // namespace veltrano
