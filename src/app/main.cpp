@@ -7,6 +7,7 @@
 #include "platform/QtQuestions.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
+#include "screens/maintenance/MaintenanceForms.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
 #include "store/OpenDatabase.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
                      [&store] { CloseDataStore(store); },
                      [] { QCoreApplication::exit(0); }};
     RegisterShellForms(ctx);
+    RegisterMaintenanceForms(ctx);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

@@ -1,0 +1,14 @@
+#include "screens/maintenance/MaintenanceForms.h"
+
+#include "common/Clock.h"
+#include "screens/maintenance/frmVT04_Backup_Restore.h"
+#include "shell/ShellContext.h"
+
+namespace veltrano {
+
+void RegisterMaintenanceForms(ShellContext& ctx) {
+    static SystemClock clock;
+    ctx.host.registerForm("frmVT04_Backup_Restore", [&ctx] { return new frmVT04_Backup_Restore(ctx, clock); });
+}
+
+}  // namespace veltrano
