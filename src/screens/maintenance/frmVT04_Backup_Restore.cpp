@@ -120,6 +120,9 @@ frmVT04_Backup_Restore::frmVT04_Backup_Restore(ShellContext& ctx, const Clock& c
     sHomeDrive = m_ctx.store.folder.string();
     sBackupFolder = sHomeDrive;
     fillDrives();
+    m_filling = true;
+    Drive1->setCurrentIndex(0);
+    m_filling = false;
     if (Status listed = SetBackupFileNames(); !listed) {
         // A data folder that cannot be listed is a drive error like any other.
         fail("Drive error drive " + sHomeDrive + ", reselect drive for backup and restore.");
