@@ -120,9 +120,9 @@ frmVT04_Backup_Restore::frmVT04_Backup_Restore(ShellContext& ctx, const Clock& c
     sHomeDrive = m_ctx.store.folder.string();
     sBackupFolder = sHomeDrive;
     fillDrives();
-    m_filling = true;
+    m_fillingDrives = true;
     Drive1->setCurrentIndex(0);
-    m_filling = false;
+    m_fillingDrives = false;
     if (Status listed = SetBackupFileNames(); !listed) {
         // A data folder that cannot be listed is a drive error like any other.
         fail("Drive error drive " + sHomeDrive + ", reselect drive for backup and restore.");
@@ -144,30 +144,34 @@ QStringList frmVT04_Backup_Restore::MountedDrives(const QString& homeFolder) {
 }
 
 void frmVT04_Backup_Restore::fillDrives() {
+    QStringList entries{Q(sHomeDrive)};
+    entries += m_drives();
+    QStringList shown;
+    for (int i = 0; i < Drive1->count(); ++i) shown.push_back(Drive1->itemText(i));
+    if (entries == shown) return;
+    // A refresh keeps the drive chosen, and keeps none chosen after a drive error.
     const QString current = Drive1->currentText();
     const bool chosen = Drive1->currentIndex() >= 0;
-    m_filling = true;
+    m_fillingDrives = true;
     Drive1->clear();
-    Drive1->addItem(Q(sHomeDrive));
-    Drive1->addItems(m_drives());
-    // A refresh keeps the drive chosen, and keeps none chosen after a drive error.
-    Drive1->setCurrentIndex(chosen ? std::max(0, Drive1->findText(current)) : -1);
-    m_filling = false;
+    Drive1->addItems(entries);
+    Drive1->setCurrentIndex(chosen ? std::max(0, int(entries.indexOf(current))) : -1);
+    m_fillingDrives = false;
 }
 
 Status frmVT04_Backup_Restore::SetBackupFileNames() {
     const std::filesystem::path folder(sBackupFolder);
     sBackupFileName = (folder / BackupFileName(m_clock.now())).string();
     lblBackupFileName->setText(Q("Backup file: " + sBackupFileName));
-    m_filling = true;
+    m_fillingList = true;
     lstRestoreFileName->clear();
-    m_filling = false;
+    m_fillingList = false;
     auto names = ListBackupFiles(folder);
     if (!names) return names.error();
-    m_filling = true;
+    m_fillingList = true;
     for (const std::string& name : *names) lstRestoreFileName->addItem(Q(name));
     lstRestoreFileName->setCurrentRow(-1);
-    m_filling = false;
+    m_fillingList = false;
     cmdRestore->setEnabled(false);
     cmdDeleteBackup->setEnabled(false);
     return Ok();
@@ -204,7 +208,7 @@ std::string frmVT04_Backup_Restore::chosenFile() const {
 }
 
 void frmVT04_Backup_Restore::Drive1_Change() {
-    if (m_filling || Drive1->currentIndex() < 0) return;
+    if (m_fillingDrives || Drive1->currentIndex() < 0) return;
     const std::string d = Drive1->currentText().toStdString();
     // The data folder's entry means the data folder; any other, that volume's root.
     sBackupFolder = d;
@@ -214,14 +218,14 @@ void frmVT04_Backup_Restore::Drive1_Change() {
         return;
     }
     fail("Drive error drive " + d + ", reselect drive for backup and restore.");
-    m_filling = true;
+    m_fillingDrives = true;
     Drive1->setCurrentIndex(-1);
-    m_filling = false;
+    m_fillingDrives = false;
     cmdBackup->setEnabled(false);
 }
 
 void frmVT04_Backup_Restore::lstRestoreFileName_Click() {
-    if (m_filling || lstRestoreFileName->currentRow() < 0) return;
+    if (m_fillingList || lstRestoreFileName->currentRow() < 0) return;
     cmdRestore->setEnabled(true);
     cmdDeleteBackup->setEnabled(true);
 }

@@ -84,7 +84,8 @@ private:
     const Clock& m_clock;
     DriveSource m_drives;
     FileOps& m_ops;
-    bool m_filling = false;
+    bool m_fillingDrives = false;  // the drive list is being filled: its change does nothing
+    bool m_fillingList = false;    // the backup list is being filled: it chooses nothing
 };
 
 }  // namespace veltrano
