@@ -187,12 +187,23 @@ TEST_F(BackupWindow, ADriveThatCannotBeListedDisablesBackupUntilAGoodDriveIsChos
     EXPECT_EQ(statusText(), "Select a backup file to delete");
     EXPECT_EQ(questions.beeps(), 3);
     EXPECT_TRUE(questions.shown().empty());
+    // A resize refreshes the names but chooses no drive.
+    w->resize(w->width() + 40, w->height() + 20);
+    EXPECT_EQ(drive->currentIndex(), -1);
+    EXPECT_FALSE(enabled("cmdBackup"));
 
     // Back to the data folder's entry: the data folder itself.
     drive->setCurrentIndex(0);
     EXPECT_TRUE(enabled("cmdBackup"));
     EXPECT_EQ(statusText(), "");
     EXPECT_EQ(listed(), (std::vector<std::string>{"Veltrano_DB_20230102_030405.MDB"}));
+    // A resize keeps the drive, names the next backup from the present second and drops the choice.
+    choose("Veltrano_DB_20230102_030405.MDB");
+    clock.set({{2024, 3, 1}, 15, 0, 0});
+    w->resize(w->width() + 40, w->height() + 20);
+    EXPECT_EQ(drive->currentIndex(), 0);
+    EXPECT_EQ(w->sBackupFileName, (dir.path() / "Veltrano_DB_20240301_150000.MDB").string());
+    EXPECT_FALSE(enabled("cmdRestore"));
 }
 
 TEST_F(BackupWindow, ABackupThatFailsSaysSoAndKeepsTheDatabaseOpen) {
