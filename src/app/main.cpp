@@ -8,6 +8,7 @@
 #include "platform/QtQuestions.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
+#include "screens/maintenance/MaintenanceForms.h"
 #include "screens/setup/SetupForms.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
                      clock};
     RegisterShellForms(ctx);
     RegisterSetupForms(ctx);
+    RegisterMaintenanceForms(ctx);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

@@ -1,0 +1,12 @@
+#include "screens/maintenance/MaintenanceForms.h"
+
+#include "screens/maintenance/frmVT04_Backup_Restore.h"
+#include "shell/ShellContext.h"
+
+namespace veltrano {
+
+void RegisterMaintenanceForms(ShellContext& ctx) {
+    ctx.host.registerForm("frmVT04_Backup_Restore", [&ctx] { return new frmVT04_Backup_Restore(ctx, ctx.clock); });
+}
+
+}  // namespace veltrano

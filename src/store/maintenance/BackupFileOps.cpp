@@ -1,0 +1,178 @@
+#include "store/maintenance/BackupFileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "store/db/DatabaseFile.h"
+
+namespace veltrano {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kPrivateMode = 0600;
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+    // Closes now and reports a failed close (a write the system could not finish).
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// A new file, mode 0600 whatever the process's file-creation mask.
+int CreateExclusive(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
+    if (fd >= 0 && ::fchmod(fd, kPrivateMode) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(file.c_str());
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+Status SyncPath(const fs::path& path, int flags, const std::string& what) {
+    Fd fd(::open(path.c_str(), flags | O_CLOEXEC));
+    if (!fd.ok() || ::fsync(fd.get()) != 0) return FileError(what, LastError());
+    return Ok();
+}
+
+}  // namespace
+
+Status FileOps::before(FileStep, const fs::path&) {
+    return Ok();
+}
+
+Status FileOps::createEmpty(const fs::path& file) {
+    VELTRANO_TRY(before(FileStep::CreateEmpty, file));
+    Fd fd(CreateExclusive(file));
+    if (!fd.ok()) return FileError("Could not create '" + file.string() + "'", LastError());
+    if (!fd.close()) return FileError("Could not create '" + file.string() + "'", LastError());
+    return Ok();
+}
+
+Status FileOps::copy(const fs::path& from, const fs::path& to) {
+    VELTRANO_TRY(before(FileStep::Copy, to));
+    const std::string what = "Could not copy '" + from.string() + "' to '" + to.string() + "'";
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.ok()) return FileError(what, LastError());
+    Fd out(CreateExclusive(to));
+    if (!out.ok()) return FileError(what, LastError());
+    auto fail = [&](std::error_code ec) {
+        out.close();
+        ::unlink(to.c_str());
+        return FileError(what, ec);
+    };
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(LastError());
+        if (n == 0) break;
+        if (!WriteAll(out.get(), buffer.data(), static_cast<std::size_t>(n))) return fail(LastError());
+    }
+    if (::fsync(out.get()) != 0) return fail(LastError());
+    if (!out.close()) {
+        const std::error_code ec = LastError();
+        ::unlink(to.c_str());
+        return FileError(what, ec);
+    }
+    return Ok();
+}
+
+Status FileOps::syncFile(const fs::path& file) {
+    VELTRANO_TRY(before(FileStep::SyncFile, file));
+    return SyncPath(file, O_RDONLY, "Could not write '" + file.string() + "' to disk");
+}
+
+Status FileOps::link(const fs::path& existing, const fs::path& name) {
+    VELTRANO_TRY(before(FileStep::Link, name));
+    if (::link(existing.c_str(), name.c_str()) != 0) {
+        return FileError("Could not link '" + existing.string() + "' as '" + name.string() + "'", LastError());
+    }
+    return Ok();
+}
+
+Status FileOps::rename(const fs::path& from, const fs::path& to, bool replace) {
+    VELTRANO_TRY(before(FileStep::Rename, to));
+    return PutFileInPlace(from, to, replace);
+}
+
+Status FileOps::syncFolder(const fs::path& folder) {
+    VELTRANO_TRY(before(FileStep::SyncFolder, folder));
+    return SyncPath(folder, O_RDONLY | O_DIRECTORY, "Could not write the folder '" + folder.string() + "' to disk");
+}
+
+Status FileOps::remove(const fs::path& file) {
+    VELTRANO_TRY(before(FileStep::Remove, file));
+    if (::unlink(file.c_str()) != 0) return FileError("Could not delete '" + file.string() + "'", LastError());
+    return Ok();
+}
+
+Status FileOps::makePrivate(const fs::path& file) {
+    VELTRANO_TRY(before(FileStep::MakePrivate, file));
+    if (::chmod(file.c_str(), kPrivateMode) != 0) {
+        return FileError("Could not change the mode of '" + file.string() + "'", LastError());
+    }
+    return Ok();
+}
+
+FileOps& SystemFileOps() {
+    static FileOps ops;
+    return ops;
+}
+
+std::string FileStepName(FileStep step) {
+    switch (step) {
+        case FileStep::CreateEmpty: return "create";
+        case FileStep::Copy: return "copy";
+        case FileStep::SyncFile: return "sync file";
+        case FileStep::Link: return "link";
+        case FileStep::Rename: return "rename";
+        case FileStep::SyncFolder: return "sync folder";
+        case FileStep::Remove: return "remove";
+        case FileStep::MakePrivate: return "make private";
+    }
+    return "?";
+}
+
+}  // namespace veltrano

@@ -1,0 +1,53 @@
+#pragma once
+// Restoring a backup over the database, so that VDb.mdb names a complete database at every
+// moment, and the clean-up of what a restore or backup stopped midway left in the data folder.
+//
+// The opening of the database lives above this folder; a restore is handed it as StoreOpening.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "common/Result.h"
+#include "store/maintenance/BackupFileOps.h"
+
+namespace veltrano {
+
+struct DataStore;
+
+inline constexpr char kBackupPasswordUnknown[] = "Backup file password unknown - restore cancelled";
+inline constexpr char kBackupFileError[] = "Backup file error - restore cancelled";
+
+// The name the database is kept under while a restore replaces it.
+inline constexpr char kKeptDatabaseFileName[] = "VDb.tmp";
+
+// What a restore uses of the store's opening.
+struct StoreOpening {
+    // OpenBackupWithPasswords: 0 when a known password opens the file, else the error number.
+    std::function<int(const std::string& path)> openBackupWithPasswords;
+    // OpenDataStore: opens store.folder/VDb.mdb and loads the settings.
+    std::function<Status()> openDataStore;
+};
+
+// Checks `backup` while the database stays open: a known password must open it (else the error
+// kNotValidPassword with kBackupPasswordUnknown's text), and it must be a sound Veltrano database
+// of a version this program reads (else kBackupFileError's text). A history password that opens
+// it is left in store.sPriorPassword, for the opening of the restored file.
+Status CheckBackupFile(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening);
+
+// Puts a copy of `backup`, checked by CheckBackupFile, in place of the database: the copy is made
+// and checked beside the database, the database is closed and kept as VDb.tmp, the copy is renamed
+// over VDb.mdb and opened (upgraded and given the logon password); only then is VDb.tmp deleted.
+// The backup itself is never changed. Any failure brings the old database back under its name and
+// opens it again, with kBackupFileError's text. When the database cannot be opened again dbMain
+// stays closed and the error carries the opening's text.
+Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening,
+                     FileOps& ops = SystemFileOps());
+
+// Run at each open of the database, before it is opened or created: removes the partial copies that
+// a stopped restore or backup left in `folder`; a VDb.tmp that no running restore holds is put back
+// as VDb.mdb when that is missing, and otherwise kept as a backup under a free name dated from its
+// last change (or removed when it is only a second name of VDb.mdb).
+Status HandleRestoreLeftovers(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
+
+}  // namespace veltrano
