@@ -6,10 +6,11 @@
 
 set(VELTRANO_PLAIN_LAYERS "" CACHE INTERNAL "")
 
-# veltrano_add_layer(<name> [QT] [DEPS <targets>...])
-# Builds veltrano_<name> from every .cpp in the current folder (and its sub-folders).
+# veltrano_add_layer(<name> [QT] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds veltrano_<name> from every .cpp in the current folder (and its sub-folders). DEPS reach
+# the layer's users too; PRIVATE_DEPS (a library only the layer's own code calls) do not.
 function(veltrano_add_layer name)
-    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "DEPS;PRIVATE_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     set(target veltrano_${name})
     if(NOT sources)
@@ -21,8 +22,7 @@ function(veltrano_add_layer name)
     endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(${target} PUBLIC VELTRANO_VERSION="${PROJECT_VERSION}")
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} veltrano_warnings)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     else()
@@ -40,8 +40,7 @@ function(veltrano_add_test name)
     endif()
     set(target test_${name})
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock)
-    target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock veltrano_warnings)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
         target_link_libraries(${target} PRIVATE veltrano_qt_test_main Qt6::Test)
@@ -49,7 +48,7 @@ function(veltrano_add_test name)
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
     gtest_discover_tests(${target}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTRANO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

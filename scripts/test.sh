@@ -1,11 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Veltrano with warnings as errors, and runs every test.
+# Installs what is missing, checks that includes run one way, then builds Veltrano twice with
+# warnings as errors and runs every test in both: a plain build ($VELTRANO_BUILD_DIR, default
+# build-test) and one with AddressSanitizer and UBSan ($VELTRANO_ASAN_BUILD_DIR, default
+# build-asan), where any finding fails the test that made it. The two suites run side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-includes.sh
-export VELTRANO_BUILD_DIR=${VELTRANO_BUILD_DIR:-build-test}
-bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_WERROR=ON
-cd "$VELTRANO_BUILD_DIR"
+
+# The sanitizers' settings, also for the test discovery that runs each test program while building.
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+PLAIN_DIR=${VELTRANO_BUILD_DIR:-build-test}
+ASAN_DIR=${VELTRANO_ASAN_BUILD_DIR:-build-asan}
+JOBS=$(nproc)
+
+VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_WERROR=ON
+# -O1 keeps the sanitized suite quick while still reporting each finding's line.
+VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF
+
+# Each suite gets half the cores; both logs are shown whole when a suite fails.
+half=$(((JOBS + 1) / 2))
+run_suite() {
+    (cd "$1" && ctest --output-on-failure --parallel "$half" --timeout 600) >"$1/ctest.log" 2>&1
+}
+run_suite "$PLAIN_DIR" &
+plain=$!
+run_suite "$ASAN_DIR" &
+asan=$!
+status=0
+wait "$plain" || status=1
+wait "$asan" || status=$((status | 2))
+
+for dir in "$PLAIN_DIR" "$ASAN_DIR"; do
+    echo "==== tests in $dir"
+    if [ "$status" -ne 0 ]; then cat "$dir/ctest.log"; else tail -n 3 "$dir/ctest.log"; fi
+done
+[ $((status & 1)) -eq 0 ] || echo "test: the plain suite failed" >&2
+[ $((status & 2)) -eq 0 ] || echo "test: the sanitizer suite failed" >&2
+exit "$status"

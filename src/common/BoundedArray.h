@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace veltrano {
@@ -20,6 +21,9 @@ struct Bounds {
 
 template <typename T, std::size_t N>
 class BoundedArray {
+    // std::vector<bool> hands out proxies, not references, so an element could not be indexed.
+    static_assert(!std::is_same_v<T, bool>, "BoundedArray cannot hold bool: hold std::uint8_t (0 or 1) instead");
+
 public:
     BoundedArray() { m_bounds.fill(Bounds{}); }
     explicit BoundedArray(const std::array<Bounds, N>& bounds, const T& fill = T{}) { redim(bounds, fill); }

@@ -3,7 +3,6 @@
 // size that windows are fitted to and the globals that the scheduling screens share with the
 // form opener. The data store's own state lives in DataStore.
 
-#include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
 
@@ -33,10 +32,6 @@ struct AppState {
     int nMonthScheduleState = 0;    // -1 while a month with an accepted schedule is being rescheduled
     int nCallTypePickCaller = 0;    // 1: frmEdata opened the call type picker, 2: frmReschedule
     int bUseCreationActiveSet = 0;  // -1: edit with the people and call types of the month's creation
-    // By (request-window day 0..92, active person): the scheduler set or kept that day's night-call
-    // (day-work) assignment in the rescheduling or editing calendar.
-    Array2<bool> bUserNightAssign;
-    Array2<bool> bUserDayAssign;
 };
 
 }  // namespace veltrano

@@ -8,8 +8,19 @@ namespace {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     struct Case { double in, out; } cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {9.75, 10}, {28.5, 28}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {9.75, 10},
+        {28.5, 28},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-2.6, -3},
+        {7, 7},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
@@ -32,9 +43,22 @@ TEST(FloorDivision, RoundsTowardMinusInfinity) {
 
 TEST(Val, ReadsTheLongestNumberPrefixLikeBasic) {
     struct Case { const char* in; double out; } cases[] = {
-        {"", 0}, {"abc", 0}, {" 5", 5}, {"-5", -5}, {"1 2 3", 123}, {"12abc", 12}, {" 2.5", 2.5},
-        {".5", 0.5}, {"1e3", 1000}, {"1D2", 100}, {"1e", 1}, {"&H1F", 31}, {"&O17", 15}, {"+7", 7},
-        {"-", 0}, {"3-4", 3},
+        {"", 0},
+        {"abc", 0},
+        {" 5", 5},
+        {"-5", -5},
+        {"1 2 3", 123},
+        {"12abc", 12},
+        {" 2.5", 2.5},
+        {".5", 0.5},
+        {"1e3", 1000},
+        {"1D2", 100},
+        {"1e", 1},
+        {"&H1F", 31},
+        {"&O17", 15},
+        {"+7", 7},
+        {"-", 0},
+        {"3-4", 3},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << '"' << c.in << '"';
     EXPECT_EQ(ValInt(" 2.5"), 2);

@@ -79,7 +79,6 @@ TEST(Printer, ColourModeIsRefusedOnlyOnAPageWithOutput) {
     p.print("text");
     EXPECT_FALSE(p.setColorMode(ColorMode::Monochrome));
     EXPECT_EQ(p.error().number, Printer::kPageBegunError);
-    EXPECT_EQ(Printer::kPageBegunError, 396);  // the number the printer routines let pass
     p.clearError();
     p.newPage();
     EXPECT_TRUE(p.setColorMode(ColorMode::Monochrome));

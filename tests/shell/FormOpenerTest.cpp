@@ -283,8 +283,14 @@ TEST_F(FormOpenerTest, ModesShowModallyModelesslyOrNotAtAll) {
         int modeless;
         int modal;
     };
-    for (auto c : {ModeCase{0, 1, 0}, ModeCase{2, 1, 0}, ModeCase{1, 0, 1}, ModeCase{3, 0, 1}, ModeCase{4, 0, 0},
-                   ModeCase{-1, 0, 0}}) {
+    for (auto c : {
+             ModeCase{0, 1, 0},
+             ModeCase{2, 1, 0},
+             ModeCase{1, 0, 1},
+             ModeCase{3, 0, 1},
+             ModeCase{4, 0, 0},
+             ModeCase{-1, 0, 0},
+         }) {
         host.windows.clear();
         host.preload({"frmExsched"});
         host.window("frmExsched")->state = WindowState::Minimized;
@@ -380,14 +386,24 @@ TEST_F(FormOpenerTest, PickerLandsAtTheSameRelativePlaceInEitherCalendar) {
     host.preload({"frmEdata", "frmReschedule"});
     host.window("frmEdata")->rect = {0, 0, 15360, 11520};
     host.window("frmReschedule")->rect = {600, 300, 7680, 5760};
-    for (int caller : {1, 2}) {
+    struct Case {
+        int caller;
+        TwipRect want;
+    };
+    const Case cases[] = {
+        // frmEdata fills the design screen: the picker keeps its design place and size.
+        {1, {1152, 8000, 4935, 6375}},
+        // frmReschedule: the design screen maps onto the calendar's rectangle, half the size.
+        {2, {600 + 576, 300 + 4000, 2467.5, 3187.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
         host.unloadForm("frmCallType");
         host.designRects["frmCallType"] = {1152, 8000, 4935, 6375};
-        app.nCallTypePickCaller = caller;
+        app.nCallTypePickCaller = c.caller;
         ASSERT_TRUE(opener.ShowForm("frmCallType", 1));
+        ExpectRect(host.window("frmCallType")->rect, c.want);
     }
-    // Caller 2 maps the design screen onto the rescheduling calendar's rectangle, half the size.
-    ExpectRect(host.window("frmCallType")->rect, {600 + 576, 300 + 4000, 2467.5, 3187.5});
 }
 
 }  // namespace

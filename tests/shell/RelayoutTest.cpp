@@ -41,7 +41,14 @@ TEST(Relayout, ControlTagAndBaseSize) {
         double design;
         int base;
     };
-    for (auto c : {Case{9.75, 10}, Case{8.25, 8}, Case{7.5, 8}, Case{10.5, 10}, Case{28.5, 28}, Case{14.25, 14}})
+    for (auto c : {
+             Case{9.75, 10},
+             Case{8.25, 8},
+             Case{7.5, 8},
+             Case{10.5, 10},
+             Case{28.5, 28},
+             Case{14.25, 14},
+         })
         EXPECT_EQ(BaseFontSize(c.design), c.base) << c.design;
 }
 

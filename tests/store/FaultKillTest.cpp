@@ -9,16 +9,18 @@
 
 #include <functional>
 
-#include "support/ScheduleStatsFixture.h"
+#include "store/db/sqlite.h"
 #include "store/schedule/MonthActiveFlags.h"
 #include "store/schedule/ScheduleRows.h"
 #include "store/setup/Settings.h"
 #include "store/statistics/StatisticsCheck.h"
 #include "store/statistics/StatisticsWrite.h"
-#include "store/db/sqlite.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
+
+using namespace test;
 
 // What the child reports through the pipe before it waits to be killed.
 constexpr char kStoppedMidway = 'm';
@@ -36,7 +38,7 @@ void CountChange(void*, int, const char*, const char*, sqlite3_int64) {
     if (--g_changesLeft == 0) ReportAndWait(kStoppedMidway);
 }
 
-class FaultKillTest : public test::ScheduleStatsTest {
+class FaultKillTest : public test::StoreTest {
 protected:
     static constexpr int kPeople = 300;
 
@@ -44,13 +46,20 @@ protected:
     // five Mondays, with statistics to match, so that the consistency check passes.
     void SetUp() override {
         Transaction tx(db);
-        for (int id = 1; id <= kPeople; ++id) person(id, "P" + std::to_string(1000 + id), id % 2);
-        callType(1);
+        for (int id = 1; id <= kPeople; ++id)
+            ASSERT_TRUE(InsertPerson(db, {.id = id, .name = "P" + std::to_string(1000 + id), .active = id % 2}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1}));
         NewAssignmentList mondays;
         for (int day : {2, 9, 16, 23, 30}) mondays.add(day, 1, 1, 0);
         ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, mondays, 0, clock));
-        monthRow("MonthStat", 1, 1, 2009, 3, {{"MonAv", 5}, {"MonT", 5}});
-        cumRow("CallStat", 1, 1, {{"MonAv", 5}, {"MonT", 5}});
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                       .key = 1,
+                                       .personId = 1,
+                                       .year = 2009,
+                                       .month = 3,
+                                       .values = {{"MonAv", 5}, {"MonT", 5}}}));
+        ASSERT_TRUE(
+            InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"MonAv", 5}, {"MonT", 5}}}));
         ASSERT_TRUE(tx.commit());
     }
 
@@ -58,7 +67,7 @@ protected:
         std::string all;
         for (const char* t : {"Call", "CallStat", "MonthStat", "GroupCallStat", "GroupMonthStat", "PeopleData",
                               "CallTypeData", "GeneralData"})
-            all += std::string(t) + "\n" + dump(t);
+            all += std::string(t) + "\n" + Dump(db, t);
         return all;
     }
 
@@ -143,7 +152,9 @@ TEST_F(FaultKillTest, StoreOperationsKilledMidwayLeaveTheFileAsItWas) {
 }
 
 TEST_F(FaultKillTest, MarkingFlagsKilledMidwayLeavesTheFileAsItWas) {
-    for (int id = 2; id <= kPeople; id += 2) monthRow("MonthStat", 1, id, 2009, 3, {});  // the even people took part
+    // the even people took part
+    for (int id = 2; id <= kPeople; id += 2)
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = id, .year = 2009, .month = 3}));
     const std::string before = state();
     for (long killAt : {200L, 450L}) {  // among the recovery rows, among the flags
         SCOPED_TRACE(killAt);
@@ -157,19 +168,20 @@ TEST_F(FaultKillTest, MarkingFlagsKilledMidwayLeavesTheFileAsItWas) {
 }
 
 TEST_F(FaultKillTest, AnEditKilledAfterMarkingIsRepairedAtTheNextOpen) {
-    for (int id = 2; id <= kPeople; id += 2) monthRow("MonthStat", 1, id, 2009, 3, {});
-    const std::string flagsBefore = dump("PeopleData");
+    for (int id = 2; id <= kPeople; id += 2)
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = id, .year = 2009, .month = 3}));
+    const std::string flagsBefore = Dump(db, "PeopleData");
     const char reported = runAndKill(0, [](Db& child) {
         MonthActiveFlagTables tables;
         if (!SetMonthActiveFlags(child, tables, 1, 2009, 3)) _exit(3);
     });
     EXPECT_EQ(reported, kFinished);
-    EXPECT_NE(dump("PeopleData"), flagsBefore);
-    EXPECT_EQ(count("SELECT NumericData FROM GeneralData WHERE LocationID = 5 AND ItemID = 0"), kPeople - 1);
+    EXPECT_NE(Dump(db, "PeopleData"), flagsBefore);
+    EXPECT_EQ(Count(db, "SELECT NumericData FROM GeneralData WHERE LocationID = 5 AND ItemID = 0"), kPeople - 1);
 
     ASSERT_TRUE(LoadGeneralSettings(ds));
-    EXPECT_EQ(dump("PeopleData"), flagsBefore);
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
+    EXPECT_EQ(Dump(db, "PeopleData"), flagsBefore);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
 }
 
 }  // namespace

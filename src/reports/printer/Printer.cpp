@@ -9,60 +9,6 @@ namespace {
 constexpr double kZoneColumns = 14;
 }  // namespace
 
-std::string_view PrinterOpName(PrinterOp op) {
-    switch (op) {
-        case PrinterOp::DeviceCount:
-            return "deviceCount";
-        case PrinterOp::DeviceName:
-            return "deviceName";
-        case PrinterOp::DeviceOrientation:
-            return "deviceOrientation";
-        case PrinterOp::DeviceFontName:
-            return "deviceFontName";
-        case PrinterOp::SelectDevice:
-            return "selectDevice";
-        case PrinterOp::FontName:
-            return "fontName";
-        case PrinterOp::FontCount:
-            return "fontCount";
-        case PrinterOp::FontNameAt:
-            return "fontNameAt";
-        case PrinterOp::SetFontName:
-            return "setFontName";
-        case PrinterOp::SetFontSize:
-            return "setFontSize";
-        case PrinterOp::SetFontBold:
-            return "setFontBold";
-        case PrinterOp::SetScaleToPoints:
-            return "setScaleToPoints";
-        case PrinterOp::PageWidth:
-            return "pageWidth";
-        case PrinterOp::PageHeight:
-            return "pageHeight";
-        case PrinterOp::SetX:
-            return "setX";
-        case PrinterOp::SetY:
-            return "setY";
-        case PrinterOp::Measure:
-            return "measure";
-        case PrinterOp::Print:
-            return "print";
-        case PrinterOp::Line:
-            return "line";
-        case PrinterOp::NewPage:
-            return "newPage";
-        case PrinterOp::EndDocument:
-            return "endDocument";
-        case PrinterOp::SetOrientation:
-            return "setOrientation";
-        case PrinterOp::SetColorMode:
-            return "setColorMode";
-        case PrinterOp::OverflowPage:
-            return "overflowPage";
-    }
-    return "?";
-}
-
 Status Printer::deviceCheck(PrinterOp /*op*/) {
     return Ok();
 }

@@ -57,9 +57,6 @@ enum class PrinterOp {
     OverflowPage,
 };
 
-// The operation's name as the trace shows it ("print", "newPage" ...).
-std::string_view PrinterOpName(PrinterOp op);
-
 // The font in force: name, size in points, bold.
 struct PrinterFont {
     std::string name;
@@ -73,6 +70,7 @@ public:
     // Refusal to change a property on a page that already has output (the old platform's number,
     // which the monochrome switch at the start of every report expects and ignores).
     static constexpr int kPageBegunError = 396;
+    static_assert(kPageBegunError == 396, "the number the printer routines let pass");
     // Any other failure of the printer or of the file written in its place.
     static constexpr int kPrinterError = 482;
 

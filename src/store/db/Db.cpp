@@ -132,10 +132,6 @@ std::string Db::cipherVersion() {
     return st.text(0);
 }
 
-Error Db::lastError(std::string_view context) const {
-    return FromRc(m_db, sqlite3_errcode(m_db), context);
-}
-
 // ---- Statement ----
 
 Statement::Statement(Db& db, std::string_view sql) : m_db(&db), m_sql(sql) {
@@ -214,11 +210,6 @@ std::optional<std::string> Statement::optText(int col) const {
 }
 
 int Statement::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
-std::string Statement::columnName(int col) const {
-    const char* n = sqlite3_column_name(m_stmt, col);
-    return n ? n : "";
-}
-
 // ---- Transaction ----
 
 Transaction::Transaction(Db& db) : m_db(db) {

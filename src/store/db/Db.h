@@ -65,8 +65,6 @@ public:
     // SQLCipher's version text, or empty when the library is not SQLCipher.
     std::string cipherVersion();
 
-    Error lastError(std::string_view context = {}) const;
-
 private:
     sqlite3* m_db = nullptr;
     std::string m_path;
@@ -114,7 +112,6 @@ public:
     std::optional<std::int64_t> optInt(int col) const;
     std::optional<std::string> optText(int col) const;
     int columnCount() const;
-    std::string columnName(int col) const;
 
 private:
     Db* m_db;

@@ -4,7 +4,7 @@
 
 #include "engine/ModelTestSupport.h"
 #include "store/requests/RequestGrid.h"
-#include "support/StoreBuilders.h"
+#include "support/TestRows.h"
 
 namespace veltrano::test {
 namespace {
@@ -379,7 +379,7 @@ TEST(ModelBuild, SubsetTypesLoseTheirLinksAndStoredSubsetRowsAreKept) {
     EXPECT_EQ(rig.attr(5, kSlotSubsetStatus, 4), 2);
     EXPECT_EQ(rig.attr(5, kSlotParentOfSubsets, 1), 1);
     EXPECT_EQ(rig.attr(5, kSlotParentOfSubsets, 3), 0);
-    EXPECT_EQ(QueryCount(g.store().dbMain, "SELECT COUNT(*) FROM Subsets WHERE SubsetCallID = 99"), 1);
+    EXPECT_EQ(Count(g.store().dbMain, "SELECT COUNT(*) FROM Subsets WHERE SubsetCallID = 99"), 1);
 }
 
 TEST(ModelBuild, TodaysBackLinksAreCutOnlyInInteractiveRuns) {
@@ -429,14 +429,14 @@ TEST(ModelBuild, RebuildingGivesTheSameModelAndWritesNothing) {
     g.load();
 
     Db& db = g.store().dbMain;
-    const auto changesBefore = QueryCount(db, "SELECT total_changes()");
+    const auto changesBefore = Count(db, "SELECT total_changes()");
     SessionRig rig(g.store());
     rig.build();
     const std::string first = DumpModel(rig.session.model);
     rig.session.model.nScheduleCube(5, 1, 1) = 77;
     rig.build();
     EXPECT_EQ(DumpModel(rig.session.model), first);
-    EXPECT_EQ(QueryCount(db, "SELECT total_changes()"), changesBefore);
+    EXPECT_EQ(Count(db, "SELECT total_changes()"), changesBefore);
 }
 
 TEST(ModelBuild, AMonthWithoutActivePeopleStillBuildsEveryAttribute) {

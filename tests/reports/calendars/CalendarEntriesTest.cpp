@@ -131,8 +131,8 @@ TEST_F(CalendarEntriesTest, PrintedCalendarRangeWidensToTheMarkCalendars) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vacationCalendar << "/" << c.requestCalendar);
-        test::ExecSql(month.db,
-                      std::string("UPDATE CalendarFormat SET \"Print\" = '") + (c.formatsPrinted ? "Y" : "N") + "'");
+        EXPECT_TRUE(test::ExecSql(month.db,
+                      std::string("UPDATE CalendarFormat SET \"Print\" = '") + (c.formatsPrinted ? "Y" : "N") + "'"));
         printMarks(c.vacation, c.vacationCalendar, c.requests, c.requestCalendar);
         auto first = GetFirstPrintedCalendar(month.ds);
         auto last = GetLastPrintedCalendar(month.ds);

@@ -17,7 +17,7 @@
 #include "store/setup/Calendar.h"
 #include "store/setup/CallTypeGroups.h"
 #include "store/setup/Settings.h"
-#include "support/StoreBuilders.h"
+#include "support/TestRows.h"
 #include "support/StoreFixture.h"
 
 namespace veltrano::test {
@@ -42,9 +42,9 @@ public:
     // `dayAndNight` is stored first when given.
     void reload(int dayAndNight = -1) {
         if (dayAndNight >= 0) {
-            ExecSql(db, "DELETE FROM GeneralData WHERE LocationID = 1 AND ItemID = 4");
-            ExecSql(db, "INSERT INTO GeneralData (LocationID, ItemID, NumericData) VALUES (1, 4, " +
-                            std::to_string(dayAndNight) + ")");
+            EXPECT_TRUE(ExecSql(db, "DELETE FROM GeneralData WHERE LocationID = 1 AND ItemID = 4"));
+            EXPECT_TRUE(ExecSql(db, "INSERT INTO GeneralData (LocationID, ItemID, NumericData) VALUES (1, 4, " +
+                            std::to_string(dayAndNight) + ")"));
         }
         ASSERT_TRUE(LoadGeneralSettings(ds));
         InitRequestKinds(ds);
@@ -54,10 +54,10 @@ public:
 
     // A call type shown on `calendar` at `line` (Print "Y" unless told).
     void callType(int ctid, const std::string& name, int calendar, int line, const std::string& print = "Y") {
-        InsertCallTypeRow(db, {.ctid = ctid, .name = name});
+        EXPECT_TRUE(InsertCallType(db, {.ctid = ctid, .name = name}));
         ASSERT_TRUE(SaveCalendarFormat(ds, ctid, print, calendar, line));
     }
-    void person(int id, const std::string& name) { InsertPersonRow(db, {.id = id, .name = name}); }
+    void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db, {.id = id, .name = name})); }
 
     // A stored assignment of the working month.
     void call(int day, int ctid, int personId, int holiday = 0, int valid = 1,

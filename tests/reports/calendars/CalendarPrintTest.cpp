@@ -254,7 +254,7 @@ TEST_F(CalendarPrintTest, EmptyScheduleCalendarsGetNoPage) {
 }
 
 TEST_F(CalendarPrintTest, OneCalendarNumberHasTheMonthFirstInItsFooter) {
-    test::ExecSql(month.db, "UPDATE CalendarFormat SET CalendarNumber = 1");
+    EXPECT_TRUE(test::ExecSql(month.db, "UPDATE CalendarFormat SET CalendarNumber = 1"));
     month.call(3, 1, 1);
     month.call(3, 3, 2);
     request({[this] { return PrintCalendars(ctx); }});

@@ -17,7 +17,7 @@
 #include "screens/setup/frmEnterCallTypes.h"
 #include "shell/ShellContext.h"
 #include "store/setup/CallTypes.h"
-#include "support/CallTypePeopleFixture.h"
+#include "support/TestRows.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -84,7 +84,7 @@ protected:
     void pressEnterInTypeBox() { QTest::keyClick(control<QComboBox>("cboCWType")->lineEdit(), Qt::Key_Return); }
 
     Db& db() { return fixture.db(); }
-    std::int64_t count(const std::string& sql) { return QueryCount(db(), sql); }
+    std::int64_t count(const std::string& sql) { return Count(db(), sql); }
     std::string text(const std::string& sql) {
         auto st = db().prepare(sql);
         auto r = st.step();

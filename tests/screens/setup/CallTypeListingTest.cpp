@@ -124,8 +124,8 @@ TEST_F(BuildCallTypeListing, ShowAllPagesByTheNumberOfTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.types);
-        ExecSql(db(), "DELETE FROM CallTypeData");
-        for (int id = 1; id <= c.types; ++id) InsertCallType(db(), {.ctid = id, .name = "T" + std::to_string(id)});
+        EXPECT_TRUE(ExecSql(db(), "DELETE FROM CallTypeData"));
+        for (int id = 1; id <= c.types; ++id) EXPECT_TRUE(InsertCallType(db(), {.ctid = id, .name = "T" + std::to_string(id), .equalCode = id % 8}));
         open();
         auto* box = control<QPlainTextEdit>("txtShowAll");
         EXPECT_TRUE(box->isHidden());
@@ -146,7 +146,7 @@ TEST_F(BuildCallTypeListing, ShowAllPagesByTheNumberOfTypes) {
 }
 
 TEST_F(BuildCallTypeListing, ShowAllListsTheEditsOnScreen) {
-    InsertCallType(db(), {.ctid = 1, .name = "Day"});
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Day", .equalCode = 1}));
     open();
     choose("cboCWType", 1);
     typeNumber("txtNPeopleTS", "4");

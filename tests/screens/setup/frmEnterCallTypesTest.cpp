@@ -15,12 +15,12 @@ class frmEnterCallTypes : public CallTypeEditorTest {
 protected:
     // Two call types and two people (full time and 80 %), each person taking both types.
     void seedTwoTypes() {
-        InsertCallType(db(), {.ctid = 1, .name = "Day"});
-        InsertCallType(db(), {.ctid = 2, .name = "Night"});
-        InsertPerson(db(), {.id = 1, .name = "Adams"});
-        InsertPerson(db(), {.id = 2, .name = "Baker", .fte = 80});
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Day", .equalCode = 1}));
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = 2, .name = "Night", .equalCode = 2}));
+        EXPECT_TRUE(InsertPerson(db(), {.id = 1, .name = "Adams"}));
+        EXPECT_TRUE(InsertPerson(db(), {.id = 2, .name = "Baker", .fte = 80}));
         for (int ctid : {1, 2})
-            for (int person : {1, 2}) InsertSetting(db(), ctid, person);
+            for (int person : {1, 2}) EXPECT_TRUE(InsertPersonCallType(db(), {.ctid = ctid, .personId = person}));
     }
     // Call type names by identifier, joined by commas.
     std::string storedNames() {
@@ -100,8 +100,8 @@ TEST_F(frmEnterCallTypes, CommitStateMachine) {
     seedTwoTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExecSql(db(), "DELETE FROM CallTypeData WHERE CTID > 2");
-        ExecSql(db(), "UPDATE CallTypeData SET CTName = CASE CTID WHEN 1 THEN 'Day' ELSE 'Night' END");
+        EXPECT_TRUE(ExecSql(db(), "DELETE FROM CallTypeData WHERE CTID > 2"));
+        EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CTName = CASE CTID WHEN 1 THEN 'Day' ELSE 'Night' END"));
         open();
         ASSERT_TRUE(win);
         if (c.startEntry != 0) choose("cboCWType", c.startEntry);
@@ -132,7 +132,7 @@ TEST_F(frmEnterCallTypes, CommitStateMachine) {
 
 TEST_F(frmEnterCallTypes, NewTypeGetsTheNextIdentifierAndAnActiveRowForEveryPerson) {
     seedTwoTypes();
-    ExecSql(db(), "UPDATE CallTypeData SET CTID = 7 WHERE CTID = 2");  // the highest identifier is 7
+    EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CTID = 7 WHERE CTID = 2"));  // the highest identifier is 7
     open();
     click("cmdNewCT");
     EXPECT_EQ(idCaption(), "ID NUMBER 8");
@@ -230,7 +230,7 @@ TEST_F(frmEnterCallTypes, ManualAssignmentOnlyEmptiesTheNumbersAndTypingANumberC
     EXPECT_EQ(field(1, "CWMinNumP"), 0);
 
     // Night (not manual) right after the manual type shows its own stored numbers.
-    ExecSql(db(), "UPDATE CallTypeData SET CWNumP = 4, CWMinNumP = 2 WHERE CTID = 2");
+    ASSERT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CWNumP = 4, CWMinNumP = 2 WHERE CTID = 2"));
     unloadByAnotherWindow();
     open();
     choose("cboCWType", 1);
@@ -306,12 +306,12 @@ TEST_F(frmEnterCallTypes, GroupStatisticsAreRebuiltOnlyOnceAPickedGroupIsCommitt
         {"picked, Cancel, a rebuild already due", 1, false, "cmdExit", 1, 0},
     };
     seedTwoTypes();
-    ExecSql(db(), "UPDATE CallTypeData SET \"Group\" = CTID");
+    EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET \"Group\" = CTID"));
     store.generalSettings.nEqualizeByGroups = 1;
     store.generalSettings.nGroupCount = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExecSql(db(), "UPDATE CallTypeData SET \"Group\" = CTID");
+        EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET \"Group\" = CTID"));
         store.bGroupsChanged = c.before;
         open();
         choose("cboCWType", 1);
@@ -337,8 +337,8 @@ TEST_F(frmEnterCallTypes, GroupStatisticsAreRebuiltOnlyOnceAPickedGroupIsCommitt
 
 TEST_F(frmEnterCallTypes, RebuildLeavesTheChosenWorkingMonth) {
     seedTwoTypes();
-    ExecSql(db(), "INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate)"
-                  " VALUES ('2009-03-02', 1, 1, 0, 1, '2009-03-01 00:00:00')");
+    EXPECT_TRUE(ExecSql(db(), "INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate)"
+                  " VALUES ('2009-03-02', 1, 1, 0, 1, '2009-03-01 00:00:00')"));
     store.generalSettings.nEqualizeByGroups = 1;
     store.nWorkMonth = 11;
     store.nWorkYear = 2030;
@@ -356,7 +356,7 @@ TEST_F(frmEnterCallTypes, RebuildLeavesTheChosenWorkingMonth) {
 
 TEST_F(frmEnterCallTypes, MakeAllPeopleWritesOnlyThePeopleRows) {
     seedTwoTypes();
-    InsertPerson(db(), {.id = 3, .name = "Clark", .fte = 50});  // no row for either type yet
+    EXPECT_TRUE(InsertPerson(db(), {.id = 3, .name = "Clark", .fte = 50}));  // no row for either type yet
     open();
     choose("cboCWType", 1);
     box("chkNightCall")->click();  // an edit not committed
@@ -380,7 +380,7 @@ TEST_F(frmEnterCallTypes, MakeAllPeopleWritesOnlyThePeopleRows) {
 }
 
 TEST_F(frmEnterCallTypes, LinksFollowTheChosenTypeAndTheOverviewOnlyRemoves) {
-    for (int id = 1; id <= 6; ++id) InsertCallType(db(), {.ctid = id, .name = "T" + std::to_string(id)});
+    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(InsertCallType(db(), {.ctid = id, .name = "T" + std::to_string(id), .equalCode = id % 8}));
     open();
     choose("cboCWType", 1);
     auto* monday = box("chkDaysLink(2)");
@@ -431,7 +431,7 @@ TEST_F(frmEnterCallTypes, LinksFollowTheChosenTypeAndTheOverviewOnlyRemoves) {
 }
 
 TEST_F(frmEnterCallTypes, LinksOfAnAbandonedNameDoNotReachTheNextNewType) {
-    InsertCallType(db(), {.ctid = 1, .name = "Day"});
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Day", .equalCode = 1}));
     open();
     typeName("Draft");
     choose("cboLCType", 1);
@@ -472,7 +472,7 @@ TEST_F(frmEnterCallTypes, ShowLinksCommitsFirstAndStaysDisabledWithoutItsWindow)
 TEST_F(frmEnterCallTypes, StoreErrorIsShownAndTheScreenKept) {
     seedTwoTypes();
     open();
-    ExecSql(db(), "DROP TABLE CallType_People");
+    EXPECT_TRUE(ExecSql(db(), "DROP TABLE CallType_People"));
     click("cmdNewCT");
     typeName("Orphan");
     pressEnterInTypeBox();
@@ -493,7 +493,7 @@ TEST_F(frmEnterCallTypes, StoreErrorIsShownAndTheScreenKept) {
 }
 
 TEST_F(frmEnterCallTypes, HeadingLabelIsFittedAroundTheIdentifier) {
-    InsertCallType(db(), {.ctid = 1, .name = std::string(120, 'W')});
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = std::string(120, 'W'), .equalCode = 1}));
     open();
     auto* from = control<QLabel>("lblFrom");
     const QString caption = from->text();

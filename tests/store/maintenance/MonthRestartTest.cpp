@@ -1,40 +1,73 @@
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
 #include "store/DataStore.h"
 #include "store/maintenance/MonthRestart.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-class MonthRestartTest : public test::ScheduleStatsTest {
+using namespace test;
+
+class MonthRestartTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        person(1, "Ann");
-        callType(1);
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Ann"}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1}));
     }
     AllStatsLists lists(GroupSettings g = {}) { return {IdList::of({1}), 1, g}; }
     // One counted month: a Call row on its 2nd and a MonthStat row with SunT = its number.
-    void month(int m, int valid = 1) {
-        call({2009, m, 2}, 1, 1, valid);
-        monthRow("MonthStat", 1, 1, 2009, m, {{"SunT", static_cast<double>(m)}}, valid);
-        monthRow("GroupMonthStat", 0, 1, 2009, m, {{"SunT", static_cast<double>(m)}}, valid);
+    ::testing::AssertionResult month(int m, int valid = 1) {
+        const std::vector<StatValue> sunT = {{"SunT", static_cast<double>(m)}};
+        if (auto r = InsertCall(db, {.date = {2009, m, 2}, .ctid = 1, .personId = 1, .dataValid = valid}); !r) return r;
+        if (auto r = InsertStatRow(db, {.table = "MonthStat",
+                                        .key = 1,
+                                        .personId = 1,
+                                        .year = 2009,
+                                        .month = m,
+                                        .values = sunT,
+                                        .dataValid = valid});
+            !r)
+            return r;
+        return InsertStatRow(db, {.table = "GroupMonthStat",
+                                  .key = 0,
+                                  .personId = 1,
+                                  .year = 2009,
+                                  .month = m,
+                                  .values = sunT,
+                                  .dataValid = valid});
     }
-    double cumulativeSunT() { return real("SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 1"); }
+    double cumulativeSunT() { return Real(db, "SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 1"); }
     std::int64_t rows(const std::string& table, const std::string& where) {
-        return count("SELECT count(*) FROM " + table + " WHERE " + where);
+        return Count(db, "SELECT count(*) FROM " + table + " WHERE " + where);
     }
 };
 
 TEST_F(MonthRestartTest, DeletingAMonthSubtractsOnlyItsCountedRowsAndDeletesEveryVersion) {
-    month(2);
-    month(3);
-    monthRow("MonthStat", 1, 1, 2009, 3, {{"SunT", 100}}, 0);
-    monthRow("MonthStat", 1, 1, 2009, 3, {{"SunT", 1000}}, 2);
-    call({2009, 3, 9}, 1, 1, 0);
-    monthRow("MonthStat", 42, 1, 2009, 3, {{"SunT", 1}});  // no such call type
-    monthRow("MonthStat", 1, 99, 2009, 3, {{"SunT", 1}});  // no such person
-    cumRow("CallStat", 1, 1, {{"SunT", 5}});
+    ASSERT_TRUE(month(2));
+    ASSERT_TRUE(month(3));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"SunT", 100}},
+                                   .dataValid = 0}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"SunT", 1000}},
+                                   .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 9}, .ctid = 1, .personId = 1, .dataValid = 0}));
+    // no such call type
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 42, .personId = 1, .year = 2009, .month = 3, .values = {{"SunT", 1}}}));
+    // no such person
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 99, .year = 2009, .month = 3, .values = {{"SunT", 1}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"SunT", 5}}}));
 
     auto r = DeleteScheduleMonth(ds, lists(), 2009, 3);
     ASSERT_TRUE(r);
@@ -46,8 +79,9 @@ TEST_F(MonthRestartTest, DeletingAMonthSubtractsOnlyItsCountedRowsAndDeletesEver
     EXPECT_EQ(rows("Call", "CallDate LIKE '2009-02-%'"), 1);
     EXPECT_EQ(rows("MonthStat", "Month = 2"), 1);
 
-    call({2009, 4, 1}, 1, 1);
-    monthRow("GroupMonthStat", 0, 1, 2009, 4, {{"SunT", 1}});
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 1}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "GroupMonthStat", .key = 0, .personId = 1, .year = 2009, .month = 4, .values = {{"SunT", 1}}}));
     r = DeleteScheduleMonth(ds, lists(), 2009, 4);
     ASSERT_TRUE(r);
     EXPECT_FALSE(*r);
@@ -57,14 +91,14 @@ TEST_F(MonthRestartTest, DeletingAMonthSubtractsOnlyItsCountedRowsAndDeletesEver
 }
 
 TEST_F(MonthRestartTest, DeletingWithGroupsTakesTheGroupRowsOutOfTheCumulativeOnes) {
-    month(3);
-    cumRow("GroupCallStat", 0, 1, {{"SunT", 7}});
+    ASSERT_TRUE(month(3));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 0, .personId = 1, .values = {{"SunT", 7}}}));
     ASSERT_TRUE(DeleteScheduleMonth(ds, lists({1, 0}), 2009, 3));
-    EXPECT_EQ(real("SELECT SunT FROM GroupCallStat WHERE PersonID = 1 AND GroupID = 0"), 4);
+    EXPECT_EQ(Real(db, "SELECT SunT FROM GroupCallStat WHERE PersonID = 1 AND GroupID = 0"), 4);
 }
 
 TEST_F(MonthRestartTest, RestartStatisticsFromJuneThenFromMarch) {
-    for (int m = 1; m <= 8; ++m) month(m);
+    for (int m = 1; m <= 8; ++m) ASSERT_TRUE(month(m));
     ASSERT_TRUE(RestartFromMonth(ds, lists(), kRestartKeep, 0, 2009, 6));
     EXPECT_EQ(rows("MonthStat", "DataValid = 2"), 5);
     EXPECT_EQ(rows("GroupMonthStat", "DataValid = 2"), 5);
@@ -81,12 +115,18 @@ TEST_F(MonthRestartTest, RestartStatisticsFromJuneThenFromMarch) {
 }
 
 TEST_F(MonthRestartTest, RestartSchedulingDeletesEarlierRowsAndPurgesRequestsOnlyWhenAsked) {
-    for (int m = 1; m <= 4; ++m) month(m);
-    month(5, 2);
-    monthRow("MonthStat", 1, 1, 2009, 1, {{"SunT", 50}}, 0);
-    for (const char* day : {"2009-02-27", "2009-03-01", "2009-03-02"})
-        exec(std::string("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES ('") + day +
-             "', 1, '   1        ', '2009-01-01 00:00:00')");
+    for (int m = 1; m <= 4; ++m) ASSERT_TRUE(month(m));
+    ASSERT_TRUE(month(5, 2));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 1,
+                                   .values = {{"SunT", 50}},
+                                   .dataValid = 0}));
+    for (Ymd day : {Ymd{2009, 2, 27}, Ymd{2009, 3, 1}, Ymd{2009, 3, 2}})
+        ASSERT_TRUE(
+            InsertRequest(db, {.date = day, .personId = 1, .text = "   1        ", .saved = "2009-01-01 00:00:00"}));
 
     ASSERT_TRUE(RestartFromMonth(ds, lists(), kRestartDelete, 0, 2009, 3));
     EXPECT_EQ(rows("MonthStat", "Month < 3"), 0);

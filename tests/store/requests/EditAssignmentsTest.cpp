@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
 #include "store/requests/EditAssignments.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
+using namespace test;
+
 // March 2009 is the working month: window day 1 is 1 February, 29 is 1 March, 60 is 1 April.
 // Ann (1) and Ben (2) are the active people; call type 1 is a night call, 2 day work, 3 a
 // subset night call and 4 an inactive night call.
-class EditAssignmentsTest : public test::ScheduleStatsTest {
+class EditAssignmentsTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        person(1, "Ann");
-        person(2, "Ben");
-        callType(1, 1, 1);
-        callType(2, 1, 0);
-        callType(3, 1, 1, 1);
-        callType(4, 0, 1);
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Ann"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Ben"}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .night = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .subset = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 4, .active = 0}));
         freshGrid();
     }
     // A window as the request log leaves it with no entries, and an empty added-call list.
@@ -36,15 +38,15 @@ protected:
 };
 
 TEST_F(EditAssignmentsTest, AdjacentLoadWritesCodesOverSlotsAndListsSubsetCalls) {
-    call({2009, 2, 10}, 1, 1);
-    call({2009, 2, 10}, 2, 1);
-    call({2009, 3, 5}, 3, 2);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 10}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 10}, .ctid = 2, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 5}, .ctid = 3, .personId = 2}));
     grid(61, 1).replace(4, 4, "1004");  // a request-log code the stored assignment replaces
-    call({2009, 4, 2}, 1, 1, 2);
-    call({2009, 4, 3}, 1, 1, 0);  // superseded
-    call({2009, 4, 4}, 1, 9);     // nobody's column
-    call({2009, 4, 5}, 77, 1);    // no such call type
-    call({2009, 5, 1}, 1, 1);     // outside the window
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 2}, .ctid = 1, .personId = 1, .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 3}, .ctid = 1, .personId = 1, .dataValid = 0}));  // superseded
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 4}, .ctid = 1, .personId = 9}));                  // nobody's column
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 5}, .ctid = 77, .personId = 1}));                 // no such call type
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 5, 1}, .ctid = 1, .personId = 1}));  // outside the window
 
     ASSERT_TRUE(LoadAdjacentAssignments(db, 0, march, grid, list));
     EXPECT_EQ(grid(10, 1), "-1  10011002");
@@ -66,15 +68,17 @@ TEST_F(EditAssignmentsTest, AdjacentLoadWritesCodesOverSlotsAndListsSubsetCalls)
 
 TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAddedCall) {
     clock.set(DateTime{{2009, 3, 15}, 8, 0, 0});
-    call({2009, 2, 27}, 1, 2);  // neighbouring month: always loaded
-    call({2009, 3, 5}, 1, 1);
-    call({2009, 3, 6}, 1, 1);
+    // neighbouring month: always loaded
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 27}, .ctid = 1, .personId = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 5}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 6}, .ctid = 1, .personId = 1}));
     grid(34, 1).replace(4, 4, "1002");
-    call({2009, 3, 7}, 4, 1);  // inactive type in the working month: skipped
-    call({2009, 3, 8}, 3, 2);  // subset type takes a free slot
-    call({2009, 3, 9}, 1, 2);
+    // inactive type in the working month: skipped
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 7}, .ctid = 4, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 8}, .ctid = 3, .personId = 2}));  // subset type takes a free slot
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 9}, .ctid = 1, .personId = 2}));
     grid(37, 2).replace(4, 4, "1001");  // the same code already there: nothing
-    call({2009, 3, 15}, 1, 1);          // today: generated again
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 15}, .ctid = 1, .personId = 1}));  // today: generated again
 
     ASSERT_TRUE(LoadRescheduleAssignments(db, 0, march, grid, list, clock));
     EXPECT_EQ(slot(27, 2, 4), "1001");
@@ -88,9 +92,9 @@ TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAdd
 }
 
 TEST_F(EditAssignmentsTest, TwoNightCallsOfOneDayInTheWorkingMonthKeepTheFirstAndAddTheSecond) {
-    callType(5, 1, 1);
-    call({2009, 3, 10}, 1, 1);
-    call({2009, 3, 10}, 5, 1);
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 5}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 10}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 10}, .ctid = 5, .personId = 1}));
     ASSERT_TRUE(LoadRescheduleAssignments(db, 2, march, grid, list, clock));
     EXPECT_EQ(grid(38, 1), "-1  1001    ");
     ASSERT_EQ(list(0, 0), 1);
@@ -98,17 +102,21 @@ TEST_F(EditAssignmentsTest, TwoNightCallsOfOneDayInTheWorkingMonthKeepTheFirstAn
 }
 
 TEST_F(EditAssignmentsTest, TheRangeOfTheWorkingMonthFollowsTodayAndTheMode) {
-    call({2009, 3, 1}, 1, 1);
-    call({2009, 3, 14}, 1, 1);
-    call({2009, 3, 31}, 1, 1);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 1}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 14}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 31}, .ctid = 1, .personId = 1}));
     struct Case {
         Ymd today;
         int mode;
         bool first, fourteenth, last;
     };
-    for (const auto& c : {Case{{2009, 3, 15}, 0, true, true, false}, Case{{2009, 3, 1}, 0, false, false, false},
-                          Case{{2009, 2, 20}, 0, false, false, false}, Case{{2009, 4, 20}, 0, true, true, true},
-                          Case{{2009, 3, 1}, 2, true, true, true}}) {
+    for (const auto& c : {
+             Case{{2009, 3, 15}, 0, true, true, false},
+             Case{{2009, 3, 1}, 0, false, false, false},
+             Case{{2009, 2, 20}, 0, false, false, false},
+             Case{{2009, 4, 20}, 0, true, true, true},
+             Case{{2009, 3, 1}, 2, true, true, true},
+         }) {
         SCOPED_TRACE(testing::Message() << c.today.month << "/" << c.today.day << " mode " << c.mode);
         freshGrid();
         clock.set(DateTime{c.today, 8, 0, 0});

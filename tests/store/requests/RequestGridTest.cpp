@@ -1,42 +1,23 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/CallTypePeopleFixture.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/requests/RequestGrid.h"
+#include "support/Grids.h"
 #include "support/TempDir.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::InsertPerson;
-using test::StoreFixture;
+using namespace test;
+using ::testing::ElementsAre;
 
 const std::string kBlank(12, ' ');
-
-void InsertLog(Db& db, const char* date, int personId, const std::string& text, const char* saved) {
-    ASSERT_TRUE(db.prepare("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)")
-                    .bind(1, date)
-                    .bind(2, personId)
-                    .bind(3, text)
-                    .bind(4, saved)
-                    .run());
-}
-
-void InsertCall(Db& db, const char* date, int ctid, int personId, int dataValid) {
-    ASSERT_TRUE(db.prepare("INSERT INTO Call (CallDate, CTID, PersonID, Holiday, DataValid, EntryDate) "
-                           "VALUES (?1, ?2, ?3, 0, ?4, ?5)")
-                    .bind(1, date)
-                    .bind(2, ctid)
-                    .bind(3, personId)
-                    .bind(4, dataValid)
-                    .bind(5, "2024-01-01 00:00:00")
-                    .run());
-}
 
 TEST(InitRequestKinds, SixOrSevenKindsWithTheFixedAssignmentLast) {
     DataStore ds;
@@ -177,27 +158,32 @@ class RequestGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Db& db = f.db();
-        InsertPerson(db, {7, "Bea"});
-        InsertPerson(db, {3, "Al"});
-        InsertPerson(db, {5, "Cy", 0});
-        InsertCallType(db, {1, "Night"});
-        InsertCallType(db, {2, "Day", 1, 0});
+        ASSERT_TRUE(InsertPerson(db, {.id = 7, .name = "Bea"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Al"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 5, .name = "Cy", .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night"}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Day", .night = 0}));
         ds().nWorkYear = 2024;
         ds().nWorkMonth = 3;
     }
     DataStore& ds() { return f.store(); }
-    std::int64_t logRows() { return test::Count(f.db(), "SELECT count(*) FROM ReqAssnTbl"); }
+    std::int64_t logRows() { return Count(f.db(), "SELECT count(*) FROM ReqAssnTbl"); }
     StoreFixture f;
     FixedClock clock{DateTime{{2024, 2, 20}, 9, 30, 0}};
 };
 
 // Day k is k - 1 days after the first of the previous month; day 0 holds the PersonID.
 TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
-    InsertLog(f.db(), "2024-01-01", 7, "1           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2024-02-01", 7, "2           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2024-02-29", 7, "3           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2024-03-31", 3, "4           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2024-04-01", 3, "5           ", "2024-01-01 08:00:00");
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 1, 1}, .personId = 7, .text = "1           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 2, 1}, .personId = 7, .text = "2           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 2, 29}, .personId = 7, .text = "3           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 31}, .personId = 3, .text = "4           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 4, 1}, .personId = 3, .text = "5           ", .saved = "2024-01-01 08:00:00"}));
 
     ds().nWorkMonth = 2;  // January 31 + February 29 + March 31 = 91 days
     ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
@@ -205,8 +191,7 @@ TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
     ASSERT_EQ(ds().nActivePeopleCount, 2);
     EXPECT_EQ(g.hi(0), 92);
     EXPECT_EQ(g.hi(1), 2);
-    EXPECT_EQ(g(0, 1), " 3");
-    EXPECT_EQ(g(0, 2), " 7");
+    EXPECT_THAT(Row(g, 0, 1, 2), ElementsAre(" 3", " 7"));
     EXPECT_EQ(g(1, 2), "1           ");
     EXPECT_EQ(g(32, 2), "2           ");
     EXPECT_EQ(g(60, 2), "3           ");
@@ -215,9 +200,12 @@ TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
 
     ds().nWorkMonth = 8;
     ds().nWorkYear = 2023;  // July 31 + August 31 + September 30 = 92 days
-    InsertLog(f.db(), "2023-07-01", 3, "1           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2023-08-01", 3, "2           ", "2024-01-01 08:00:00");
-    InsertLog(f.db(), "2023-09-30", 3, "3           ", "2024-01-01 08:00:00");
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2023, 7, 1}, .personId = 3, .text = "1           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2023, 8, 1}, .personId = 3, .text = "2           ", .saved = "2024-01-01 08:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2023, 9, 30}, .personId = 3, .text = "3           ", .saved = "2024-01-01 08:00:00"}));
     ASSERT_TRUE(LoadRequestGrid(ds(), kCheckEntryGrid));
     EXPECT_EQ(ds().sCheckEntryGrid(1, 1), "1           ");
     EXPECT_EQ(ds().sCheckEntryGrid(32, 1), "2           ");
@@ -225,24 +213,36 @@ TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
 }
 
 TEST_F(RequestGridTest, LatestEntryWinsAndOnlyActivePeopleInTheWindowAreRead) {
-    InsertLog(f.db(), "2024-03-05", 7, "1           ", "2024-02-01 10:00:00");
-    InsertLog(f.db(), "2024-03-05", 7, kBlank, "2024-02-02 10:00:00");
-    InsertLog(f.db(), "2024-03-06", 7, "2           ", "2024-02-03 10:00:00");
-    InsertLog(f.db(), "2024-03-06", 7, "4", "2024-02-03 10:00:00");  // same second, saved later, short
-    InsertLog(f.db(), "2024-03-07", 7, "1           ", "2024-02-03 10:00:00");
-    InsertLog(f.db(), "2024-03-07", 5, "3           ", "2024-02-03 10:00:00");      // inactive person
-    InsertLog(f.db(), "2024-03-08", 30000, "3           ", "2024-02-03 10:00:00");  // unknown person
-    InsertLog(f.db(), "2024-01-31", 7, "3           ", "2024-02-03 10:00:00");      // before the window
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "1           ", .saved = "2024-02-01 10:00:00"}));
     ASSERT_TRUE(
-        f.db().exec("INSERT INTO ReqAssnTbl (DateRA, PersonID, DateTimeRec) "
-                    "VALUES ('2024-03-09', 7, '2024-02-03 10:00:00')"));  // no text at all
+        InsertRequest(f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = kBlank, .saved = "2024-02-02 10:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 6}, .personId = 7, .text = "2           ", .saved = "2024-02-03 10:00:00"}));
+    // same second, saved later, short
+    ASSERT_TRUE(
+        InsertRequest(f.db(), {.date = {2024, 3, 6}, .personId = 7, .text = "4", .saved = "2024-02-03 10:00:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 7}, .personId = 7, .text = "1           ", .saved = "2024-02-03 10:00:00"}));
+    ASSERT_TRUE(InsertRequest(f.db(), {.date = {2024, 3, 7},
+                                       .personId = 5,
+                                       .text = "3           ",
+                                       .saved = "2024-02-03 10:00:00"}));  // inactive person
+    // unknown person
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 8}, .personId = 30000, .text = "3           ", .saved = "2024-02-03 10:00:00"}));
+    ASSERT_TRUE(InsertRequest(f.db(), {.date = {2024, 1, 31},
+                                       .personId = 7,
+                                       .text = "3           ",
+                                       .saved = "2024-02-03 10:00:00"}));  // before the window
+    // no text at all
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 9}, .personId = 7, .text = std::nullopt, .saved = "2024-02-03 10:00:00"}));
 
     ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
     const Array2<std::string>& g = ds().sEntryGrid;
     const int march = 29;  // February 2024 has 29 days
-    EXPECT_EQ(g(march + 5, 2), kBlank);
-    EXPECT_EQ(g(march + 6, 2), "4           ");
-    EXPECT_EQ(g(march + 7, 2), "1           ");
+    EXPECT_THAT(Column(g, 2, march + 5, march + 7), ElementsAre(kBlank, "4           ", "1           "));
     EXPECT_EQ(g(march + 9, 2), kBlank);
     EXPECT_EQ(g(march + 7, 1), RequestCell::Unset());
     EXPECT_EQ(g(1, 2), RequestCell::Unset());
@@ -259,10 +259,15 @@ TEST_F(RequestGridTest, LatestEntryWinsAndOnlyActivePeopleInTheWindowAreRead) {
 
 TEST_F(RequestGridTest, KeepMarksForEditingAgainstRescheduling) {
     ds().generalSettings.nDayAndNight = 1;
-    InsertLog(f.db(), "2024-03-05", 7, "    10011002", "2024-02-01 10:00:00");
-    InsertLog(f.db(), "2024-04-05", 7, "    1001    ", "2024-02-01 10:00:00");  // next month: no schedule
-    InsertCall(f.db(), "2024-03-05", 2, 7, 1);  // the stored March has the day work, not the night
-    InsertCall(f.db(), "2024-03-05", 1, 7, 0);  // a superseded row confirms nothing
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "    10011002", .saved = "2024-02-01 10:00:00"}));
+    // next month: no schedule
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 4, 5}, .personId = 7, .text = "    1001    ", .saved = "2024-02-01 10:00:00"}));
+    // the stored March has the day work, not the night
+    ASSERT_TRUE(InsertCall(f.db(), {.date = {2024, 3, 5}, .ctid = 2, .personId = 7}));
+    // a superseded row confirms nothing
+    ASSERT_TRUE(InsertCall(f.db(), {.date = {2024, 3, 5}, .ctid = 1, .personId = 7, .dataValid = 0}));
     const int d = 29 + 5;
     const int april = 29 + 31 + 5;
 
@@ -294,9 +299,9 @@ TEST_F(RequestGridTest, SavingAppendsOnlyChangedCellsAndSkipsUnsetOnes) {
     ds().sRequestGrid(29 + 10, 2) = "4           ";
     ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
     EXPECT_EQ(logRows(), 48);
-    EXPECT_EQ(test::Count(f.db(),
-                          "SELECT count(*) FROM ReqAssnTbl WHERE PersonID = 7 AND ReqAssn = '            ' "
-                          "AND DateTimeRec = '2024-02-20 09:30:00'"),
+    EXPECT_EQ(Count(f.db(),
+                    "SELECT count(*) FROM ReqAssnTbl WHERE PersonID = 7 AND ReqAssn = '            ' "
+                    "AND DateTimeRec = '2024-02-20 09:30:00'"),
               47);
     ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
     EXPECT_EQ(logRows(), 48) << "an unchanged calendar adds nothing";
@@ -315,12 +320,14 @@ TEST_F(RequestGridTest, SavingAppendsOnlyChangedCellsAndSkipsUnsetOnes) {
 }
 
 TEST_F(RequestGridTest, TheSaverComparesWithTheLaterEntryOfTheSameSecond) {
-    InsertLog(f.db(), "2024-03-05", 7, "1           ", "2024-02-01 10:00:00");
-    InsertLog(f.db(), "2024-03-05", 7, "2", "2024-02-01 10:00:00");
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "1           ", .saved = "2024-02-01 10:00:00"}));
+    ASSERT_TRUE(
+        InsertRequest(f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "2", .saved = "2024-02-01 10:00:00"}));
     ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
     EXPECT_EQ(ds().sRequestGrid(29 + 5, 2), "2           ");
     ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2024-03-05'"), 2);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2024-03-05'"), 2);
 }
 
 // The whole grid is one transaction: a row refused late in the save leaves none of the earlier
@@ -348,9 +355,12 @@ TEST(SaveRequestGrid, FortyEightDaysForMonthsStartingOnSundayAndSaturday) {
         const char* first;
         const char* last;
     };
-    for (const Case c : {Case{9, "2024-08-29", "2024-10-15"}, Case{6, "2024-05-23", "2024-07-09"}}) {
+    for (const Case c : {
+             Case{9, "2024-08-29", "2024-10-15"},
+             Case{6, "2024-05-23", "2024-07-09"},
+         }) {
         StoreFixture f;
-        InsertPerson(f.db(), {1, "Al"});
+        ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Al"}));
         DataStore& ds = f.store();
         ds.nWorkYear = 2024;
         ds.nWorkMonth = c.month;
@@ -368,9 +378,9 @@ TEST(SaveRequestGrid, FortyEightDaysForMonthsStartingOnSundayAndSaturday) {
 
 TEST(HasCallAssignment, CurrentAndOldEraRowsOnly) {
     StoreFixture f;
-    InsertCall(f.db(), "2024-03-05", 1, 7, 1);
-    InsertCall(f.db(), "2024-03-06", 1, 7, 2);
-    InsertCall(f.db(), "2024-03-07", 1, 7, 0);
+    ASSERT_TRUE(InsertCall(f.db(), {.date = {2024, 3, 5}, .ctid = 1, .personId = 7}));
+    ASSERT_TRUE(InsertCall(f.db(), {.date = {2024, 3, 6}, .ctid = 1, .personId = 7, .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(f.db(), {.date = {2024, 3, 7}, .ctid = 1, .personId = 7, .dataValid = 0}));
     auto has = [&](int day, int person, int ctid) {
         auto r = HasCallAssignment(f.store(), Ymd{2024, 3, day}, person, ctid);
         EXPECT_TRUE(r);

@@ -1,28 +1,34 @@
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
 #include "store/DataStore.h"
 #include "store/schedule/MonthActiveFlags.h"
 #include "store/setup/Settings.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
+using namespace test;
+
 // Today Ann (1) and Ben (2) are active, Cal (3) is not; call types 1 and 3 are active, 2 is not.
 // March 2009 was accepted with Ann and Cal and with call types 1 and 2.
-class MonthActiveFlagsTest : public test::ScheduleStatsTest {
+class MonthActiveFlagsTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        person(1, "Ann");
-        person(2, "Ben");
-        person(3, "Cal", 0);
-        callType(1);
-        callType(2, 0);
-        callType(3);
-        monthRow("MonthStat", 1, 1, 2009, 3, {});
-        monthRow("MonthStat", 2, 3, 2009, 3, {});
-        monthRow("MonthStat", 3, 2, 2009, 3, {}, 0);  // superseded: not a participant
-        monthRow("MonthStat", 3, 2, 2009, 2, {}, 2);  // February is Old Era
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Ann"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Ben"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Cal", .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 3}));
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2009, .month = 3}));
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 2, .personId = 3, .year = 2009, .month = 3}));
+        // superseded: not a participant
+        ASSERT_TRUE(InsertStatRow(
+            db, {.table = "MonthStat", .key = 3, .personId = 2, .year = 2009, .month = 3, .dataValid = 0}));
+        // February is Old Era
+        ASSERT_TRUE(InsertStatRow(
+            db, {.table = "MonthStat", .key = 3, .personId = 2, .year = 2009, .month = 2, .dataValid = 2}));
     }
     std::string flags() {
         std::string out;
@@ -74,7 +80,7 @@ TEST_F(MonthActiveFlagsTest, ASecondMarkingBeforeTheRestoreKeepsTheSetUpFlags) {
     ASSERT_TRUE(setFlags(1, 2009, 3));
     ASSERT_TRUE(setFlags(1, 2009, 3));
     EXPECT_EQ(flags(), "101/110/");
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID = 5"), 3);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 5"), 3);
     ASSERT_TRUE(setFlags(0));
     EXPECT_EQ(flags(), today);
 }
@@ -84,17 +90,17 @@ TEST_F(MonthActiveFlagsTest, MonthsWithoutCountedStatisticsChangeNothing) {
     for (int month : {2, 4}) {  // Old Era, and never accepted
         ASSERT_TRUE(setFlags(1, 2009, month));
         EXPECT_EQ(flags(), today);
-        EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
         ASSERT_TRUE(setFlags(0));
     }
 }
 
 TEST_F(MonthActiveFlagsTest, RestoreWithoutAMarkingOnlyDropsRecoveryRows) {
-    exec("INSERT INTO GeneralData (LocationID, ItemID, NumericData) VALUES (5, 0, 0)");
-    exec("UPDATE PeopleData SET PActive = 0 WHERE PersonID = 1");
+    ASSERT_TRUE(ExecSql(db, "INSERT INTO GeneralData (LocationID, ItemID, NumericData) VALUES (5, 0, 0)"));
+    ASSERT_TRUE(ExecSql(db, "UPDATE PeopleData SET PActive = 0 WHERE PersonID = 1"));
     ASSERT_TRUE(setFlags(0));
     EXPECT_EQ(flags(), "010/101/");
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID = 5"), 0);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 5"), 0);
 }
 
 TEST_F(MonthActiveFlagsTest, TheSettingsLoaderRepairsAnUnfinishedEdit) {
@@ -102,7 +108,7 @@ TEST_F(MonthActiveFlagsTest, TheSettingsLoaderRepairsAnUnfinishedEdit) {
     ASSERT_TRUE(setFlags(1, 2009, 3));
     ASSERT_TRUE(LoadGeneralSettings(ds));
     EXPECT_EQ(flags(), today);
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
 }
 
 }  // namespace

@@ -1,25 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
 #include "store/DataStore.h"
 #include "store/schedule/ScheduleRows.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-class ScheduleRowsTest : public test::ScheduleStatsTest {
+using namespace test;
+
+class ScheduleRowsTest : public test::StoreTest {
 protected:
     NewAssignmentList list(std::initializer_list<std::array<int, 4>> rows) {
         NewAssignmentList l;
         for (const auto& r : rows) l.add(r[0], r[1], r[2], r[3]);
         return l;
     }
-    std::int64_t rows(const std::string& where) { return count("SELECT count(*) FROM Call WHERE " + where); }
+    std::int64_t rows(const std::string& where) { return Count(db, "SELECT count(*) FROM Call WHERE " + where); }
 };
 
 TEST_F(ScheduleRowsTest, SavingAMonthAgainSupersedesTheFirstSetAndLeavesNeighboursAlone) {
-    call({2009, 2, 28}, 1, 1);
-    call({2009, 4, 1}, 1, 1);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 28}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 1}, .ctid = 1, .personId = 1}));
     ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, list({{1, 1, 1, 0}, {2, 1, 2, 0}}), 0, clock));
     ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, list({{1, 1, 2, 0}, {31, 2, 1, 1}}), 0, clock));
 
@@ -32,10 +34,10 @@ TEST_F(ScheduleRowsTest, SavingAMonthAgainSupersedesTheFirstSetAndLeavesNeighbou
 }
 
 TEST_F(ScheduleRowsTest, AnOldEraMonthIsRewrittenAsOldEraAndAnEmptyListOnlyRetires) {
-    call({2009, 2, 28}, 1, 1, 2);
-    call({2009, 3, 5}, 1, 1, 2);
-    call({2009, 3, 6}, 1, 1, 1);
-    call({2009, 4, 1}, 1, 1, 1);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 28}, .ctid = 1, .personId = 1, .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 5}, .ctid = 1, .personId = 1, .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 6}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 4, 1}, .ctid = 1, .personId = 1}));
     ASSERT_TRUE(SaveMonthSchedule(db, 2009, 3, list({{7, 1, 3, 0}}), -1, clock));
     EXPECT_EQ(rows("DataValid = 0"), 2);
     EXPECT_EQ(rows("DataValid = 2 AND CallDate = '2009-03-07' AND PersonID = 3"), 1);
@@ -46,7 +48,7 @@ TEST_F(ScheduleRowsTest, AnOldEraMonthIsRewrittenAsOldEraAndAnEmptyListOnlyRetir
 }
 
 TEST_F(ScheduleRowsTest, ADayOutsideTheMonthFailsTheWholeSave) {
-    call({2009, 3, 5}, 1, 1);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 5}, .ctid = 1, .personId = 1}));
     auto s = SaveMonthSchedule(db, 2009, 2, list({{1, 1, 1, 0}, {29, 1, 1, 0}}), 0, clock);
     EXPECT_FALSE(s);
     EXPECT_EQ(rows("1"), 1);
@@ -69,7 +71,8 @@ class FindNextScheduleMonthTest : public ScheduleRowsTest, public ::testing::Wit
 TEST_P(FindNextScheduleMonthTest, OffersTheFirstMonthWithoutCurrentRows) {
     const auto& c = GetParam();
     clock.set(DateTime{c.today, 9, 0, 0});
-    for (const auto& [date, valid] : c.stored) call(date, 1, 1, valid);
+    for (const auto& [date, valid] : c.stored)
+        ASSERT_TRUE(InsertCall(db, {.date = date, .ctid = 1, .personId = 1, .dataValid = valid}));
     auto r = FindNextScheduleMonth(ds, clock);
     ASSERT_TRUE(r);
     EXPECT_EQ(*r, c.result);
@@ -100,18 +103,21 @@ TEST_F(ScheduleRowsTest, LookupsFollowTheirFilters) {
     EXPECT_EQ(*GetScheduleDateBound(db, "F", 0, clock), (Ymd{2009, 3, 15}));
     EXPECT_FALSE(*HasSavedSchedule(db, -1));
 
-    call({2008, 11, 2}, 1, 1, 0);
-    call({2008, 12, 5}, 1, 1, 2);
-    call({2009, 1, 7}, 1, 1, 1);
-    call({2009, 2, 9}, 1, 1, 2);
+    ASSERT_TRUE(InsertCall(db, {.date = {2008, 11, 2}, .ctid = 1, .personId = 1, .dataValid = 0}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2008, 12, 5}, .ctid = 1, .personId = 1, .dataValid = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 1, 7}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 9}, .ctid = 1, .personId = 1, .dataValid = 2}));
 
     struct Case {
         int filter;
         int year, month;
         Ymd last;
     };
-    for (const auto& c :
-         {Case{0, 2009, 1, {2009, 1, 7}}, Case{-1, 2008, 12, {2009, 2, 9}}, Case{5, 2008, 11, {2009, 2, 9}}}) {
+    for (const auto& c : {
+             Case{0, 2009, 1, {2009, 1, 7}},
+             Case{-1, 2008, 12, {2009, 2, 9}},
+             Case{5, 2008, 11, {2009, 2, 9}},
+         }) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(*GetFirstScheduleYear(db, c.filter, clock), c.year);
         EXPECT_EQ(*GetFirstScheduleMonth(db, c.filter, clock), c.month);
@@ -124,7 +130,7 @@ TEST_F(ScheduleRowsTest, LookupsFollowTheirFilters) {
     // Rows only before today: today's month.
     ASSERT_TRUE(SetMonthToLastSchedule(ds, -1, clock));
     EXPECT_EQ(ds.nWorkYear * 100 + ds.nWorkMonth, 200903);
-    call({2009, 8, 1}, 1, 1, 2);
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 8, 1}, .ctid = 1, .personId = 1, .dataValid = 2}));
     ASSERT_TRUE(SetMonthToLastSchedule(ds, 0, clock));
     EXPECT_EQ(ds.nWorkYear * 100 + ds.nWorkMonth, 200903);
     ASSERT_TRUE(SetMonthToLastSchedule(ds, -1, clock));

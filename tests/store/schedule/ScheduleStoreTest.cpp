@@ -3,33 +3,35 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
-#include "store/setup/CallTypes.h"
 #include "store/DataStore.h"
-#include "store/requests/EditAssignments.h"
-#include "store/schedule/MonthActiveFlags.h"
 #include "store/maintenance/MonthRestart.h"
-#include "store/setup/People.h"
+#include "store/requests/EditAssignments.h"
 #include "store/requests/RequestGrid.h"
+#include "store/schedule/MonthActiveFlags.h"
 #include "store/schedule/ScheduleRows.h"
+#include "store/setup/CallTypes.h"
+#include "store/setup/People.h"
 #include "store/statistics/StatisticsCheck.h"
 #include "store/statistics/StatisticsLoad.h"
 #include "store/statistics/StatisticsRebuild.h"
 #include "store/statistics/StatisticsWrite.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
+using namespace test;
+
 // Zoe (1) and Adam (2) active, Bea (3) not; call types 1 (group 1) and 2 (group 0), 3 inactive.
-class ScheduleStoreTest : public test::ScheduleStatsTest {
+class ScheduleStoreTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        person(1, "Zoe");
-        person(2, "Adam");
-        person(3, "Bea", 0);
-        callType(1, 1, 1, 0, 1);
-        callType(2, 1, 0, 0, 0);
-        callType(3, 0, 1, 0, 0);
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Zoe"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Adam"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Bea", .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .group = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .night = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .active = 0}));
         ds.nWorkYear = 2009;
         ds.nWorkMonth = 3;
     }
@@ -83,8 +85,8 @@ TEST_F(ScheduleStoreTest, AnAcceptedMonthChecksOutAndItsDeletionTakesItAllBack) 
     auto deleted = DeleteScheduleMonth(ds, 2009, 3);
     ASSERT_TRUE(deleted);
     EXPECT_TRUE(*deleted);
-    EXPECT_EQ(real("SELECT MonT + WedT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 0);
-    EXPECT_EQ(real("SELECT MonT + WedT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 0);
+    EXPECT_EQ(Real(db, "SELECT MonT + WedT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 0);
+    EXPECT_EQ(Real(db, "SELECT MonT + WedT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 0);
     lines = CheckStatisticsLines(ds);
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->back(), "All people passed");
@@ -94,25 +96,25 @@ TEST_F(ScheduleStoreTest, RebuildsFollowTheStoredGrouping) {
     ds.generalSettings.nEqualizeByGroups = 1;
     ds.generalSettings.nGroupCount = 1;
     acceptMarch();
-    exec("UPDATE CallTypeData SET \"Group\" = 2 WHERE CTID = 1");
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET \"Group\" = 2 WHERE CTID = 1"));
     int bGroupsChanged = 1;
     ASSERT_TRUE(RebuildGroupStatistics(ds, bGroupsChanged, clock));
     EXPECT_EQ(bGroupsChanged, 0);
     EXPECT_EQ(ds.generalSettings.nGroupCount, 2);
-    EXPECT_EQ(real("SELECT MonT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 2"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 1 AND GroupID = 2"), 1);
+    EXPECT_EQ(Real(db, "SELECT MonT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 2"), 1);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupMonthStat WHERE DataValid = 1 AND GroupID = 2"), 1);
     EXPECT_EQ(ds.monthGeometry.nDaysInMonth, 31);
 
     ASSERT_TRUE(RestartFromMonth(ds, kRestartKeep, 0, 2009, 4));
-    EXPECT_EQ(real("SELECT MonT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 0);
+    EXPECT_EQ(Real(db, "SELECT MonT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 0);
     ASSERT_TRUE(RebuildCumulativeStats(ds, 2));
-    EXPECT_EQ(real("SELECT MonT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 1);
+    EXPECT_EQ(Real(db, "SELECT MonT FROM CallStat WHERE PersonID = 2 AND CTID = 1"), 1);
 }
 
 TEST_F(ScheduleStoreTest, StoredAssignmentsReachTheEntryGridOfTheRequestLoader) {
-    call({2009, 2, 27}, 1, 2);
-    call({2009, 3, 9}, 2, 1);
-    exec("UPDATE CallTypeData SET Subset = 1 WHERE CTID = 2");
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 27}, .ctid = 1, .personId = 2}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 9}, .ctid = 2, .personId = 1}));
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET Subset = 1 WHERE CTID = 2"));
     ASSERT_TRUE(LoadRequestGrid(ds));
     ASSERT_TRUE(LoadAdjacentAssignments(ds));
     // Adam is active person 1; 27 February is window day 27.
@@ -129,7 +131,7 @@ TEST_F(ScheduleStoreTest, StoredAssignmentsReachTheEntryGridOfTheRequestLoader) 
 }
 
 TEST_F(ScheduleStoreTest, AnEditsFlagsReachTheActiveLists) {
-    monthRow("MonthStat", 1, 3, 2009, 3, {});
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 3, .year = 2009, .month = 3}));
     ASSERT_TRUE(SetMonthActiveFlags(ds, 1, 2009, 3));
     ASSERT_EQ(ds.nActivePeopleCount, 1);
     EXPECT_EQ(ds.nActivePersonIDs(1), 3);

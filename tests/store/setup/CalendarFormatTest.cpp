@@ -4,15 +4,14 @@
 #include <tuple>
 #include <vector>
 
-#include "support/CallTypePeopleFixture.h"
-#include "store/setup/CallTypeGroups.h"
 #include "store/DataStore.h"
+#include "store/setup/CallTypeGroups.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::StoreFixture;
+using namespace test;
 
 using FormatRow = std::tuple<int, std::string, int, int>;
 
@@ -25,7 +24,7 @@ std::vector<FormatRow> Formats(Db& db) {
 
 TEST(EnsureCalendarFormats, AddsTheDefaultRowOnceForEachCallType) {
     StoreFixture f;
-    for (int i = 1; i <= 3; ++i) InsertCallType(f.db(), {i, "T"});
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(InsertCallType(f.db(), {.ctid = i, .name = "T"}));
     ASSERT_TRUE(EnsureCalendarFormats(f.store()));
     ASSERT_TRUE(EnsureCalendarFormats(f.store()));
     EXPECT_EQ(Formats(f.db()), (std::vector<FormatRow>{{1, "Y", 1, 1}, {2, "Y", 1, 2}, {3, "Y", 1, 3}}));
@@ -33,7 +32,7 @@ TEST(EnsureCalendarFormats, AddsTheDefaultRowOnceForEachCallType) {
 
 TEST(SaveCalendarFormat, AddsOrChangesTheOneRow) {
     StoreFixture f;
-    InsertCallType(f.db(), {1, "T"});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "T"}));
     ASSERT_TRUE(SaveCalendarFormat(f.store(), 1, "N", 2, 7));
     EXPECT_EQ(Formats(f.db()), (std::vector<FormatRow>{{1, "N", 2, 7}}));
     ASSERT_TRUE(SaveCalendarFormat(f.store(), 1, "Y", 3, 1));
@@ -43,10 +42,10 @@ TEST(SaveCalendarFormat, AddsOrChangesTheOneRow) {
 TEST(CalendarOrder, ByCalendarLineAndIdentifier) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "First"});
-    InsertCallType(f.db(), {2, "Second"});
-    InsertCallType(f.db(), {3, "Third"});
-    InsertCallType(f.db(), {4, "Retired", 0});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "First"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Second"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 3, .name = "Third"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 4, .name = "Retired", .active = 0}));
     ASSERT_TRUE(SaveCalendarFormat(ds, 1, "Y", 2, 1));
     ASSERT_TRUE(SaveCalendarFormat(ds, 2, "N", 1, 5));
     ASSERT_TRUE(SaveCalendarFormat(ds, 3, "Y", 1, 5));

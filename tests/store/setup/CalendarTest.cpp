@@ -97,9 +97,11 @@ HolidayRules Rules(const std::vector<Rule>& list) {
 
 // The nine rules a new database receives.
 std::vector<Rule> DefaultRules() {
-    return {{"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},          {"PRESIDENT'S DAY", 2, 0, 2, 3},
-            {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},           {"LABOR DAY", 9, 0, 2, 1},
-            {"THANKSGIVING DAY", 11, 0, 5, 4}, {"THANKSGIVING + 1", 11, 0, 5, 4, 1}, {"CHRISTMAS DAY", 12, 25}};
+    return {
+        {"NEW YEAR'S DAY", 1, 1},          {"ML KING DAY", 1, 0, 2, 3},          {"PRESIDENT'S DAY", 2, 0, 2, 3},
+        {"MEMORIAL DAY", 5, 0, 2, -1},     {"INDEPENDENCE DAY", 7, 4},           {"LABOR DAY", 9, 0, 2, 1},
+        {"THANKSGIVING DAY", 11, 0, 5, 4}, {"THANKSGIVING + 1", 11, 0, 5, 4, 1}, {"CHRISTMAS DAY", 12, 25},
+    };
 }
 
 using List = std::vector<std::pair<int, std::string>>;

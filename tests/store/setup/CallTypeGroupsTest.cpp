@@ -2,16 +2,15 @@
 
 #include <vector>
 
-#include "support/CallTypePeopleFixture.h"
-#include "store/setup/CallTypeGroups.h"
 #include "store/DataStore.h"
+#include "store/setup/CallTypeGroups.h"
 #include "store/setup/Settings.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::StoreFixture;
+using namespace test;
 
 // Column g as {group number, members...}.
 std::vector<std::vector<int>> Columns(const DataStore& ds) {
@@ -35,7 +34,7 @@ TEST(BuildCallTypeGroups, ColumnsInOrderOfFirstOccurrence) {
     StoreFixture f;
     DataStore& ds = f.store();
     const int groups[] = {4, 4, 0, 2, 4};
-    for (int i = 0; i < 5; ++i) InsertCallType(f.db(), {i + 1, "T", 1, 1, groups[i]});
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(InsertCallType(f.db(), {.ctid = i + 1, .name = "T", .group = groups[i]}));
     ds.generalSettings.nEqualizeByGroups = 0;  // the highest group is kept whatever the option
     ASSERT_TRUE(BuildCallTypeGroups(ds));
     EXPECT_EQ(ds.nCallTypeCount, 5);
@@ -52,7 +51,7 @@ TEST(BuildCallTypeGroups, ColumnsInOrderOfFirstOccurrence) {
 TEST(BuildCallTypeGroups, OneGroupZeroAndNoCallTypes) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "Only", 1, 1, 0});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Only"}));
     ASSERT_TRUE(BuildCallTypeGroups(ds));
     EXPECT_EQ(Columns(ds), (std::vector<std::vector<int>>{{0, 1}}));
     EXPECT_EQ(ds.generalSettings.nGroupCount, 0);

@@ -3,17 +3,15 @@
 #include <set>
 #include <string>
 
-#include "support/CallTypePeopleFixture.h"
-#include "store/setup/CallTypes.h"
 #include "store/DataStore.h"
+#include "store/setup/CallTypes.h"
 #include "store/setup/Settings.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::InsertPerson;
-using test::StoreFixture;
+using namespace test;
 
 TEST(CallTypeRow, FieldNumbersNameTheirColumns) {
     std::set<int> numbers;
@@ -73,7 +71,7 @@ TEST(SaveCallTypeTable, EachFieldRoundTripsThroughItsColumn) {
         ASSERT_EQ(*st.step(), Step::Row);
         EXPECT_EQ(st.int32(0), 100 + fld.number) << fld.column;
     }
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData WHERE CWShift IS NULL AND LHol IS NULL"), 1);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData WHERE CWShift IS NULL AND LHol IS NULL"), 1);
 
     ASSERT_TRUE(LoadCallTypeTable(ds));
     ASSERT_EQ(ds.nCallTypeCount, 1);
@@ -86,10 +84,11 @@ TEST(SaveCallTypeTable, EachFieldRoundTripsThroughItsColumn) {
 TEST(SaveCallTypeTable, EditsByPositionAddsTheNewColumnAndLeavesLaterRows) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "Night"});
-    InsertCallType(f.db(), {2, "Day", 1, 0});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
     ASSERT_TRUE(LoadCallTypeTable(ds));
-    InsertCallType(f.db(), {3, "Added elsewhere"});  // the table grew after the grid was loaded
+    // the table grew after the grid was loaded
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 3, .name = "Added elsewhere"}));
 
     ds.sCallTypeGrid[2].CTName = "Day work";
     CallTypeRow added;
@@ -100,7 +99,7 @@ TEST(SaveCallTypeTable, EditsByPositionAddsTheNewColumnAndLeavesLaterRows) {
     ASSERT_TRUE(SaveCallTypeTable(ds));
 
     // Row 3 in CTID order (the one added elsewhere) received column 3; nothing was added.
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData"), 3);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData"), 3);
     ASSERT_TRUE(LoadCallTypeList(ds));
     EXPECT_EQ(ds.sCallTypeNames[2], "Day work");
     EXPECT_EQ(ds.sCallTypeNames[3], "Second night");
@@ -115,17 +114,17 @@ TEST(SaveCallTypeTable, EditsByPositionAddsTheNewColumnAndLeavesLaterRows) {
     ASSERT_TRUE(StoreCallType(ds, 4, fourth));
     ds.nCallTypeCount = 4;
     ASSERT_TRUE(SaveCallTypeTable(ds));
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData"), 4);
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData WHERE CTID = 4 AND CWShift IS NULL"), 1);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData"), 4);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData WHERE CTID = 4 AND CWShift IS NULL"), 1);
 }
 
 TEST(SaveCallTypeTable, KeepsTheHighestGroupOnlyWhileEqualizingByGroups) {
     for (int byGroups : {1, 0}) {
         StoreFixture f;
         DataStore& ds = f.store();
-        InsertCallType(f.db(), {1, "A", 1, 1, 3});
-        InsertCallType(f.db(), {2, "B", 1, 1, 7});
-        InsertCallType(f.db(), {3, "C", 1, 1, 2});
+        ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "A", .group = 3}));
+        ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "B", .group = 7}));
+        ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 3, .name = "C", .group = 2}));
         ds.generalSettings.nEqualizeByGroups = byGroups;
         ds.generalSettings.nGroupCount = 5;
         ASSERT_TRUE(LoadCallTypeTable(ds));
@@ -147,18 +146,18 @@ TEST(SaveCallTypeTable, EmptyTableWritesNothingAndBringsTheGroupCountToZero) {
     EXPECT_EQ(ds.nCallTypeCount, 0);
     EXPECT_EQ(ds.sCallTypeGrid.hi(), 1);
     ASSERT_TRUE(SaveCallTypeTable(ds));
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData"), 0);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData"), 0);
     EXPECT_EQ(ds.generalSettings.nGroupCount, 0);
 }
 
 TEST(CallTypeLists, ActiveListsLinkListAndFlagsByIdentifier) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {2, "Day", 1, 0});
-    InsertCallType(f.db(), {1, "Night", 1, 1});
-    InsertCallType(f.db(), {3, "Old", 0, 1});
-    InsertCallType(f.db(), {4, "Backup", 1, 1, 0, 1});
-    InsertCallType(f.db(), {5, "Weekend", 1, 0});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 3, .name = "Old", .active = 0}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 4, .name = "Backup", .subset = 1}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 5, .name = "Weekend", .night = 0}));
 
     ASSERT_TRUE(LoadCallTypeList(ds));
     ASSERT_EQ(ds.nCallTypeCount, 5);
@@ -210,9 +209,9 @@ TEST(CallTypeLists, EmptyTableLeavesOnlyTheSparePositions) {
 TEST(CallTypeLists, IdentifiersOutsideOneToNAreSkipped) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "A", 1, 1});
-    InsertCallType(f.db(), {2, "B", 1, 0});
-    InsertCallType(f.db(), {9, "Stray", 1, 1});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "A", .equalCode = 1}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "B", .night = 0, .equalCode = 2}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 9, .name = "Stray", .equalCode = 1}));
     ASSERT_TRUE(LoadCallTypeCallFlags(ds));
     EXPECT_EQ(ds.nCallTypeCount, 3);
     EXPECT_EQ(ds.nNightFlags[1], 1);
@@ -232,9 +231,9 @@ TEST(CallTypeLists, IdentifiersOutsideOneToNAreSkipped) {
 TEST(AddCallType, TakesTheNextIdentifierAndGivesEveryPersonASetting) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "Night"});
-    InsertPerson(f.db(), {1, "Ann", 1, 80});
-    InsertPerson(f.db(), {2, "Bob", 0, 50});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Ann", .fte = 80}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 2, .name = "Bob", .active = 0, .fte = 50}));
     ASSERT_TRUE(LoadCallTypeTable(ds));
     CallTypeRow row;
     row.CTName = "Day";
@@ -245,23 +244,23 @@ TEST(AddCallType, TakesTheNextIdentifierAndGivesEveryPersonASetting) {
     EXPECT_EQ(ds.nCallTypeCount, 2);
     EXPECT_EQ(ds.sCallTypeGrid[2].CTName, "Day");
     EXPECT_EQ(ds.sCallTypeGrid[3].CTID, 3);  // the spare column holds the next free identifier
-    EXPECT_EQ(test::Count(f.db(),
-                          "SELECT count(*) FROM CallType_People WHERE CTID = 2 AND ActivePCT = 1 "
-                          "AND MaxDaysPCT = 31 AND PercentPCT IN (80, 50)"),
+    EXPECT_EQ(Count(f.db(),
+                    "SELECT count(*) FROM CallType_People WHERE CTID = 2 AND ActivePCT = 1 "
+                    "AND MaxDaysPCT = 31 AND PercentPCT IN (80, 50)"),
               2);
 }
 
 TEST(AddCallType, AFailureStoresNothing) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "Night"});
-    InsertPerson(f.db(), {1, "Ann"});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Ann"}));
     ASSERT_TRUE(LoadCallTypeTable(ds));
     ASSERT_TRUE(f.db().exec("DROP TABLE CallType_People"));  // the setting rows cannot be written
     CallTypeRow row;
     row.CTName = "Day";
     EXPECT_FALSE(AddCallType(ds, row));
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallTypeData"), 1);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallTypeData"), 1);
     EXPECT_EQ(ds.nCallTypeCount, 1);
     EXPECT_FALSE(f.db().inTransaction());
 }

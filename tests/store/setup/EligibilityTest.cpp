@@ -1,45 +1,46 @@
 #include <gtest/gtest.h>
 
-#include "support/CallTypePeopleFixture.h"
 #include "store/DataStore.h"
 #include "store/setup/Eligibility.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::InsertPerson;
-using test::InsertSetting;
-using test::StoreFixture;
+using namespace test;
 
-void InsertRange(Db& db, const char* table, const char* key, int id, const char* start, const char* end) {
-    ASSERT_TRUE(db.prepare(std::string("INSERT INTO ") + table + " (" + key +
-                           ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
-                    .bind(1, id)
-                    .bind(2, start)
-                    .bind(3, end)
-                    .bind(4, "2024-01-01 09:00:00")
-                    .run());
+::testing::AssertionResult InsertRange(Db& db, const char* table, const char* key, int id, const char* start,
+                                       const char* end) {
+    return Succeeded(db.prepare(std::string("INSERT INTO ") + table + " (" + key +
+                                ", StartDate, EndDate, EntryDate) VALUES (?1, ?2, ?3, ?4)")
+                         .bind(1, id)
+                         .bind(2, start)
+                         .bind(3, end)
+                         .bind(4, "2024-01-01 09:00:00")
+                         .run(),
+                     table);
 }
 
 class GetEligibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Db& db = f.db();
-        InsertPerson(db, {1, "Regular"});
-        InsertPerson(db, {2, "Temp", 1, 100, "Y"});
-        InsertPerson(db, {3, "Other temp", 1, 100, "Y"});
-        InsertRange(db, "TemporaryPeopleDates", "PersonID", 2, "2024-03-10", "2024-03-20");
-        InsertRange(db, "TemporaryPeopleDates", "PersonID", 3, "2024-03-01", "2024-03-31");
-        InsertCallType(db, {1, "Night"});
-        InsertCallType(db, {2, "Day", 1, 0});
-        InsertCallType(db, {3, "Summer", 1, 1, 0, 0, 1});
-        InsertRange(db, "CallTypeDates", "CTID", 3, "2024-03-05", "2024-03-06");
-        InsertCallType(db, {4, "Backup", 1, 1, 0, 1});
-        InsertCallType(db, {5, "Retired", 0});
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Regular"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Temp", .temporary = "Y"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Other temp", .temporary = "Y"}));
+        ASSERT_TRUE(InsertRange(db, "TemporaryPeopleDates", "PersonID", 2, "2024-03-10", "2024-03-20"));
+        ASSERT_TRUE(InsertRange(db, "TemporaryPeopleDates", "PersonID", 3, "2024-03-01", "2024-03-31"));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night"}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Day", .night = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .name = "Summer", .timeLimited = 1}));
+        ASSERT_TRUE(InsertRange(db, "CallTypeDates", "CTID", 3, "2024-03-05", "2024-03-06"));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 4, .name = "Backup", .subset = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 5, .name = "Retired", .active = 0}));
         ASSERT_TRUE(db.exec("UPDATE CallTypeData SET AcSat = 0 WHERE CTID = 1"));
         for (int p = 1; p <= 3; ++p)
-            for (int t = 1; t <= 5; ++t) InsertSetting(db, t, p, t == 4 && p == 3 ? 0 : 1);
+            for (int t = 1; t <= 5; ++t)
+                ASSERT_TRUE(
+                    InsertPersonCallType(db, {.ctid = t, .personId = p, .activePct = t == 4 && p == 3 ? 0 : 1}));
     }
     int eligibility(int person, int ctid, int dayClass, int filter, Ymd date) {
         auto r = GetEligibility(f.store(), person, ctid, dayClass, filter, date);
@@ -83,16 +84,16 @@ TEST_F(GetEligibilityTest, RangeEdgesTimeLimitsDayClassesAndFilters) {
 TEST(IsPersonEligible, ActivePeopleTakingActiveTypesByIdentifierNightOrGroup) {
     StoreFixture f;
     Db& db = f.db();
-    InsertPerson(db, {1, "Night worker"});
-    InsertPerson(db, {2, "Day worker"});
-    InsertPerson(db, {3, "Inactive", 0});
-    InsertCallType(db, {1, "Night", 1, 1, 4});
-    InsertCallType(db, {2, "Day", 1, 0, 2});
-    InsertCallType(db, {3, "Old night", 0, 1, 2});
-    InsertSetting(db, 1, 1);
-    InsertSetting(db, 2, 2);
-    InsertSetting(db, 3, 2);
-    InsertSetting(db, 1, 3);
+    ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Night worker"}));
+    ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Day worker"}));
+    ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Inactive", .active = 0}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night", .group = 4}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Day", .night = 0, .group = 2}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .name = "Old night", .active = 0, .group = 2}));
+    ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 2, .personId = 2}));
+    ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 3, .personId = 2}));
+    ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 1, .personId = 3}));
     auto is = [&](int person, int key, const char* mode) {
         auto r = IsPersonEligible(f.store(), person, key, mode);
         EXPECT_TRUE(r) << r.error().text;
@@ -113,15 +114,21 @@ TEST(HasMaxDaysLimit, AgainstHasMaxDaysBelow31) {
         int maxDays;
         bool limit, below31;
     };
-    for (const Case c : {Case{0, false, true}, Case{31, false, false}, Case{5, true, true}}) {
+    for (const Case c : {
+             Case{0, false, true},
+             Case{31, false, false},
+             Case{5, true, true},
+         }) {
         StoreFixture f;
         Db& db = f.db();
-        InsertPerson(db, {1, "Active"});
-        InsertPerson(db, {2, "Inactive", 0});
-        InsertCallType(db, {1, "Night"});
-        InsertSetting(db, 1, 1, 1, c.maxDays);
-        InsertSetting(db, 1, 2, 1, 3);  // an inactive person counts for neither
-        InsertSetting(db, 1, 1, 0, 3);  // nor does a type the person does not take
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Active"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "Inactive", .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night"}));
+        ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 1, .personId = 1, .maxDaysPct = c.maxDays}));
+        // an inactive person counts for neither
+        ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 1, .personId = 2, .maxDaysPct = 3}));
+        // nor does a type the person does not take
+        ASSERT_TRUE(InsertPersonCallType(db, {.ctid = 1, .personId = 1, .activePct = 0, .maxDaysPct = 3}));
         auto limit = HasMaxDaysLimit(f.store());
         auto below = HasMaxDaysBelow31(f.store());
         ASSERT_TRUE(limit && below);

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "support/CallTypePeopleFixture.h"
 #include "store/DataStore.h"
-#include "store/setup/People.h"
 #include "store/requests/RequestGrid.h"
+#include "store/setup/People.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-using test::InsertCallType;
-using test::InsertPerson;
-using test::InsertSetting;
-using test::StoreFixture;
+using namespace test;
 
 std::vector<int> IdsOf(const Array1<PersonRow>& grid, int n) {
     std::vector<int> ids;
@@ -24,19 +21,20 @@ std::vector<int> IdsOf(const Array1<PersonRow>& grid, int n) {
 
 // Names that differ only in case sort together, ties by PersonID: the order every person index
 // of the program rests on.
-void InsertGroupOfFour(Db& db) {
-    InsertPerson(db, {3, "ann", 1, 90});
-    InsertPerson(db, {1, "Bob", 1});
-    InsertPerson(db, {2, "Ann", 0, 50});
-    InsertPerson(db, {4, "carl", 1, 100, "Y"});
+::testing::AssertionResult InsertGroupOfFour(Db& db) {
+    for (const TestPerson& p : {TestPerson{.id = 3, .name = "ann", .fte = 90}, TestPerson{.id = 1, .name = "Bob"},
+                                TestPerson{.id = 2, .name = "Ann", .active = 0, .fte = 50},
+                                TestPerson{.id = 4, .name = "carl", .temporary = "Y"}})
+        if (auto r = InsertPerson(db, p); !r) return r;
+    return ::testing::AssertionSuccess();
 }
 
 TEST(LoadPeopleTable, WithoutActiveCallTypesTheFlagsFollowTheFixedFields) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertGroupOfFour(f.db());
-    InsertCallType(f.db(), {1, "Inactive", 0});
-    InsertSetting(f.db(), 1, 1);
+    ASSERT_TRUE(InsertGroupOfFour(f.db()));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Inactive", .active = 0}));
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1}));
     ASSERT_TRUE(LoadPeopleTable(ds));
     ASSERT_EQ(ds.nPeopleCount, 4);
     EXPECT_EQ(ds.sPeopleGrid.lo(), 0);
@@ -54,17 +52,25 @@ TEST(LoadPeopleTable, WithoutActiveCallTypesTheFlagsFollowTheFixedFields) {
 TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertGroupOfFour(f.db());
-    InsertCallType(f.db(), {1, "Night"});
-    InsertCallType(f.db(), {2, "Off", 0});
-    InsertCallType(f.db(), {3, "Day", 1, 0});
+    ASSERT_TRUE(InsertGroupOfFour(f.db()));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Off", .active = 0}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 3, .name = "Day", .night = 0}));
     for (int p = 1; p <= 4; ++p) {
-        InsertSetting(f.db(), 1, p, 1, 10 + p, 100);
-        InsertSetting(f.db(), 2, p, 1, 31, 100);
-        if (p != 3) InsertSetting(f.db(), 3, p, 0, 20 + p, 50);  // ann has no row for Day
+        ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = p, .maxDaysPct = 10 + p}));
+        ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 2, .personId = p}));
+        if (p != 3) {
+            // ann has no row for Day
+            ASSERT_TRUE(InsertPersonCallType(
+                f.db(), {.ctid = 3, .personId = p, .activePct = 0, .maxDaysPct = 20 + p, .percentPct = 50}));
+        }
     }
-    InsertSetting(f.db(), 1, 1, 0, 5, 40);  // a doubled row of Bob's: the later one counts
-    InsertSetting(f.db(), 1, 99, 0, 2, 2);  // a person who does not exist: skipped
+    // a doubled row of Bob's: the later one counts
+    ASSERT_TRUE(
+        InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1, .activePct = 0, .maxDaysPct = 5, .percentPct = 40}));
+    // a person who does not exist: skipped
+    ASSERT_TRUE(
+        InsertPersonCallType(f.db(), {.ctid = 1, .personId = 99, .activePct = 0, .maxDaysPct = 2, .percentPct = 2}));
     ASSERT_TRUE(LoadPeopleTable(ds));
     ASSERT_EQ(ds.nActiveCallTypeCount, 2);
     const PersonRow& ann = ds.sPeopleGrid[2];  // PersonID 3
@@ -82,12 +88,12 @@ TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
 TEST(SavePerson, RoundTripsAnEditedColumnAndAddsANewPersonWithAllSettings) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertGroupOfFour(f.db());
-    InsertCallType(f.db(), {1, "Night"});
-    InsertCallType(f.db(), {2, "Day", 1, 0});
+    ASSERT_TRUE(InsertGroupOfFour(f.db()));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
     for (int p = 1; p <= 4; ++p) {
-        InsertSetting(f.db(), 1, p);
-        InsertSetting(f.db(), 2, p);
+        ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = p}));
+        ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 2, .personId = p}));
     }
     ASSERT_TRUE(LoadPeopleTable(ds));
 
@@ -120,8 +126,8 @@ TEST(SavePerson, RoundTripsAnEditedColumnAndAddsANewPersonWithAllSettings) {
     EXPECT_EQ(reloaded.blocks[1], expectedBob.blocks[1]);
     EXPECT_EQ(reloaded.blocks[2], expectedBob.blocks[2]);
     EXPECT_EQ(ds.sPeopleGrid[4].blocks[2], (PersonCallTypeSetting{2, 0, 31, 100}));
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM PeopleData"), 5);
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People"), 10);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM PeopleData"), 5);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People"), 10);
 
     EXPECT_FALSE(SavePerson(ds, 0));
     EXPECT_FALSE(SavePerson(ds, 99));
@@ -131,8 +137,8 @@ TEST(SavePerson, RoundTripsAnEditedColumnAndAddsANewPersonWithAllSettings) {
 TEST(SavePerson, SavesOneSettingPerActiveCallTypeWhateverTheRowCarries) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertCallType(f.db(), {1, "Night"});
-    InsertCallType(f.db(), {2, "Day", 1, 0});
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
     ASSERT_TRUE(LoadPeopleTable(ds));
 
     PersonRow bare;  // a new person written without any block
@@ -145,18 +151,19 @@ TEST(SavePerson, SavesOneSettingPerActiveCallTypeWhateverTheRowCarries) {
     extra.blocks[3] = {3, 1, 31, 100};
     ASSERT_TRUE(SavePerson(ds, extra));
 
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 1 AND CTID IN (1, 2)"), 2);
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 2 AND CTID IN (1, 2)"), 2);
-    EXPECT_EQ(test::Count(f.db(), "SELECT count(*) FROM CallType_People"), 4);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 1 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 2 AND CTID IN (1, 2)"), 2);
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People"), 4);
 }
 
 TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertPerson(f.db(), {1, "Ann", 1, 80});
-    InsertPerson(f.db(), {2, "Bob", 0, 50});
-    InsertCallType(f.db(), {1, "Night"});
-    InsertSetting(f.db(), 1, 1, 0, 7, 30);
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Ann", .fte = 80}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 2, .name = "Bob", .active = 0, .fte = 50}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(
+        InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1, .activePct = 0, .maxDaysPct = 7, .percentPct = 30}));
 
     ASSERT_TRUE(ActivateCallTypeForAll(ds, 1));
     auto settings = [&](int ctid) {
@@ -172,8 +179,8 @@ TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
     ASSERT_TRUE(DeactivateCallTypeForAll(ds, 1));
     EXPECT_EQ(settings(1), (std::vector<std::vector<int>>{{1, 0, 7, 30}, {2, 0, 31, 50}}));
 
-    InsertCallType(f.db(), {2, "Day", 1, 0});
-    InsertSetting(f.db(), 2, 2, 0, 31, 10);
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 2, .personId = 2, .activePct = 0, .percentPct = 10}));
     ASSERT_TRUE(LoadCallTypeTable(ds));
     ASSERT_TRUE(AddCallTypePeopleRows(ds, 2));
     ASSERT_TRUE(AddCallTypePeopleRows(ds, 2));
@@ -183,10 +190,11 @@ TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
 TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertGroupOfFour(f.db());
-    InsertCallType(f.db(), {1, "Night"});
-    InsertSetting(f.db(), 1, 4, 1, 9, 100);
-    InsertSetting(f.db(), 1, 2, 1, 9, 100);  // an inactive person's row changes nothing
+    ASSERT_TRUE(InsertGroupOfFour(f.db()));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = 4, .maxDaysPct = 9}));
+    // an inactive person's row changes nothing
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = 2, .maxDaysPct = 9}));
 
     ASSERT_TRUE(LoadAllPeople(ds));
     EXPECT_EQ(ds.nPeopleCount, 4);
@@ -197,8 +205,8 @@ TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
     EXPECT_EQ(ds.nPersonIDs[4], 4);
 
     // Two active people whose names differ only in case, the higher PersonID stored first.
-    InsertPerson(f.db(), {9, "Dan"});
-    InsertPerson(f.db(), {8, "dan"});
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 9, .name = "Dan"}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 8, .name = "dan"}));
     ASSERT_TRUE(LoadActivePeopleList(ds));
     ASSERT_TRUE(LoadActivePeople(ds));
     ASSERT_EQ(ds.nActivePeopleCount, 5);
@@ -217,7 +225,7 @@ TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
 TEST(PeopleLists, NoActivePersonLeavesEmptyBounds) {
     StoreFixture f;
     DataStore& ds = f.store();
-    InsertPerson(f.db(), {1, "Gone", 0});
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Gone", .active = 0}));
     ASSERT_TRUE(LoadActivePeopleList(ds));
     ASSERT_TRUE(LoadActivePeople(ds));
     EXPECT_EQ(ds.nActivePeopleCount, 0);

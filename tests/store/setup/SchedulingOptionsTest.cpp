@@ -4,23 +4,26 @@
 #include <string>
 #include <vector>
 
-#include "support/SubsetTestSupport.h"
 #include "store/setup/SchedulingOptions.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-class SchedulingOptionsTest : public test::SetupTablesTest {
+using namespace test;
+
+class SchedulingOptionsTest : public test::StoreTest {
 protected:
-    void row(int location, int item, std::optional<double> numeric, std::optional<std::string> text = {}) {
-        ASSERT_TRUE(store.dbMain
-                        .prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData) "
-                                 "VALUES (?1, ?2, ?3, ?4)")
-                        .bind(1, location)
-                        .bind(2, item)
-                        .bind(3, numeric)
-                        .bind(4, text)
-                        .run());
+    ::testing::AssertionResult row(int location, int item, std::optional<double> numeric,
+                                   std::optional<std::string> text = {}) {
+        return Succeeded(db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData) "
+                                    "VALUES (?1, ?2, ?3, ?4)")
+                             .bind(1, location)
+                             .bind(2, item)
+                             .bind(3, numeric)
+                             .bind(4, text)
+                             .run(),
+                         "GeneralData row");
     }
     struct Stored {
         int item;
@@ -29,7 +32,7 @@ protected:
     };
     // Location l's rows in ItemID order.
     std::vector<Stored> rows(int location) {
-        auto st = store.dbMain.prepare(
+        auto st = ds.dbMain.prepare(
             "SELECT ItemID, NumericData, StringData, Comment FROM GeneralData "
             "WHERE LocationID = ?1 ORDER BY ItemID, rowid");
         st.bind(1, location);
@@ -40,12 +43,12 @@ protected:
 };
 
 TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
-    store.options.nStartDay = 5;
-    store.generalSettings.nDaysOffNightCall = 3;
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    const SchedulingOptions& o = store.options;
-    EXPECT_EQ(store.generalSettings.nDaysOffNightCall, 1);
-    EXPECT_EQ(store.generalSettings.nOnlyOneSubsetPerDay, 0);
+    ds.options.nStartDay = 5;
+    ds.generalSettings.nDaysOffNightCall = 3;
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    const SchedulingOptions& o = ds.options;
+    EXPECT_EQ(ds.generalSettings.nDaysOffNightCall, 1);
+    EXPECT_EQ(ds.generalSettings.nOnlyOneSubsetPerDay, 0);
     EXPECT_FALSE(o.bBestSolution);
     EXPECT_TRUE(o.bForceOrder);
     EXPECT_TRUE(o.bAutoSpace);
@@ -66,12 +69,12 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
     EXPECT_EQ(o.nFinishDay, 62);
 
     // Every value moved off its default, one pair of active subset types.
-    addCallType({4, "Sub four", 1, 1, 1});
-    addCallType({6, "Sub six", 1, 0, 1});
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    SchedulingOptions& w = store.options;
-    store.generalSettings.nDaysOffNightCall = 3;
-    store.generalSettings.nOnlyOneSubsetPerDay = 1;
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 4, .name = "Sub four", .subset = 1}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 6, .name = "Sub six", .night = 0, .subset = 1}));
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    SchedulingOptions& w = ds.options;
+    ds.generalSettings.nDaysOffNightCall = 3;
+    ds.generalSettings.nOnlyOneSubsetPerDay = 1;
     w.bBestSolution = true;
     w.bForceOrder = false;
     w.bAutoSpace = false;
@@ -91,7 +94,7 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
     w.bScheduleDays = {false, true, false, true, true, true, true, false};
     w.bMaxOverMinSchedule = false;
     w.nStartDay = 3;
-    ASSERT_TRUE(SaveSchedulingOptions(store));
+    ASSERT_TRUE(SaveSchedulingOptions(ds));
 
     const std::vector<Stored> general = rows(1);
     ASSERT_EQ(general.size(), 2u);
@@ -141,12 +144,12 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
     EXPECT_EQ(nine[22].comment, "");
     EXPECT_EQ(general[1].numeric, 1);
 
-    const SchedulingOptions saved = store.options;
-    const GeneralSettings savedGeneral = store.generalSettings;
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    const SchedulingOptions& r = store.options;
-    EXPECT_EQ(store.generalSettings.nDaysOffNightCall, savedGeneral.nDaysOffNightCall);
-    EXPECT_EQ(store.generalSettings.nOnlyOneSubsetPerDay, savedGeneral.nOnlyOneSubsetPerDay);
+    const SchedulingOptions saved = ds.options;
+    const GeneralSettings savedGeneral = ds.generalSettings;
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    const SchedulingOptions& r = ds.options;
+    EXPECT_EQ(ds.generalSettings.nDaysOffNightCall, savedGeneral.nDaysOffNightCall);
+    EXPECT_EQ(ds.generalSettings.nOnlyOneSubsetPerDay, savedGeneral.nOnlyOneSubsetPerDay);
     EXPECT_EQ(r.bBestSolution, saved.bBestSolution);
     EXPECT_EQ(r.bForceOrder, saved.bForceOrder);
     EXPECT_EQ(r.bAutoSpace, saved.bAutoSpace);
@@ -166,7 +169,7 @@ TEST_F(SchedulingOptionsTest, DefaultsThenAFullSaveAndLoadRoundTrip) {
     EXPECT_EQ(r.nStartDay, -30);  // never stored
 
     // A second save rewrites the same rows rather than adding any.
-    ASSERT_TRUE(SaveSchedulingOptions(store));
+    ASSERT_TRUE(SaveSchedulingOptions(ds));
     EXPECT_EQ(rows(9).size(), nine.size());
     EXPECT_EQ(rows(1).size(), 2u);
 }
@@ -207,86 +210,93 @@ TEST_F(SchedulingOptionsTest, FlagsReadAsymmetricallyAsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "item " << c.item << " stored " << c.stored);
-        exec("DELETE FROM GeneralData");
-        row(9, c.item, c.stored);
-        ASSERT_TRUE(LoadSchedulingOptions(store));
-        EXPECT_EQ(store.options.*c.flag, c.expected);
+        ASSERT_TRUE(ExecSql(db, "DELETE FROM GeneralData"));
+        ASSERT_TRUE(row(9, c.item, c.stored));
+        ASSERT_TRUE(LoadSchedulingOptions(ds));
+        EXPECT_EQ(ds.options.*c.flag, c.expected);
     }
 
-    exec("DELETE FROM GeneralData");
-    row(9, 15, 1, "0");
-    row(9, 15, 2, "3");
-    row(9, 15, -1, "5");
-    row(9, 15, 0, "7");
-    row(9, 15, 70000, "1");  // unreadable: day 1 keeps its default
-    row(9, 15, 0.6, "6");    // reads as 1
-    ASSERT_TRUE(LoadSchedulingOptions(store));
+    ASSERT_TRUE(ExecSql(db, "DELETE FROM GeneralData"));
+    ASSERT_TRUE(row(9, 15, 1, "0"));
+    ASSERT_TRUE(row(9, 15, 2, "3"));
+    ASSERT_TRUE(row(9, 15, -1, "5"));
+    ASSERT_TRUE(row(9, 15, 0, "7"));
+    ASSERT_TRUE(row(9, 15, 70000, "1"));  // unreadable: day 1 keeps its default
+    ASSERT_TRUE(row(9, 15, 0.6, "6"));    // reads as 1
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
     const std::array<bool, 8> days{true, true, true, false, true, false, true, false};
-    EXPECT_EQ(store.options.bScheduleDays, days);
+    EXPECT_EQ(ds.options.bScheduleDays, days);
 }
 
 TEST_F(SchedulingOptionsTest, UnreadableRowsAreSkipped) {
-    addCallType({2, "Sub", 1, 1, 1});
-    addCallType({3, "Sub too", 1, 1, 1});
-    row(1, 2, 70000);         // beyond 16 bits
-    row(9, 7, std::nullopt);  // empty
-    row(9, 15, 0, "x");       // not a day
-    row(9, 15, 0, "8");       // outside 0..7
-    row(9, 15, 0, "-1");
-    row(9, 14, 3, "2.5");  // not a whole number
-    row(9, 14, 3, "abc");
-    row(9, 14, 3, "");
-    row(9, 14, 3, " 2");  // readable: blanks around a whole number
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    EXPECT_EQ(store.generalSettings.nDaysOffNightCall, 1);
-    EXPECT_EQ(store.options.nMaxNCMonth, 31);
-    for (bool day : store.options.bScheduleDays) EXPECT_TRUE(day);
-    ASSERT_EQ(store.options.nDoNotAllowTogether(0, 0), 1);
-    EXPECT_EQ(store.options.nDoNotAllowTogether(0, 1), 2);
-    EXPECT_EQ(store.options.nDoNotAllowTogether(1, 1), 3);
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Sub", .subset = 1}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .name = "Sub too", .subset = 1}));
+    ASSERT_TRUE(row(1, 2, 70000));         // beyond 16 bits
+    ASSERT_TRUE(row(9, 7, std::nullopt));  // empty
+    ASSERT_TRUE(row(9, 15, 0, "x"));       // not a day
+    ASSERT_TRUE(row(9, 15, 0, "8"));       // outside 0..7
+    ASSERT_TRUE(row(9, 15, 0, "-1"));
+    ASSERT_TRUE(row(9, 14, 3, "2.5"));  // not a whole number
+    ASSERT_TRUE(row(9, 14, 3, "abc"));
+    ASSERT_TRUE(row(9, 14, 3, ""));
+    ASSERT_TRUE(row(9, 14, 3, " 2"));  // readable: blanks around a whole number
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    EXPECT_EQ(ds.generalSettings.nDaysOffNightCall, 1);
+    EXPECT_EQ(ds.options.nMaxNCMonth, 31);
+    for (bool day : ds.options.bScheduleDays) EXPECT_TRUE(day);
+    ASSERT_EQ(ds.options.nDoNotAllowTogether(0, 0), 1);
+    EXPECT_EQ(ds.options.nDoNotAllowTogether(0, 1), 2);
+    EXPECT_EQ(ds.options.nDoNotAllowTogether(1, 1), 3);
 
     // The unreadable pair rows are not the loaded pair's: a save keeps them.
-    ASSERT_TRUE(SaveSchedulingOptions(store));
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE LocationID = 9 AND ItemID = 14"), 4);
+    ASSERT_TRUE(SaveSchedulingOptions(ds));
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 9 AND ItemID = 14"), 4);
 }
 
 TEST_F(SchedulingOptionsTest, PairsOfTypesThatAreNotActiveSubsetsSurviveASave) {
-    addCallType({1, "Night"});
-    addCallType({2, "Sub A", 1, 1, 1});
-    addCallType({3, "Sub B", 1, 1, 1});
-    addCallType({4, "Sub C", 0, 1, 1});  // inactive
-    row(9, 14, 3, "2");
-    row(9, 14, 2, "1");  // type 1 is no subset type
-    row(9, 14, 4, "2");  // type 4 is inactive
-    row(9, 14, 9, "2");  // type 9 is gone
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    ASSERT_EQ(store.options.nDoNotAllowTogether(0, 0), 1);
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Sub A", .subset = 1}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 3, .name = "Sub B", .subset = 1}));
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 4, .name = "Sub C", .active = 0, .subset = 1}));  // inactive
+    ASSERT_TRUE(row(9, 14, 3, "2"));
+    ASSERT_TRUE(row(9, 14, 2, "1"));  // type 1 is no subset type
+    ASSERT_TRUE(row(9, 14, 4, "2"));  // type 4 is inactive
+    ASSERT_TRUE(row(9, 14, 9, "2"));  // type 9 is gone
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    ASSERT_EQ(ds.options.nDoNotAllowTogether(0, 0), 1);
 
     // The window removes the one pair it shows.
-    store.options.nDoNotAllowTogether.redim({Bounds{0, 1}, Bounds{0, 0}});
-    store.options.bDoNotAllowTogether = false;
-    ASSERT_TRUE(SaveSchedulingOptions(store));
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE ItemID = 14"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE ItemID = 14 AND StringData = '2' AND NumericData = 3"), 0);
+    ds.options.nDoNotAllowTogether.redim({Bounds{0, 1}, Bounds{0, 0}});
+    ds.options.bDoNotAllowTogether = false;
+    ASSERT_TRUE(SaveSchedulingOptions(ds));
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE ItemID = 14"), 3);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE ItemID = 14 AND StringData = '2' AND NumericData = 3"),
+              0);
 
     // Once type 4 is active again, its pair is loaded.
-    exec("UPDATE CallTypeData SET CWActive = 1 WHERE CTID = 4");
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    ASSERT_EQ(store.options.nDoNotAllowTogether(0, 0), 1);
-    EXPECT_EQ(store.options.nDoNotAllowTogether(0, 1), 2);
-    EXPECT_EQ(store.options.nDoNotAllowTogether(1, 1), 4);
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET CWActive = 1 WHERE CTID = 4"));
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    ASSERT_EQ(ds.options.nDoNotAllowTogether(0, 0), 1);
+    EXPECT_EQ(ds.options.nDoNotAllowTogether(0, 1), 2);
+    EXPECT_EQ(ds.options.nDoNotAllowTogether(1, 1), 4);
 }
 
 TEST_F(SchedulingOptionsTest, SaveRepairsMissingRowsAndRewritesDaysByPosition) {
     for (int k = 1; k <= 13; ++k)
-        if (k != 5) row(9, k, 0);
-    for (int d : {7, 3, 0, 5, 1, 6, 2, 4}) row(9, 15, 1, std::to_string(d));
+        if (k != 5) {
+            ASSERT_TRUE(row(9, k, 0));
+        }
+    for (int d : {7, 3, 0, 5, 1, 6, 2, 4}) {
+        ASSERT_TRUE(row(9, 15, 1, std::to_string(d)));
+    }
     // Rows written by others: item 16 keeps its own comment, 1/2 takes the options' comment.
-    exec("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (9, 16, 1, 'kept')");
-    exec("INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (1, 2, 2, 'Other comment')");
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    store.options.bScheduleDays = {true, false, true, true, true, true, true, true};
-    ASSERT_TRUE(SaveSchedulingOptions(store));
+    ASSERT_TRUE(
+        ExecSql(db, "INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (9, 16, 1, 'kept')"));
+    ASSERT_TRUE(ExecSql(
+        db, "INSERT INTO GeneralData (LocationID, ItemID, NumericData, Comment) VALUES (1, 2, 2, 'Other comment')"));
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    ds.options.bScheduleDays = {true, false, true, true, true, true, true, true};
+    ASSERT_TRUE(SaveSchedulingOptions(ds));
 
     const auto nine = rows(9);
     int single = 0;
@@ -302,11 +312,11 @@ TEST_F(SchedulingOptionsTest, SaveRepairsMissingRowsAndRewritesDaysByPosition) {
     EXPECT_EQ(nine.back().comment, "kept");
     EXPECT_EQ(rows(1)[0].numeric, 2);
     EXPECT_EQ(rows(1)[0].comment, "Normal mimimum days between night calls");
-    EXPECT_EQ(count("SELECT count(*) FROM GeneralData WHERE ItemID = 15"), 8);
-    EXPECT_EQ(count("SELECT NumericData FROM GeneralData WHERE ItemID = 15 AND StringData = '1'"), 0);
-    ASSERT_TRUE(LoadSchedulingOptions(store));
-    EXPECT_FALSE(store.options.bScheduleDays[1]);
-    EXPECT_TRUE(store.options.bScheduleDays[7]);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE ItemID = 15"), 8);
+    EXPECT_EQ(Count(db, "SELECT NumericData FROM GeneralData WHERE ItemID = 15 AND StringData = '1'"), 0);
+    ASSERT_TRUE(LoadSchedulingOptions(ds));
+    EXPECT_FALSE(ds.options.bScheduleDays[1]);
+    EXPECT_TRUE(ds.options.bScheduleDays[7]);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "store/DataStore.h"
 #include "store/setup/Settings.h"
-#include "support/StoreFixture.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
@@ -28,15 +28,16 @@ std::vector<Row> RowsOf(Db& db, int location) {
     return out;
 }
 
-void AddRow(Db& db, int location, int item, Opt number, OptText text, const char* comment = "") {
-    ASSERT_TRUE(db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData, Comment) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5)")
-                    .bind(1, location)
-                    .bind(2, item)
-                    .bind(3, number)
-                    .bind(4, text)
-                    .bind(5, comment)
-                    .run());
+::testing::AssertionResult AddRow(Db& db, int location, int item, Opt number, OptText text, const char* comment = "") {
+    return test::Succeeded(db.prepare("INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData, Comment) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5)")
+                               .bind(1, location)
+                               .bind(2, item)
+                               .bind(3, number)
+                               .bind(4, text)
+                               .bind(5, comment)
+                               .run(),
+                           "GeneralData row");
 }
 
 std::int64_t CountRows(Db& db) {
@@ -87,11 +88,14 @@ TEST(LoadGeneralSettings, ScreenFontSizeFollowsTheScreenUnlessStored) {
         int expected;
     };
     const Case cases[] = {
-        {15360, nullopt, 7}, {20000, nullopt, 7}, {15359, nullopt, 6}, {15359, 10.0, 10}, {15360, 3.0, 3}};
+        {15360, nullopt, 7}, {20000, nullopt, 7}, {15359, nullopt, 6}, {15359, 10.0, 10}, {15360, 3.0, 3},
+    };
     for (const auto& c : cases) {
         test::StoreFixture f;
         f.store().nScreenWidth = c.width;
-        if (c.stored) AddRow(f.db(), 8, 4, c.stored, "");
+        if (c.stored) {
+            ASSERT_TRUE(AddRow(f.db(), 8, 4, c.stored, ""));
+        }
         ASSERT_TRUE(LoadGeneralSettings(f.store()));
         EXPECT_EQ(f.store().generalSettings.nScreenFontSize, c.expected) << c.width;
     }
@@ -99,11 +103,11 @@ TEST(LoadGeneralSettings, ScreenFontSizeFollowsTheScreenUnlessStored) {
 
 TEST(LoadGeneralSettings, EmptyOrUnreadableValuesKeepTheDefault) {
     test::StoreFixture f;
-    AddRow(f.db(), 1, 1, 5.0, nullopt);      // the text item has no text
-    AddRow(f.db(), 1, 2, nullopt, "3");      // the number item has no number
-    AddRow(f.db(), 1, 3, 70000.0, nullopt);  // beyond 16 bits
-    AddRow(f.db(), 1, 99, 1.0, "unknown item");
-    AddRow(f.db(), 2, 1, 2.5, nullopt);  // halves go to the even neighbour
+    ASSERT_TRUE(AddRow(f.db(), 1, 1, 5.0, nullopt));      // the text item has no text
+    ASSERT_TRUE(AddRow(f.db(), 1, 2, nullopt, "3"));      // the number item has no number
+    ASSERT_TRUE(AddRow(f.db(), 1, 3, 70000.0, nullopt));  // beyond 16 bits
+    ASSERT_TRUE(AddRow(f.db(), 1, 99, 1.0, "unknown item"));
+    ASSERT_TRUE(AddRow(f.db(), 2, 1, 2.5, nullopt));  // halves go to the even neighbour
     ASSERT_TRUE(LoadGeneralSettings(f.store()));
     const GeneralSettings& s = f.store().generalSettings;
     EXPECT_EQ(s.sGroupName, "GROUP NAME");
@@ -214,10 +218,14 @@ TEST(SaveGeneralSettings, ItemsAreMatchedByNumberAndStaleDuplicatesGo) {
     test::StoreFixture f;
     // Location 1 lacks item 6 and holds item 4 twice; location 8 holds item 4 three times.
     for (int item = 1; item <= 17; ++item)
-        if (item != 6) AddRow(f.db(), 1, item, 0.0, "old", "old comment");
-    AddRow(f.db(), 1, 4, 1.0, nullopt, "stale");
-    AddRow(f.db(), 1, 30, 7.0, "not ours");
-    for (double size : {9.0, 10.0, 11.0}) AddRow(f.db(), 8, 4, size, "x");
+        if (item != 6) {
+            ASSERT_TRUE(AddRow(f.db(), 1, item, 0.0, "old", "old comment"));
+        }
+    ASSERT_TRUE(AddRow(f.db(), 1, 4, 1.0, nullopt, "stale"));
+    ASSERT_TRUE(AddRow(f.db(), 1, 30, 7.0, "not ours"));
+    for (double size : {9.0, 10.0, 11.0}) {
+        ASSERT_TRUE(AddRow(f.db(), 8, 4, size, "x"));
+    }
 
     // The first stored row of an item is the one read, the one a writer keeps.
     ASSERT_TRUE(LoadGeneralSettings(f.store()));
@@ -247,7 +255,7 @@ TEST(SaveGeneralSettings, ItemsAreMatchedByNumberAndStaleDuplicatesGo) {
 
 TEST(WriteSettingsItems, AFailureChangesNothing) {
     test::StoreFixture f;
-    AddRow(f.db(), 9, 1, 1.0, nullopt, "first");
+    ASSERT_TRUE(AddRow(f.db(), 9, 1, 1.0, nullopt, "first"));
     const SettingsValue items[] = {{1, 2.0, nullopt, "one"}, {2, nullopt, std::string(256, 'x'), "too long"}};
     EXPECT_FALSE(WriteSettingsItems(f.db(), 9, items));
     EXPECT_EQ(RowsOf(f.db(), 9), (std::vector<Row>{{1, 1, nullopt, "first"}}));
@@ -271,7 +279,7 @@ TEST(ReportLayoutRows, AreAddedWithTheirDefaultOnFirstRead) {
 
 TEST(ReportLayoutRows, WritersChangeOnlyTheTextOfAStoredRow) {
     test::StoreFixture f;
-    AddRow(f.db(), 10, 1, nullopt, "y", "comment of an older writer");
+    ASSERT_TRUE(AddRow(f.db(), 10, 1, nullopt, "y", "comment of an older writer"));
     ASSERT_TRUE(SaveSpreadsheetAxis(f.store(), "Y"));
     ASSERT_TRUE(SaveWeeklyStartDay(f.store(), 3));
     EXPECT_EQ(RowsOf(f.db(), 10),
@@ -289,17 +297,16 @@ struct Flags {
     friend bool operator==(const Flags&, const Flags&) = default;
 };
 
-void PutFlags(Db& db, const Flags& flags) {
-    for (std::size_t i = 0; i < flags.people.size(); ++i)
-        ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (?1, 'P', ?2)")
-                        .bind(1, static_cast<int>(i + 1))
-                        .bind(2, flags.people[i])
-                        .run());
-    for (std::size_t i = 0; i < flags.callTypes.size(); ++i)
-        ASSERT_TRUE(db.prepare("INSERT INTO CallTypeData (CTID, CTName, CWActive) VALUES (?1, 'C', ?2)")
-                        .bind(1, static_cast<int>(i + 1))
-                        .bind(2, flags.callTypes[i])
-                        .run());
+::testing::AssertionResult PutFlags(Db& db, const Flags& flags) {
+    for (std::size_t i = 0; i < flags.people.size(); ++i) {
+        const int id = static_cast<int>(i + 1);
+        if (auto r = test::InsertPerson(db, {.id = id, .name = "P", .active = flags.people[i]}); !r) return r;
+    }
+    for (std::size_t i = 0; i < flags.callTypes.size(); ++i) {
+        const int ctid = static_cast<int>(i + 1);
+        if (auto r = test::InsertCallType(db, {.ctid = ctid, .name = "C", .active = flags.callTypes[i]}); !r) return r;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 Flags GetFlags(Db& db) {
@@ -338,8 +345,10 @@ TEST(LoadGeneralSettings, PutsBackTheFlagsOfAnUnfinishedEditAndClearsItsRows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::StoreFixture f;
-        PutFlags(f.db(), {{1, 1, 1, 1}, {0, 0, 0}});
-        for (const auto& r : c.rows) AddRow(f.db(), r.location, r.item, r.number, r.text);
+        ASSERT_TRUE(PutFlags(f.db(), {{1, 1, 1, 1}, {0, 0, 0}}));
+        for (const auto& r : c.rows) {
+            ASSERT_TRUE(AddRow(f.db(), r.location, r.item, r.number, r.text));
+        }
         ASSERT_TRUE(LoadGeneralSettings(f.store()));
         EXPECT_EQ(GetFlags(f.db()), c.expected);
         EXPECT_TRUE(RowsOf(f.db(), 5).empty());
@@ -349,11 +358,11 @@ TEST(LoadGeneralSettings, PutsBackTheFlagsOfAnUnfinishedEditAndClearsItsRows) {
 
 TEST(LoadGeneralSettings, RecoveryOfBothLocationsIsOneTransaction) {
     test::StoreFixture f;
-    PutFlags(f.db(), {{1, 1}, {}});
-    AddRow(f.db(), 5, 0, 1, nullopt);
-    AddRow(f.db(), 5, 1, 2, "0");
-    AddRow(f.db(), 6, 0, 1, nullopt);
-    AddRow(f.db(), 6, 1, 1, "1");
+    ASSERT_TRUE(PutFlags(f.db(), {{1, 1}, {}}));
+    ASSERT_TRUE(AddRow(f.db(), 5, 0, 1, nullopt));
+    ASSERT_TRUE(AddRow(f.db(), 5, 1, 2, "0"));
+    ASSERT_TRUE(AddRow(f.db(), 6, 0, 1, nullopt));
+    ASSERT_TRUE(AddRow(f.db(), 6, 1, 1, "1"));
     ASSERT_TRUE(f.db().exec("DROP TABLE CallTypeData"));  // the second location cannot be restored
 
     EXPECT_FALSE(LoadGeneralSettings(f.store()));

@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "support/ScheduleStatsFixture.h"
 #include "store/statistics/StatisticsLoad.h"
 #include "store/statistics/StatisticsWrite.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
+using namespace test;
+
 // Carl (1) and Anna (2) active, Bob (3) not; call types 1 and 3 active, 2 not.
 // In name order: Anna, Bob, Carl; the active people are Anna, Carl.
-class StatisticsTest : public test::ScheduleStatsTest {
+class StatisticsTest : public test::StoreTest {
 protected:
     void SetUp() override {
-        person(1, "Carl");
-        person(2, "anna");
-        person(3, "Bob", 0);
-        callType(1);
-        callType(2, 0);
-        callType(3);
+        ASSERT_TRUE(InsertPerson(db, {.id = 1, .name = "Carl"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 2, .name = "anna"}));
+        ASSERT_TRUE(InsertPerson(db, {.id = 3, .name = "Bob", .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 1}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .active = 0}));
+        ASSERT_TRUE(InsertCallType(db, {.ctid = 3}));
     }
     const IdList activePeople = IdList::of({2, 1});
     const IdList activeTypes = IdList::of({1, 3});
@@ -27,11 +29,15 @@ protected:
 };
 
 TEST_F(StatisticsTest, ActiveCumulativeLoadKeepsActivePeopleAndTypesOnly) {
-    cumRow("CallStat", 1, 1, {{"SunT", 2}, {"SunAv", 4}});
-    cumRow("CallStat", 3, 2, {{"HolAv", 4.5}});
-    cumRow("CallStat", 1, 3, {{"SunT", 9}});  // inactive person
-    cumRow("CallStat", 2, 1, {{"SunT", 9}});  // inactive call type
-    cumRow("CallStat", 1, 1, {{"SunT", 7}});  // a later duplicate: the first row stands
+    ASSERT_TRUE(
+        InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"SunT", 2}, {"SunAv", 4}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 3, .personId = 2, .values = {{"HolAv", 4.5}}}));
+    // inactive person
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 3, .values = {{"SunT", 9}}}));
+    // inactive call type
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 2, .personId = 1, .values = {{"SunT", 9}}}));
+    // a later duplicate: the first row stands
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"SunT", 7}}}));
     StatisticsArray& a = ds.dCumStatsActive;
     ASSERT_TRUE(LoadActiveCumulativeStats(db, a, activePeople, activeTypes, noGroups));
 
@@ -50,10 +56,12 @@ TEST_F(StatisticsTest, ActiveCumulativeLoadKeepsActivePeopleAndTypesOnly) {
 }
 
 TEST_F(StatisticsTest, GroupSectionExistsOnlyWithGroupsAndSkipsUnknownGroups) {
-    cumRow("GroupCallStat", 1, 2, {{"SunAv", 3}});
-    cumRow("GroupCallStat", 0, 2, {{"SatT", 1}});
-    cumRow("GroupCallStat", 3, 2, {{"SatT", 5}});  // above nGroupCount
-    cumRow("GroupCallStat", 1, 3, {{"SatT", 5}});  // inactive person
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 1, .personId = 2, .values = {{"SunAv", 3}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 0, .personId = 2, .values = {{"SatT", 1}}}));
+    // above nGroupCount
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 3, .personId = 2, .values = {{"SatT", 5}}}));
+    // inactive person
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 1, .personId = 3, .values = {{"SatT", 5}}}));
     StatisticsArray a;
     ASSERT_TRUE(LoadActiveCumulativeStats(db, a, activePeople, activeTypes, twoGroups));
     EXPECT_EQ(a.lo(1), -2);
@@ -69,11 +77,13 @@ TEST_F(StatisticsTest, GroupSectionExistsOnlyWithGroupsAndSkipsUnknownGroups) {
 }
 
 TEST_F(StatisticsTest, AllPeopleLoadIndexesByNameAndCtidAndSkipsUnknownRows) {
-    cumRow("CallStat", 2, 3, {{"MonT", 1.5}});
-    cumRow("CallStat", 1, 99, {{"MonT", 1}});  // no such person
-    cumRow("CallStat", 42, 1, {{"MonT", 1}});  // no such call type
-    cumRow("GroupCallStat", 2, 1, {{"TueAv", 8}});
-    cumRow("GroupCallStat", -1, 1, {{"TueAv", 8}});
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 2, .personId = 3, .values = {{"MonT", 1.5}}}));
+    // no such person
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 99, .values = {{"MonT", 1}}}));
+    // no such call type
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 42, .personId = 1, .values = {{"MonT", 1}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 2, .personId = 1, .values = {{"TueAv", 8}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = -1, .personId = 1, .values = {{"TueAv", 8}}}));
     StatisticsArray& a = ds.dCumStatsAll;
     ASSERT_TRUE(LoadAllCumulativeStats(db, a, allPeople, 3, twoGroups));
     EXPECT_EQ(a.hi(0), 3);
@@ -85,12 +95,34 @@ TEST_F(StatisticsTest, AllPeopleLoadIndexesByNameAndCtidAndSkipsUnknownRows) {
 }
 
 TEST_F(StatisticsTest, MonthLoadsTakeTheRowsTheirFlagAsksFor) {
-    monthRow("MonthStat", 1, 1, 2009, 3, {{"WedT", 1}}, 1);
-    monthRow("MonthStat", 3, 1, 2009, 3, {{"WedT", 2}}, 2);
-    monthRow("MonthStat", 3, 2, 2009, 3, {{"WedT", 4}}, 0);
-    monthRow("MonthStat", 1, 3, 2009, 3, {{"WedT", 8}}, 1);  // inactive person
-    monthRow("MonthStat", 1, 1, 2009, 4, {{"WedT", 16}}, 1);
-    monthRow("GroupMonthStat", 1, 1, 2009, 3, {{"ThuT", 1}}, 2);
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2009, .month = 3, .values = {{"WedT", 1}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 3,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"WedT", 2}},
+                                   .dataValid = 2}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 3,
+                                   .personId = 2,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"WedT", 4}},
+                                   .dataValid = 0}));
+    // inactive person
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 3, .year = 2009, .month = 3, .values = {{"WedT", 8}}}));
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2009, .month = 4, .values = {{"WedT", 16}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupMonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"ThuT", 1}},
+                                   .dataValid = 2}));
 
     StatisticsArray a;
     ASSERT_TRUE(LoadAllMonthStats(db, a, allPeople, 3, twoGroups, 2009, 3, 0));
@@ -116,18 +148,21 @@ TEST_F(StatisticsTest, MergeIntoAnEmptyTableAddsEveryActivePair) {
     a(2, 2, 3, kTaken) = 5;      // Carl, call type 3, Tuesdays
     a(1, -1, 8, kEligible) = 2;  // Anna, group 1, holidays
     ASSERT_TRUE(SaveActiveCumulativeStats(db, a, twoGroups));
-    EXPECT_EQ(count("SELECT count(*) FROM CallStat WHERE DataValid = 1"), 4);
-    EXPECT_EQ(real("SELECT TueT FROM CallStat WHERE PersonID = 1 AND CTID = 3"), 5);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupCallStat WHERE DataValid = 1"), 6);
-    EXPECT_EQ(real("SELECT HolAv FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 2);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM CallStat WHERE DataValid = 1"), 4);
+    EXPECT_EQ(Real(db, "SELECT TueT FROM CallStat WHERE PersonID = 1 AND CTID = 3"), 5);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupCallStat WHERE DataValid = 1"), 6);
+    EXPECT_EQ(Real(db, "SELECT HolAv FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 2);
 }
 
 TEST_F(StatisticsTest, MergeEditsInPlaceAddsNewPeopleAndKeepsOneRowPerPair) {
-    cumRow("CallStat", 1, 3, {{"SunT", 9}});  // inactive person: untouched
-    cumRow("CallStat", 1, 1, {{"SunT", 1}});
-    cumRow("CallStat", 1, 1, {{"SunT", 2}});  // duplicate of the pair
-    cumRow("CallStat", 2, 1, {{"SunT", 6}});  // inactive type: untouched
-    person(7, "Dora");
+    // inactive person: untouched
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 3, .values = {{"SunT", 9}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"SunT", 1}}}));
+    // duplicate of the pair
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"SunT", 2}}}));
+    // inactive type: untouched
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 2, .personId = 1, .values = {{"SunT", 6}}}));
+    ASSERT_TRUE(InsertPerson(db, {.id = 7, .name = "Dora"}));
     const IdList people = IdList::of({2, 1, 7});
     StatisticsArray a;
     CreateStatisticsArray(a, people, activeTypes, noGroups);
@@ -135,13 +170,13 @@ TEST_F(StatisticsTest, MergeEditsInPlaceAddsNewPeopleAndKeepsOneRowPerPair) {
     a(3, 2, 1, kTaken) = 4;
     ASSERT_TRUE(SaveActiveCumulativeStats(db, a, noGroups));
 
-    EXPECT_EQ(count("SELECT count(*) FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 1);
-    EXPECT_EQ(count("SELECT rowid FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 2);  // the first row, edited
-    EXPECT_EQ(real("SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 3);
-    EXPECT_EQ(real("SELECT SunT FROM CallStat WHERE PersonID = 7 AND CTID = 3"), 4);
-    EXPECT_EQ(real("SELECT SunT FROM CallStat WHERE PersonID = 3"), 9);
-    EXPECT_EQ(real("SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 2"), 6);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupCallStat"), 0);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 1);
+    EXPECT_EQ(Count(db, "SELECT rowid FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 2);  // the first row, edited
+    EXPECT_EQ(Real(db, "SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 1"), 3);
+    EXPECT_EQ(Real(db, "SELECT SunT FROM CallStat WHERE PersonID = 7 AND CTID = 3"), 4);
+    EXPECT_EQ(Real(db, "SELECT SunT FROM CallStat WHERE PersonID = 3"), 9);
+    EXPECT_EQ(Real(db, "SELECT SunT FROM CallStat WHERE PersonID = 1 AND CTID = 2"), 6);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupCallStat"), 0);
 
     // The writer and the loader now agree on the one row.
     ASSERT_TRUE(LoadActiveCumulativeStats(db, a, people, activeTypes, noGroups));
@@ -149,14 +184,15 @@ TEST_F(StatisticsTest, MergeEditsInPlaceAddsNewPeopleAndKeepsOneRowPerPair) {
 }
 
 TEST_F(StatisticsTest, GroupMergeKeepsOneRowPerPersonAndGroup) {
-    cumRow("GroupCallStat", 1, 2, {{"SunT", 1}});
-    cumRow("GroupCallStat", 1, 2, {{"SunT", 2}});  // duplicate of the pair
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 1, .personId = 2, .values = {{"SunT", 1}}}));
+    // duplicate of the pair
+    ASSERT_TRUE(InsertStatRow(db, {.table = "GroupCallStat", .key = 1, .personId = 2, .values = {{"SunT", 2}}}));
     StatisticsArray a;
     CreateStatisticsArray(a, activePeople, activeTypes, twoGroups);
     a(1, -1, 1, kTaken) = 3;
     ASSERT_TRUE(SaveActiveCumulativeStats(db, a, twoGroups));
-    EXPECT_EQ(count("SELECT count(*) FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 1);
-    EXPECT_EQ(real("SELECT SunT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 3);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 1);
+    EXPECT_EQ(Real(db, "SELECT SunT FROM GroupCallStat WHERE PersonID = 2 AND GroupID = 1"), 3);
     ASSERT_TRUE(LoadActiveCumulativeStats(db, a, activePeople, activeTypes, twoGroups));
     EXPECT_EQ(a(1, -1, 1, kTaken), 3);
 }
@@ -166,16 +202,24 @@ TEST_F(StatisticsTest, AllPeopleWriterStoresEveryPairZerosIncluded) {
     CreateStatisticsArray(a, allPeople, IdentityList(3), noGroups);
     a(2, 3, 6, kEligible) = 0.25;
     ASSERT_TRUE(SaveAllCumulativeStats(db, a, noGroups));
-    EXPECT_EQ(count("SELECT count(*) FROM CallStat WHERE DataValid = 1"), 9);
-    EXPECT_EQ(real("SELECT FriAv FROM CallStat WHERE PersonID = 3 AND CTID = 3"), 0.25);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM CallStat WHERE DataValid = 1"), 9);
+    EXPECT_EQ(Real(db, "SELECT FriAv FROM CallStat WHERE PersonID = 3 AND CTID = 3"), 0.25);
     ASSERT_TRUE(SaveAllCumulativeStats(db, a, noGroups));
-    EXPECT_EQ(count("SELECT count(*) FROM CallStat"), 9);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM CallStat"), 9);
 }
 
 TEST_F(StatisticsTest, MonthWritersRetireTheMonthAndAddAFreshSet) {
-    monthRow("MonthStat", 1, 1, 2009, 3, {{"SunT", 1}}, 2);
-    monthRow("GroupMonthStat", 1, 1, 2009, 3, {{"SunT", 1}}, 1);
-    monthRow("MonthStat", 1, 1, 2009, 4, {{"SunT", 1}}, 1);
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2009,
+                                   .month = 3,
+                                   .values = {{"SunT", 1}},
+                                   .dataValid = 2}));
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "GroupMonthStat", .key = 1, .personId = 1, .year = 2009, .month = 3, .values = {{"SunT", 1}}}));
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2009, .month = 4, .values = {{"SunT", 1}}}));
     StatisticsArray a;
     CreateStatisticsArray(a, activePeople, activeTypes, twoGroups);
     a(1, -1, 1, kEligible) = 0.006;  // rounds to a hundredth: a row
@@ -185,26 +229,27 @@ TEST_F(StatisticsTest, MonthWritersRetireTheMonthAndAddAFreshSet) {
 
     ASSERT_TRUE(SaveActiveMonthStats(db, a, twoGroups, 2009, 3, 0, clock));
     ASSERT_TRUE(SaveActiveMonthStats(db, a, twoGroups, 2009, 3, -1, clock));
-    EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE Year = 2009 AND Month = 3 AND DataValid = 2"), 4);
-    EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE Year = 2009 AND Month = 3 AND DataValid = 0"), 5);
-    EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE Month = 4 AND DataValid = 1"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2 AND"
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM MonthStat WHERE Year = 2009 AND Month = 3 AND DataValid = 2"), 4);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM MonthStat WHERE Year = 2009 AND Month = 3 AND DataValid = 0"), 5);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM MonthStat WHERE Month = 4 AND DataValid = 1"), 1);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2"), 2);
+    EXPECT_EQ(Count(db,
+                    "SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2 AND"
                     " ((PersonID = 2 AND GroupID = 1) OR (PersonID = 1 AND GroupID = 1))"),
               2);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 0"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM MonthStat WHERE EntryDate = '2009-03-15 10:30:00'"), 8);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupMonthStat WHERE DataValid = 0"), 3);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM MonthStat WHERE EntryDate = '2009-03-15 10:30:00'"), 8);
 
     // Without groups in use the group rows stay as they are.
     ASSERT_TRUE(SaveActiveMonthStats(db, a, noGroups, 2009, 3, 0, clock));
-    EXPECT_EQ(count("SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2"), 2);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GroupMonthStat WHERE DataValid = 2"), 2);
 }
 
 TEST_F(StatisticsTest, WritersRefuseAnArraySizedWithoutTheGroupsInUse) {
     StatisticsArray a;
     CreateStatisticsArray(a, activePeople, activeTypes, noGroups);
     EXPECT_FALSE(SaveActiveCumulativeStats(db, a, twoGroups));
-    EXPECT_EQ(count("SELECT count(*) FROM CallStat"), 0);
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM CallStat"), 0);
 }
 
 }  // namespace
