@@ -11,17 +11,13 @@
 #include "store/db/Db.h"
 #include "store/db/SqlDates.h"
 #include "store/requests/RequestGrid.h"
+#include "store/requests/RequestLog.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/CallTypeGroups.h"
 
 namespace veltrano {
 
 namespace {
-
-// The entry in force of a person and day is the latest row appended to the request log (the
-// highest rowid), as everywhere the log is read. `r` names the log row being selected.
-constexpr std::string_view kLogEntryInForce =
-    "r.rowid = (SELECT MAX(l.rowid) FROM ReqAssnTbl l WHERE l.PersonID = r.PersonID AND l.DateRA = r.DateRA)";
 
 // The printed-format flag value that puts a call type on its calendar.
 constexpr std::string_view kPrinted = "Y";
@@ -78,7 +74,7 @@ Status ReadRequestLog(DataStore& store, const WantedMarks& wanted, const std::se
     auto st = store.dbMain.prepare(
         "SELECT r.DateRA, r.PersonID, r.ReqAssn FROM ReqAssnTbl r LEFT JOIN PeopleData p ON p.PersonID = r.PersonID "
         "WHERE r.DateRA BETWEEN ?1 AND ?2 AND " +
-        std::string(kLogEntryInForce) + " ORDER BY r.DateRA, p.Person COLLATE NOCASE, r.PersonID, r.rowid");
+        std::string(kRequestEntryInForce) + " ORDER BY r.DateRA, p.Person COLLATE NOCASE, r.PersonID, r.rowid");
     st.bind(1, range.first).bind(2, range.last);
     const int kinds = store.nRequestKindCount;
     const bool dayAndNight = store.generalSettings.nDayAndNight == 1;
