@@ -120,7 +120,7 @@ public:
         Check(LoadActiveCallTypes(ds), "active call types");
         Check(LoadActivePeople(ds), "active people");
         InitRequestKinds(ds);
-        Check(LoadRequestGrid(ds, kEntryGrid), "grid");
+        Check(LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing), "grid");
         InitTables(tables);
     }
     ~BenchGroup() {

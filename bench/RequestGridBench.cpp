@@ -35,7 +35,7 @@ public:
         }
         ds.nWorkYear = 2024;
         ds.nWorkMonth = 3;
-        if (!LoadRequestGrid(ds, kEntryGrid)) throw std::runtime_error("could not load the grid");
+        if (!LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing)) throw std::runtime_error("could not load the grid");
     }
     ~BenchStore() {
         ds.dbMain.close();
@@ -62,7 +62,7 @@ void BM_SaveRequestGridAllChanged(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         store.fill(++round % 2 ? "1           " : "4           ");
-        if (!SaveRequestGrid(store.ds, clock)) state.SkipWithError("save failed");
+        if (!SaveRequestGrid(store.ds, clock, kNotReschedulingOrEditing)) state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * kPeople * 48);
 }
@@ -73,9 +73,9 @@ void BM_SaveRequestGridUnchanged(benchmark::State& state) {
     BenchStore store;
     FixedClock clock{DateTime{{2024, 2, 1}, 8, 0, 0}};
     store.fill("2           ");
-    if (!SaveRequestGrid(store.ds, clock)) state.SkipWithError("first save failed");
+    if (!SaveRequestGrid(store.ds, clock, kNotReschedulingOrEditing)) state.SkipWithError("first save failed");
     for (auto _ : state) {
-        if (!SaveRequestGrid(store.ds, clock)) state.SkipWithError("save failed");
+        if (!SaveRequestGrid(store.ds, clock, kNotReschedulingOrEditing)) state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * kPeople * 48);
 }

@@ -27,8 +27,6 @@ void InitTables(NameTables& t) {
 
     t.nSpacingFirstDay = -5;
     t.nSpacingDaysAfter = 6;
-    t.nStartDay = -30;
-    t.nFinishDay = 62;
 }
 
 }  // namespace veltrano

@@ -1,7 +1,8 @@
 #pragma once
 // The month and weekday names that screens, reports and exports print, and the constants of the
-// schedule generator (cell codes of the schedule model, spacing penalties, the default range of
-// days to schedule). Filled once at start-up and read by every layer.
+// schedule generator (cell codes of the schedule model, spacing penalties). Filled once at start-up
+// and read by every layer. The range of days to schedule is not here: the scheduling options
+// (store/setup/SchedulingOptions.h) are its one home.
 
 #include <array>
 #include <string>
@@ -33,10 +34,6 @@ struct NameTables {
     Array1<int> nSpacingWeights;
     int nSpacingFirstDay = 0;
     int nSpacingDaysAfter = 0;
-
-    // First values of the range of days to schedule (-30..62: no limit); the options change them.
-    int nStartDay = 0;
-    int nFinishDay = 0;
 };
 
 // Fills every table and constant with its start-up value. Cannot fail.

@@ -32,7 +32,10 @@ struct DataStore {
     std::string sLogonPassword;    // the password the file is to carry ("" = none); memory only
     std::string sPriorPassword;    // the password the file is expected to carry now
     std::string sOpenPassword;     // the password the current open succeeded with
-    int nScreenWidth = 15360;      // twips; chooses the default calendar font size
+    // twips; chooses the default calendar font size when the general settings are loaded. The
+    // shell's screen width is the home: it copies it here at start-up and at every re-layout of
+    // the main menu.
+    int nScreenWidth = 15360;
 
     // ---- the working month (set by the screen that chose it) ---------------------------------
     int nWorkMonth = 1;
@@ -82,8 +85,8 @@ struct DataStore {
     Array2<std::string> sRequestGrid;
     Array2<std::uint8_t> bUserNightAssign;       // keep marks of sEntryGrid, indexed like it
     Array2<std::uint8_t> bUserDayAssign;
-    Array2<int> nSubsetCallList;                 // (0..4, 0..count) subset-call assignments of sEntryGrid
-    int nSubsetCallCount = 0;
+    // (0..4, 0..count) added calls of sEntryGrid; the count lives in (0, 0) alone (EditAssignments.h).
+    Array2<int> nSubsetCallList;
 
     // ---- options, subsets, request links, rules, temporary ranges ----------------------------
     // The generator's options (SchedulingOptions.h), loaded and saved by the create-schedule window.

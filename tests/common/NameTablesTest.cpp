@@ -34,8 +34,6 @@ TEST(InitTables, GeneratorConstants) {
         {"nSpacingLevels", t.nSpacingLevels, 4},
         {"nSpacingFirstDay", t.nSpacingFirstDay, -5},
         {"nSpacingDaysAfter", t.nSpacingDaysAfter, 6},
-        {"nStartDay", t.nStartDay, -30},
-        {"nFinishDay", t.nFinishDay, 62},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 
@@ -45,6 +43,18 @@ TEST(InitTables, GeneratorConstants) {
     for (int k = 0; k <= 4; ++k) EXPECT_EQ(t.nSpacingWeights[k], weights[k]) << k;
     // A penalised "Request no call" cell must stay available.
     EXPECT_LT(t.nMarkRequestNoCall + t.nSpacingWeights[1], t.nMarkNoAssignment);
+}
+
+// The range of days to schedule has one home, the scheduling options; the name tables carry no
+// copy that could disagree with it.
+template <typename T>
+concept CarriesTheDayRange = requires(T t) {
+    t.nStartDay;
+    t.nFinishDay;
+};
+TEST(InitTables, TheDayRangeLivesOnlyInTheOptions) {
+    static_assert(!CarriesTheDayRange<NameTables>);
+    SUCCEED();
 }
 
 }  // namespace

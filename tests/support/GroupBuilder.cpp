@@ -189,8 +189,8 @@ void GroupBuilder::load() {
     check(LoadActiveCallTypes(ds), "active call types");
     check(LoadActivePeople(ds), "active people");
     InitRequestKinds(ds);
-    check(LoadRequestGrid(ds, kEntryGrid), "entry grid");
-    check(LoadRequestGrid(ds, kCheckEntryGrid), "check grid");
+    check(LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing), "entry grid");
+    check(LoadRequestGrid(ds, kCheckEntryGrid, kNotReschedulingOrEditing), "check grid");
 }
 
 }  // namespace veltrano::test

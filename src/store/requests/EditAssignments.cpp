@@ -59,15 +59,7 @@ public:
     }
 
     void append(const Placed& a) {
-        long m = m_list.inBounds(0, 0) ? m_list(0, 0) : 0;
-        m_list.redimPreserve({Bounds{0, 4}, Bounds{0, m + 1}});
-        ++m;
-        m_list(0, 0) = static_cast<int>(m);
-        m_list(0, m) = 1;
-        m_list(1, m) = static_cast<int>(a.person);
-        m_list(2, m) = static_cast<int>(a.day);
-        m_list(3, m) = a.ctid;
-        m_list(4, m) = a.cwCall;
+        AppendSubsetCall(m_list, static_cast<int>(a.person), static_cast<int>(a.day), a.ctid, a.cwCall);
     }
 
 private:
@@ -150,14 +142,11 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
 
 namespace {
 
-// The added-call list keeps its count both in (0,0) and in nSubsetCallCount.
+// The added-call list keeps its count in (0,0) alone, so whatever a window appended stays.
 template <typename F>
 Status WithSubsetList(DataStore& ds, F&& load) {
     if (!ds.nSubsetCallList.inBounds(4, 0)) ds.nSubsetCallList.redim({Bounds{0, 4}, Bounds{0, 0}}, 0);
-    ds.nSubsetCallList(0, 0) = ds.nSubsetCallCount;
-    Status s = load(WindowMonth{ds.nWorkYear, ds.nWorkMonth, ds.generalSettings.nDayAndNight});
-    ds.nSubsetCallCount = ds.nSubsetCallList(0, 0);
-    return s;
+    return load(WindowMonth{ds.nWorkYear, ds.nWorkMonth, ds.generalSettings.nDayAndNight});
 }
 
 }  // namespace
@@ -178,6 +167,22 @@ Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock) {
     return WithSubsetList(ds, [&](const WindowMonth& m) {
         return LoadRescheduleAssignments(ds.dbMain, mode, m, ds.sEntryGrid, ds.nSubsetCallList, clock);
     });
+}
+
+int SubsetCallCount(const Array2<int>& list) {
+    if (!list.inBounds(0, 0)) return 0;
+    return std::clamp<long>(list(0, 0), 0, std::max(list.hi(1), 0L));
+}
+
+void AppendSubsetCall(Array2<int>& list, int person, int day, int ctid, int cwCall) {
+    const long m = SubsetCallCount(list) + 1;
+    list.redimPreserve({Bounds{0, 4}, Bounds{0, m}});
+    list(0, 0) = static_cast<int>(m);
+    list(0, m) = 1;
+    list(1, m) = person;
+    list(2, m) = day;
+    list(3, m) = ctid;
+    list(4, m) = cwCall;
 }
 
 }  // namespace veltrano

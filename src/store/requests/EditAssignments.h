@@ -47,9 +47,16 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
                                  Array2<int>& nSubsetCallList, const Clock& clock);
 
 // The same on the data store's windows and lists for its working month: mode 0 fills sEntryGrid
-// and nSubsetCallList (with nSubsetCallCount), mode 1 sCheckEntryGrid. The night-call and
+// and nSubsetCallList, mode 1 sCheckEntryGrid. The night-call and
 // subset flags by CTID (and, for a reschedule, the call-type list) are reloaded first.
 Status LoadAdjacentAssignments(DataStore& ds, int mode = 0);
 Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock);
+
+// The added-call list holds its count in element (0,0) and nowhere else, so a window that appends
+// by (0,0) and the loads above always agree. The count of entries: (0,0), kept within the list's
+// bounds (0 for a list that has none).
+int SubsetCallCount(const Array2<int>& list);
+// Appends entry (1, person, day, ctid, cwCall) after the last counted one, growing the list.
+void AppendSubsetCall(Array2<int>& list, int person, int day, int ctid, int cwCall);
 
 }  // namespace veltrano

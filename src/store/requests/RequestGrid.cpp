@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "common/BasicMath.h"
@@ -10,6 +11,7 @@
 #include "store/DataStore.h"
 #include "store/setup/People.h"
 #include "store/db/SqlDates.h"
+#include "store/requests/RequestLog.h"
 
 namespace veltrano {
 
@@ -217,7 +219,6 @@ Status LoadRequestGrid(DataStore& ds, int mode, const ScheduleScreenState& state
         }
         Recreate(ds.sEntryGrid, np, RequestCell::Unset());
         ds.nSubsetCallList.redim({Bounds{0, 4}, Bounds{0, 0}});
-        ds.nSubsetCallCount = 0;
         if (keepMarks) {
             ds.bUserNightAssign.redim({Bounds{0, RequestWindow::kLastDay}, Bounds{0, np}});
             if (dayAndNight) ds.bUserDayAssign.redim({Bounds{0, RequestWindow::kLastDay}, Bounds{0, np}});
@@ -238,10 +239,10 @@ Status LoadRequestGrid(DataStore& ds, int mode, const ScheduleScreenState& state
     const RequestWindow w = RequestWindow::For(year, month);
     VELTRANO_TRY(LoadCallTypeCallFlags(ds));
 
-    // Oldest save first, so the entry in force is written last; rowid orders saves of one second.
+    // Only the entries in force: one row per person and day, whatever the stamps say.
     auto st = ds.dbMain.prepare(
-        "SELECT PersonID, DateRA, ReqAssn FROM ReqAssnTbl WHERE DateRA >= ?1 AND DateRA < ?2 "
-        "ORDER BY DateTimeRec, rowid");
+        "SELECT r.PersonID, r.DateRA, r.ReqAssn FROM ReqAssnTbl r WHERE r.DateRA >= ?1 AND r.DateRA < ?2 AND " +
+        std::string(kRequestEntryInForce) + " ORDER BY r.rowid");
     st.bind(1, FormatSqlDate(FromSerial(w.start))).bind(2, FormatSqlDate(FromSerial(w.dateOf(w.lastDay() + 1))));
     return ForEachRow(st, [&](const Statement& row) -> Status {
         auto column = columnOf.find(row.int32(0));
@@ -290,9 +291,7 @@ Status SaveCells(DataStore& ds, const Array2<std::string>& grid, int firstPerson
     const bool dropUnmarked = state.reschedulingOrEditing();
     const bool dayAndNight = ds.generalSettings.nDayAndNight == 1;
 
-    auto inForce = ds.dbMain.prepare(
-        "SELECT ReqAssn FROM ReqAssnTbl WHERE PersonID = ?1 AND DateRA = ?2 "
-        "ORDER BY DateTimeRec DESC, rowid DESC LIMIT 1");
+    auto inForce = ds.dbMain.prepare(RequestEntryInForceQuery("r.ReqAssn"));
     auto append =
         ds.dbMain.prepare("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)");
     for (int i = w.firstSavedDay(); i <= w.lastSavedDay(); ++i) {

@@ -108,12 +108,16 @@ struct RequestWindow {
 };
 
 // Where the schedule screens stand: -1 while a month with an accepted schedule is rescheduled;
-// nEditMode 1 while an accepted month is edited.
+// nEditMode 1 while an accepted month is edited. The loader and the savers take it without a
+// default: a caller that forgot it while rescheduling would turn accepted calls into fixed
+// assignments of the request log.
 struct ScheduleScreenState {
     int nMonthScheduleState = 0;
     int nEditMode = 0;
     bool reschedulingOrEditing() const { return nMonthScheduleState == -1 || nEditMode == 1; }
 };
+// A month that is neither rescheduled nor edited, for callers that say so explicitly.
+inline constexpr ScheduleScreenState kNotReschedulingOrEditing{};
 
 // Modes of LoadRequestGrid.
 enum RequestGridMode { kEntryGrid = 0, kCheckEntryGrid = 1, kRequestGrid = 2, kEmptyCheckEntryGrid = 3 };
@@ -123,8 +127,10 @@ enum RequestGridMode { kEntryGrid = 0, kCheckEntryGrid = 1, kRequestGrid = 2, kE
 // mode 0 sEntryGrid (unset form; empties nSubsetCallList; while rescheduling or editing re-creates
 // the keep marks and drops logged assignments a stored schedule lacks), 1 sCheckEntryGrid and
 // 2 sRequestGrid (twelve blanks), each filled with the entries in force of the log; mode 3 only
-// re-creates sCheckEntryGrid with twelve blanks in every cell.
-Status LoadRequestGrid(DataStore& ds, int mode = kEntryGrid, const ScheduleScreenState& state = {});
+// re-creates sCheckEntryGrid with twelve blanks in every cell. The entry in force of a person and
+// day is the one the log appended last (RequestLog.h). Log rows of people who are not active are
+// skipped, whatever their PersonID.
+Status LoadRequestGrid(DataStore& ds, int mode, const ScheduleScreenState& state);
 
 // Whether table Call holds a current or Old Era row (DataValid >= 1) assigning the person to
 // the call type on `date`.
@@ -133,9 +139,9 @@ Result<bool> HasCallAssignment(DataStore& ds, const Ymd& date, int personId, int
 // Appends to the log, stamped with clock.now(), every one of the 48 saved days of active person
 // `person` of sRequestGrid whose cell differs from the entry in force; unset cells are skipped.
 // A person outside 1..nActivePeopleCount writes nothing. One transaction.
-Status SavePersonRequests(DataStore& ds, int person, const Clock& clock, const ScheduleScreenState& state = {});
+Status SavePersonRequests(DataStore& ds, int person, const Clock& clock, const ScheduleScreenState& state);
 // The same for every active person of sEntryGrid, day by day; while rescheduling or editing,
 // parts without their keep mark are saved as blanks. One transaction.
-Status SaveRequestGrid(DataStore& ds, const Clock& clock, const ScheduleScreenState& state = {});
+Status SaveRequestGrid(DataStore& ds, const Clock& clock, const ScheduleScreenState& state);
 
 }  // namespace veltrano

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace veltrano {
@@ -12,5 +13,12 @@ namespace veltrano {
 // selected, as in "SELECT ... FROM ReqAssnTbl r WHERE ... AND " + kRequestEntryInForce.
 constexpr std::string_view kRequestEntryInForce =
     "r.rowid = (SELECT MAX(l.rowid) FROM ReqAssnTbl l WHERE l.PersonID = r.PersonID AND l.DateRA = r.DateRA)";
+
+// The query of one person's entry in force on one day: ?1 the PersonID, ?2 the day as an SQL date;
+// `columns` are columns of the log row `r` ("r.ReqAssn"). No row: the day has no entry.
+inline std::string RequestEntryInForceQuery(std::string_view columns) {
+    return "SELECT " + std::string(columns) + " FROM ReqAssnTbl r WHERE r.PersonID = ?1 AND r.DateRA = ?2 AND " +
+           std::string(kRequestEntryInForce);
+}
 
 }  // namespace veltrano

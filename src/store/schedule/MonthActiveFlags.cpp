@@ -55,13 +55,6 @@ Status SetFlag(Db& db, const FlagKind& kind, int id, int flag) {
         .run();
 }
 
-// Puts back the flags a mode 1 changed and drops the location's recovery rows.
-Status Restore(Db& db, const FlagKind& kind, const ActiveFlagTable& t) {
-    for (long k = 1; k <= t.n; ++k)
-        if (t.rows(k, 2) != t.rows(k, 1)) VELTRANO_TRY(SetFlag(db, kind, t.rows(k, 0), t.rows(k, 1)));
-    return DeleteRecoveryRows(db, kind.location);
-}
-
 Status Mark(Db& db, const FlagKind& kind, ActiveFlagTable& t, int year, int month) {
     {
         auto st = db.prepare(std::string("SELECT ") + kind.idColumn + ", " + kind.flagColumn + " FROM " + kind.table +
@@ -122,20 +115,11 @@ Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int 
     if (mode != 0 && mode != 1) return Ok();
     Transaction tx(db);
     if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(RestoreEditedActiveFlags(db));
+    if (mode == 0) return tx.commit();
     MonthActiveFlagTables next = tables;
-    if (next.pending) {
-        VELTRANO_TRY(Restore(db, kPeople, next.people));
-        VELTRANO_TRY(Restore(db, kCallTypes, next.callTypes));
-        next.pending = false;
-    } else if (mode == 0) {
-        VELTRANO_TRY(DeleteRecoveryRows(db, kPeople.location));
-        VELTRANO_TRY(DeleteRecoveryRows(db, kCallTypes.location));
-    }
-    if (mode == 1) {
-        VELTRANO_TRY(Mark(db, kPeople, next.people, year, month));
-        VELTRANO_TRY(Mark(db, kCallTypes, next.callTypes, year, month));
-        next.pending = true;
-    }
+    VELTRANO_TRY(Mark(db, kPeople, next.people, year, month));
+    VELTRANO_TRY(Mark(db, kCallTypes, next.callTypes, year, month));
     VELTRANO_TRY(tx.commit());
     tables = std::move(next);
     return Ok();

@@ -21,20 +21,24 @@ struct ActiveFlagTable {
     ActiveFlagTable() { rows.redim({Bounds{0, 0}, Bounds{0, 2}}); }
 };
 
+// What the last committed mode 1 read and set. A record for the caller only: no restore reads it.
 struct MonthActiveFlagTables {
     ActiveFlagTable people;
     ActiveFlagTable callTypes;
-    bool pending = false;  // mode 1 changed flags that no mode 0 has put back yet
 };
 
-// Mode 1: sets PActive and CWActive to 1 for the people and call types (CTID > 0) that have
-// counted MonthStat rows of year/month and 0 for the others (nothing changes when the month has
-// none), writing the recovery rows first; a mode 1 that follows another without a mode 0 first
-// puts the earlier changes back, so the flags it keeps as "before" are the set-up ones.
-// Mode 0: puts back every flag the last mode 1 changed (none when no mode 1 is pending) and
-// deletes the recovery rows.
-// Each mode is one transaction; other modes change nothing. `tables` carries mode 1 to mode 0.
-// The caller reloads the active people and call-type lists afterwards.
+// Mode 1: first puts back whatever an earlier mode 1 left changed (from the recovery rows), then
+// sets PActive and CWActive to 1 for the people and call types (CTID > 0) that have counted
+// MonthStat rows of year/month and 0 for the others (nothing changes when the month has none),
+// writing the recovery rows first; the flags it keeps as "before" are therefore the set-up ones.
+// Mode 0: puts back every flag that the recovery rows of locations 5 and 6 record and deletes
+// the rows (RestoreEditedActiveFlags).
+// Nothing a restore needs lives only in memory: the rows are written and deleted in the same
+// transaction as the flags, so a caller's rollback (an accept runs mode 1 ... mode 0 in one
+// transaction) takes rows and flags back together and the next mode 0 still restores them.
+// Each mode is one transaction (a savepoint inside a caller's); other modes change nothing.
+// `tables` is replaced by a mode 1 only when its transaction commits. The caller reloads the
+// active people and call-type lists afterwards.
 Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int year, int month);
 
 // The same with the data store's tables, then (in every mode) reloads the active people and the

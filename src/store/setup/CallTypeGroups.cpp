@@ -26,7 +26,11 @@ Result<std::optional<std::int64_t>> FindFormatRow(DataStore& ds, int ctid) {
 
 }  // namespace
 
-Status BuildCallTypeGroups(DataStore& ds) {
+namespace {
+
+// Fills nCallTypeGroups and nCallTypeCount from the stored call types and returns the highest
+// valid group number in use (0 when there is none). Writes nothing to the database.
+Result<int> FillCallTypeGroups(DataStore& ds) {
     struct Group {
         int number;
         std::vector<int> members;
@@ -37,8 +41,11 @@ Status BuildCallTypeGroups(DataStore& ds) {
     {
         auto st = ds.dbMain.prepare("SELECT \"Group\" FROM CallTypeData ORDER BY CTID, rowid");
         VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
-            const int v = row.int32(0);
+            const std::int64_t stored = row.int64(0);
             ++n;
+            // A number outside the valid range puts the call type in no group.
+            if (stored < 0 || stored > kMaxGroupNumber) return;
+            const int v = static_cast<int>(stored);
             highest = std::max(highest, v);
             auto g = std::find_if(groups.begin(), groups.end(), [v](const Group& x) { return x.number == v; });
             if (g == groups.end())
@@ -59,16 +66,42 @@ Status BuildCallTypeGroups(DataStore& ds) {
         for (std::size_t k = 0; k < group.members.size(); ++k)
             ds.nCallTypeGroups(static_cast<long>(k) + 1, g) = group.members[k];
     }
+    return highest;
+}
 
+// The highest group as the settings table holds it (nullopt when the row is missing or unreadable).
+Result<std::optional<int>> StoredHighestGroup(Db& db) {
+    auto rows = ReadSettingsRows(db, SettingsLocation::kStatisticsGroup);
+    if (!rows) return rows.error();
+    const SettingsRow* row = FindSettingsItem(*rows, 1);
+    if (!row) return std::optional<int>{};
+    return row->wholeNumber();
+}
+
+}  // namespace
+
+Status BuildCallTypeGroups(DataStore& ds) {
+    auto highest = FillCallTypeGroups(ds);
+    if (!highest) return highest.error();
+    auto stored = StoredHighestGroup(ds.dbMain);
+    if (!stored) return stored.error();
     auto& settings = ds.generalSettings;
-    if (highest != settings.nGroupCount) {
-        const int before = settings.nGroupCount;
-        settings.nGroupCount = highest;
+    const int before = settings.nGroupCount;
+    settings.nGroupCount = *highest;
+    // Compared with the stored value, not with memory, which a read-only build may have set.
+    if (*stored != *highest) {
         if (auto s = SaveHighestGroup(ds); !s) {
             settings.nGroupCount = before;
             return s;
         }
     }
+    return Ok();
+}
+
+Status BuildCallTypeGroupsReadOnly(DataStore& ds) {
+    auto highest = FillCallTypeGroups(ds);
+    if (!highest) return highest.error();
+    ds.generalSettings.nGroupCount = *highest;
     return Ok();
 }
 
@@ -94,6 +127,25 @@ Status LoadCalendarOrder(DataStore& ds, Array1<int>& order) {
     VELTRANO_TRY(EnsureCalendarFormats(ds));
     auto st = ds.dbMain.prepare(std::string("SELECT F.CTID FROM CalendarFormat AS F JOIN CallTypeData AS C ") +
                                 "ON F.CTID = C.CTID WHERE C.CWActive = 1" + kCalendarOrder);
+    for (long i = 1;; ++i) {
+        auto r = st.step();
+        if (!r) return r.error();
+        if (*r == Step::Done || !order.inBounds(i)) return Ok();
+        order[i] = st.int32(0);
+    }
+}
+
+Status LoadCalendarOrderReadOnly(DataStore& ds, Array1<int>& order) {
+    // A call type without a format row stands where EnsureCalendarFormats would put it: calendar
+    // 1, line = its identifier. Its missing rowid sorts before any stored row of the same place.
+    auto st = ds.dbMain.prepare(
+        "SELECT CTID FROM ("
+        "SELECT F.CTID AS CTID, F.CalendarNumber AS CalendarNumber, F.LineNumber AS LineNumber, F.rowid AS RowKey "
+        "FROM CalendarFormat AS F JOIN CallTypeData AS C ON F.CTID = C.CTID WHERE C.CWActive = 1 "
+        "UNION ALL "
+        "SELECT C.CTID, 1, C.CTID, NULL FROM CallTypeData AS C WHERE C.CWActive = 1 "
+        "AND NOT EXISTS (SELECT 1 FROM CalendarFormat AS F WHERE F.CTID = C.CTID)) "
+        "ORDER BY CalendarNumber, LineNumber, CTID, RowKey");
     for (long i = 1;; ++i) {
         auto r = st.step();
         if (!r) return r.error();

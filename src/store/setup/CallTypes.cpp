@@ -174,6 +174,13 @@ Status LoadActiveCallTypes(DataStore& ds) {
     auto n = LoadGrid(ds, " WHERE CWActive = 1", 2, ds.sActiveCallTypeGrid);
     if (!n) return n.error();
     ds.nActiveCallTypeCount = *n;
+    // The active list comes from the same rows, so a call-type index means one call type in both.
+    ds.nActiveCallTypeIDs.redim({Bounds{0, *n}});
+    ds.sActiveCallTypeNames.redim({Bounds{0, *n}});
+    for (int c = 1; c <= *n; ++c) {
+        ds.nActiveCallTypeIDs[c] = ds.sActiveCallTypeGrid[c].CTID;
+        ds.sActiveCallTypeNames[c] = ds.sActiveCallTypeGrid[c].CTName;
+    }
     return Ok();
 }
 
@@ -204,6 +211,12 @@ Status SaveCallTypeTable(DataStore& ds) {
     auto insert = ds.dbMain.prepare("INSERT INTO CallTypeData (\"CTID\", " + insertColumns + ") VALUES (?1, " +
                                     insertValues + ")");
 
+    for (int i = 1; i <= ds.nCallTypeCount; ++i) {
+        const int group = ds.sCallTypeGrid.at(i).Group;
+        if (group < 0 || group > kMaxGroupNumber)
+            return Error{0, "The group number " + std::to_string(group) + " lies outside 0 to " +
+                                std::to_string(kMaxGroupNumber) + "."};
+    }
     int highest = 0;
     for (int i = 1; i <= ds.nCallTypeCount; ++i) {
         const CallTypeRow& row = ds.sCallTypeGrid.at(i);

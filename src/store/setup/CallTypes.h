@@ -16,6 +16,11 @@ namespace veltrano {
 struct DataStore;
 class Statement;
 
+// Statistics group numbers run 0..kMaxGroupNumber. The statistics arrays reach from index minus
+// the highest group, so a group outside the range is never sized into memory: the call-type
+// saver refuses it and the group builders leave such a call type out of every group.
+inline constexpr int kMaxGroupNumber = 999;
+
 // One call or work type as stored in CallTypeData; the numbers are the row's field numbers, which
 // the generator and the call-type screen use. Link fields hold the linked type's CTID (0 none)
 // for a following day of the kind named. CWShift and LHol are never read or written.
@@ -86,12 +91,17 @@ extern const std::array<CallTypeField, 35> kCallTypeFields;
 // n + 1 stay empty. Sets nCallTypeCount.
 Status LoadCallTypeTable(DataStore& ds);
 // Replaces sActiveCallTypeGrid with the active call types (CWActive = 1); columns 0, NCT + 1 and
-// NCT + 2 stay empty. Sets nActiveCallTypeCount.
+// NCT + 2 stay empty. Sets nActiveCallTypeCount and, from the same rows, nActiveCallTypeIDs and
+// sActiveCallTypeNames (0..NCT), so the grid and the list always agree.
 Status LoadActiveCallTypes(DataStore& ds);
 // Writes columns 1..nCallTypeCount of sCallTypeGrid over the stored rows by position (the i-th
 // row in CTID order gets column i) and adds a row for each column beyond them; later rows stay.
 // While equalizing by groups, brings nGroupCount to the highest group and stores it. One
-// transaction: on failure nothing is written.
+// transaction: on failure nothing is written and nGroupCount is as before. A group outside
+// 0..kMaxGroupNumber is refused before anything is written.
+// Memory before commit: nGroupCount changes before the transaction commits; when a caller's own
+// transaction around this one rolls back, nGroupCount keeps the new value and the caller reloads
+// it (LoadGeneralSettings, or BuildCallTypeGroups, which computes it from the stored call types).
 Status SaveCallTypeTable(DataStore& ds);
 
 // nCallTypeIDs / sCallTypeNames and nCallTypeCount from every call type.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/setup/CallTypes.h"
+#include "store/setup/People.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
 
@@ -10,11 +11,12 @@ namespace veltrano {
 
 namespace {
 
-// The setting rows of active people taking active call types, with `condition` added.
-constexpr const char* kTakingActiveTypes =
+// The setting rows in force of active people taking active call types, with `condition` added.
+const std::string kTakingActiveTypes =
     "FROM CallType_People AS CP JOIN CallTypeData AS C ON C.CTID = CP.CTID "
     "JOIN PeopleData AS P ON P.PersonID = CP.PersonID "
-    "WHERE C.CWActive = 1 AND P.PActive = 1 AND CP.ActivePCT = 1";
+    "WHERE C.CWActive = 1 AND P.PActive = 1 AND CP.ActivePCT = 1 AND " +
+    std::string(kPersonCallTypeInForce);
 
 Result<bool> HasRow(Statement& st) {
     auto r = st.step();

@@ -59,7 +59,8 @@ Result<int> LoadPersonColumns(DataStore& ds, const char* where, int k, Array1<Pe
 
 // Places every stored setting of an active call type into the block of its call type in the
 // column of its person. Matching by (PersonID, CTID) means a missing row leaves an empty block
-// and a surplus row cannot shift settings onto another call type (the later row wins).
+// and a surplus row cannot shift settings onto another call type; of two rows for one person and
+// call type the first stored is in force, as everywhere else.
 Status FillBlocks(DataStore& ds, Array1<PersonRow>& grid, int n) {
     std::map<int, int> blockOf;  // CTID -> block
     for (int j = ds.nActiveCallTypeCount; j >= 1; --j) blockOf[ds.nActiveCallTypeIDs[j]] = j;
@@ -67,7 +68,9 @@ Status FillBlocks(DataStore& ds, Array1<PersonRow>& grid, int n) {
     for (int p = n; p >= 1; --p) columnOf[grid[p].PersonID] = p;
 
     auto st = ds.dbMain.prepare(
-        "SELECT CTID, PersonID, ActivePCT, MaxDaysPCT, PercentPCT FROM CallType_People ORDER BY CTID, rowid");
+        std::string("SELECT CP.CTID, CP.PersonID, CP.ActivePCT, CP.MaxDaysPCT, CP.PercentPCT FROM CallType_People CP "
+                    "WHERE ") +
+        std::string(kPersonCallTypeInForce) + " ORDER BY CP.CTID, CP.rowid");
     return ForEachRow(st, [&](const Statement& row) {
         auto block = blockOf.find(row.int32(0));
         auto column = columnOf.find(row.int32(1));
@@ -199,6 +202,8 @@ Status SavePerson(DataStore& ds, const PersonRow& row) {
         "UPDATE CallType_People SET ActivePCT = ?2, MaxDaysPCT = ?3, PercentPCT = ?4 WHERE rowid = ?1");
     auto insertSetting = ds.dbMain.prepare(
         "INSERT INTO CallType_People (PersonID, CTID, ActivePCT, MaxDaysPCT, PercentPCT) VALUES (?5, ?1, ?2, ?3, ?4)");
+    auto dropSurplus =
+        ds.dbMain.prepare("DELETE FROM CallType_People WHERE PersonID = ?1 AND CTID = ?2 AND rowid <> ?3");
     // The blocks follow the active call-type list the grid was loaded with, so every active call
     // type gets its setting row even when the row carries fewer blocks (those store as empty).
     for (int j = 1; j <= ds.nActiveCallTypeCount; ++j) {
@@ -214,6 +219,8 @@ Status SavePerson(DataStore& ds, const PersonRow& row) {
             updateSetting.reset();
             updateSetting.bind(1, settingRow);
             VELTRANO_TRY(updateSetting.bind(2, b.ActivePCT).bind(3, b.MaxDaysPCT).bind(4, b.PercentPCT).run());
+            dropSurplus.reset();
+            VELTRANO_TRY(dropSurplus.bind(1, p).bind(2, t).bind(3, settingRow).run());
         } else {
             insertSetting.reset();
             insertSetting.bind(1, t).bind(2, b.ActivePCT).bind(3, b.MaxDaysPCT).bind(4, b.PercentPCT).bind(5, p);
@@ -256,7 +263,16 @@ Status LoadActivePeopleList(DataStore& ds) {
 }
 
 Status LoadActivePeople(DataStore& ds) {
-    return LoadPeopleGrid(ds, " WHERE PActive = 1", ds.sActivePeopleGrid, ds.nActivePeopleCount);
+    VELTRANO_TRY(LoadPeopleGrid(ds, " WHERE PActive = 1", ds.sActivePeopleGrid, ds.nActivePeopleCount));
+    // The active list comes from the same rows, so a person index means one person in both.
+    const int np = ds.nActivePeopleCount;
+    ds.nActivePersonIDs.redim({Bounds{0, np}});
+    ds.sActivePersonNames.redim({Bounds{0, np}});
+    for (int p = 1; p <= np; ++p) {
+        ds.nActivePersonIDs[p] = ds.sActivePeopleGrid[p].PersonID;
+        ds.sActivePersonNames[p] = ds.sActivePeopleGrid[p].Person;
+    }
+    return Ok();
 }
 
 }  // namespace veltrano

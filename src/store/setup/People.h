@@ -4,6 +4,7 @@
 // its index. People are ordered by name (case-insensitive), then PersonID, then rowid.
 
 #include <string>
+#include <string_view>
 
 #include "common/BoundedArray.h"
 #include "common/Result.h"
@@ -11,6 +12,16 @@
 namespace veltrano {
 
 struct DataStore;
+
+// A person should have one CallType_People row per call type. Where an older file holds two, the
+// first stored (lowest rowid) is the one in force for every loader, saver and question, and
+// SavePerson removes the others when it writes that person and call type.
+//
+// A condition for a WHERE clause that keeps only settings in force; `CP` must name the
+// CallType_People row being selected, as in "... FROM CallType_People CP ... AND " +
+// kPersonCallTypeInForce.
+constexpr std::string_view kPersonCallTypeInForce =
+    "CP.rowid = (SELECT MIN(s.rowid) FROM CallType_People s WHERE s.PersonID = CP.PersonID AND s.CTID = CP.CTID)";
 
 // One person's setting for one call type (CallType_People): block j of a PersonRow, fields
 // 4j + 2 .. 4j + 5, belongs to the j-th active call type. An empty block (no stored row) is all 0.
@@ -61,7 +72,8 @@ Status LoadPeopleTable(DataStore& ds);
 // Stores one person: the PeopleData row with its PersonID (added when missing) and, for blocks
 // 1..nActiveCallTypeCount, the CallType_People row of (PersonID, CTID) (added when missing). A
 // block whose CTID is 0, or that the row lacks, belongs to the active call type of its position;
-// a lacking block stores as 0. One transaction.
+// a lacking block stores as 0. Surplus setting rows of a written (PersonID, CTID) are deleted.
+// One transaction.
 Status SavePerson(DataStore& ds, const PersonRow& row);
 // Stores column nPersonsel (1..nPeopleCount, or the new person's column) of sPeopleGrid with
 // SavePerson; a column outside the grid is refused.
@@ -82,7 +94,8 @@ Status LoadAllPeopleById(DataStore& ds);
 // PersonID. Position p is the active-person index of every request grid and generator array.
 Status LoadActivePeopleList(DataStore& ds);
 // Reloads the active call-type list, then replaces sActivePeopleGrid (column p = active person p,
-// in the order of LoadActivePeopleList) and sets nActivePeopleCount.
+// in the order of LoadActivePeopleList) and sets nActivePeopleCount and, from the same rows,
+// nActivePersonIDs and sActivePersonNames (0..NP), so the grid and the list always agree.
 Status LoadActivePeople(DataStore& ds);
 
 }  // namespace veltrano

@@ -34,6 +34,10 @@ Status LoadSpecialLinks(DataStore& store, int mode);
 // 2 replaces every stored row of its LinkID, 3 deletes them; other modes change nothing. Mode 1
 // first gives the record (and its people entries) a LinkID above every stored one, so it never
 // joins a stored link that is not loaded. Fails when record is not in nSpecialLinks.
+// Memory before commit: mode 1 renumbers the record's LinkID and its people entries in memory
+// before the rows are written; the renumbering stays when the write fails or a caller's
+// transaction around it rolls back. The caller reloads with LoadSpecialLinks(store, 0) after a
+// failure or a rollback of its own; the window that edits links does so when it is reopened.
 Status SaveSpecialLink(DataStore& store, int record, int mode);
 
 // The LinkID a new link gets: one more than the highest stored LinkID (1 for none).

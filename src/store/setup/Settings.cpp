@@ -6,6 +6,7 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "store/DataStore.h"
+#include "store/setup/CallTypes.h"
 
 namespace veltrano {
 
@@ -174,10 +175,12 @@ const RecoveryTarget kRecoveryTargets[] = {
     {SettingsLocation::kCallTypeEditRecovery, "UPDATE CallTypeData SET CWActive = ?1 WHERE CTID = ?2"},
 };
 
+}  // namespace
+
 // The rows are a list: the first in ItemID order holds the count n, the next n rows an identifier
 // and its earlier flag. A list cut short restores the rows it has; the whole location is cleared
 // either way, and both locations are restored together or not at all.
-Status RestoreUnfinishedEdit(Db& db) {
+Status RestoreEditedActiveFlags(Db& db) {
     Transaction tx{db};
     if (!tx.started()) return tx.startError();
     for (const RecoveryTarget& target : kRecoveryTargets) {
@@ -201,8 +204,6 @@ Status RestoreUnfinishedEdit(Db& db) {
     return tx.commit();
 }
 
-}  // namespace
-
 Status LoadGeneralSettings(DataStore& store) {
     GeneralSettings s;
     s.nScreenFontSize = store.nScreenWidth >= 15360 ? 7 : 6;
@@ -221,8 +222,10 @@ Status LoadGeneralSettings(DataStore& store) {
         ReadItems(*rows, l.first, s);
         ReadItems(*rows, l.second, s);
     }
+    // A highest group outside the valid range would size the statistics arrays by it.
+    if (s.nGroupCount < 0 || s.nGroupCount > kMaxGroupNumber) s.nGroupCount = 0;
     store.generalSettings = s;
-    return RestoreUnfinishedEdit(store.dbMain);
+    return RestoreEditedActiveFlags(store.dbMain);
 }
 
 Status SaveGeneralOptions(DataStore& store) {

@@ -105,6 +105,12 @@ struct GeneralSettings {
 // unfinished edit of an accepted month, and deletes those rows, all in one transaction.
 Status LoadGeneralSettings(DataStore& store);
 
+// Puts back the active flags that the recovery rows of locations 5 (PActive by PersonID) and 6
+// (CWActive by CTID) record, and deletes the rows of both locations; locations without rows
+// change nothing. The rows are the database's own record of a changed flag, so this restore is
+// right whatever became of earlier transactions. One transaction (a savepoint inside a caller's).
+Status RestoreEditedActiveFlags(Db& db);
+
 // Each stores its variables of store.generalSettings with the items' fixed comments, in one
 // transaction: location 1 (items 1-17); location 2; location 3; items 1 and 4 of location 8
 // (item 4's text emptied); items 2 and 3 of location 8.

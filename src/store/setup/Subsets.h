@@ -29,6 +29,8 @@ Status LoadSubsetCallTypes(DataStore& store);
 
 // Reloads the call-type list (LoadCallTypeList, which sets nCallTypeCount), then deletes every
 // Subsets row whose subset type lies beyond that count (identifiers run from 1 without gaps).
+// For the call-type window and the tools only. The generator needs no read-only form: it does not
+// call this, and LoadSubsetStructure already leaves out the rows of call types that do not exist.
 Status DeleteExtraSubsets(DataStore& store);
 
 // Builds nSubsetCount, nSubsetTable and nSetSubsets from the Subsets rows of active subset

@@ -1,5 +1,6 @@
 #include "store/setup/TemporaryRanges.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -28,7 +29,9 @@ Status LoadNameList(Db& db, const char* sql, Array2<std::string>& list) {
     return LoadIdNameTextList(st, list);
 }
 
-// Fills a date grid (0..3, 0..count) from rows of (StartDate, EndDate, EntryDate).
+// Fills a date grid (0..3, 0..count) from rows of (StartDate, EndDate, EntryDate). Rows come in
+// entry order by rowid: ranges are only added or edited in place, and EntryDate is local time,
+// which repeats an hour on the night the clocks go back.
 Result<int> LoadDateGrid(Statement& st, Array2<DateTime>& grid) {
     std::vector<std::array<DateTime, 3>> rows;
     VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
@@ -132,16 +135,20 @@ Status LoadTimeLimitedCallTypes(DataStore& store) {
                         store.sTimeLimitedCallTypes);
 }
 
+int DateRangeCount(const Array2<DateTime>& grid) {
+    return static_cast<int>(std::max(grid.hi(1), 0L));
+}
+
 Result<int> LoadTemporaryPersonDates(DataStore& store, int personId) {
     auto st = store.dbMain.prepare(
-        "SELECT StartDate, EndDate, EntryDate FROM TemporaryPeopleDates WHERE PersonID = ?1 ORDER BY EntryDate, rowid");
+        "SELECT StartDate, EndDate, EntryDate FROM TemporaryPeopleDates WHERE PersonID = ?1 ORDER BY rowid");
     st.bind(1, personId);
     return LoadDateGrid(st, store.dtPersonDates);
 }
 
 Result<int> LoadCallTypeDates(DataStore& store, int ctid) {
     auto st = store.dbMain.prepare(
-        "SELECT StartDate, EndDate, EntryDate FROM CallTypeDates WHERE CTID = ?1 ORDER BY StartDate, EntryDate, rowid");
+        "SELECT StartDate, EndDate, EntryDate FROM CallTypeDates WHERE CTID = ?1 ORDER BY StartDate, rowid");
     st.bind(1, ctid);
     return LoadDateGrid(st, store.dtCallTypeDates);
 }

@@ -4,6 +4,7 @@
 // call type's by its entry moment with its start and end, since the repetitions of one range
 // share one entry moment. Lists and date grids live in DataStore.
 
+#include "common/BoundedArray.h"
 #include "common/Result.h"
 #include "common/SerialDate.h"
 
@@ -19,11 +20,19 @@ inline constexpr int kRangeEndBeforeStart = 1;
 Status LoadTemporaryPeople(DataStore& store);
 Status LoadTimeLimitedCallTypes(DataStore& store);
 
-// Fill dtPersonDates with the person's ranges by entry moment, or dtCallTypeDates with the call
-// type's ranges by start then entry moment; return the number of ranges. Fail on a stored date
-// that cannot be read.
+// Fill dtPersonDates with the person's ranges in the order they were entered, or dtCallTypeDates
+// with the call type's ranges by start, then the order they were entered; return the number of
+// ranges. The order of entry is the order the rows were added (rowid), never the local-time entry
+// moment, which repeats an hour once a year. Fail on a stored date that cannot be read (the grid
+// then keeps what it held).
+// A grid is (0..3, 0..count): (1, i) start, (2, i) end, (3, i) entry moment for i = 1..count.
 Result<int> LoadTemporaryPersonDates(DataStore& store, int personId);
 Result<int> LoadCallTypeDates(DataStore& store, int ctid);
+
+// The number of ranges a date grid holds (dtPersonDates or dtCallTypeDates): the upper bound of
+// its second index, the one way to read it. A DateTime cannot hold a count, so element (0, 0) is
+// not one.
+int DateRangeCount(const Array2<DateTime>& grid);
 
 // Changes the start and end of the person's range with that entry moment, or adds the range
 // (nothing is added for person 0). Refuses a range that ends before it starts.

@@ -15,6 +15,8 @@ struct DataStore;
 // Re-creates ds.dCumStatsAll as the sum of the MonthStat (and, with groups in use, GroupMonthStat)
 // rows whose DataValid is `dataValid`, and stores it as the cumulative rows of every person and
 // call type (and group). Rows of unknown people, call types or groups are skipped.
+// Memory before commit: dCumStatsAll is replaced before the rows are written and is not put back
+// after a failure or a caller's rollback; the caller reloads it (LoadAllCumulativeStats).
 Status RebuildCumulativeStats(DataStore& ds, const AllStatsLists& lists, int dataValid);
 
 // Recomputes the GroupMonthStat rows of every month from the first to the last stored schedule
@@ -23,6 +25,12 @@ Status RebuildCumulativeStats(DataStore& ds, const AllStatsLists& lists, int dat
 // their largest count. GroupCallStat becomes the sum of the counted months; CallStat keeps its
 // values. Leaves ds.dCumStatsAll, ds.dMonthStatsAll and the working month at the last month.
 // Clears bGroupsChanged once done; does nothing but that when groups are not in use.
+// Memory before commit: the working month (nWorkYear, nWorkMonth, monthGeometry) moves month by
+// month and the two statistics arrays are replaced while the rows are written, so after a failure
+// or a rollback of a caller's transaction they hold whatever month the rebuild reached and
+// bGroupsChanged keeps its value (the rebuild is asked for again). A caller that needs its own
+// month back sets nWorkYear/nWorkMonth and runs MakeMonthCalendar, and reloads the statistics it
+// shows; no accept calls a rebuild.
 Status RebuildGroupStatistics(DataStore& ds, const AllStatsLists& lists, const Array2<int>& nCallTypeGroups,
                               int& bGroupsChanged, const Clock& clock);
 

@@ -16,7 +16,7 @@ IdList ToIdList(const Array1<int>& ids, int count) {
 }
 
 GroupSettings GroupsOf(const DataStore& ds) {
-    return {ds.generalSettings.nEqualizeByGroups, ds.generalSettings.nGroupCount};
+    return {ds.generalSettings.nEqualizeByGroups, std::clamp(ds.generalSettings.nGroupCount, 0, kMaxGroupNumber)};
 }
 
 Result<AllStatsLists> ReloadAllLists(DataStore& ds) {
@@ -26,11 +26,8 @@ Result<AllStatsLists> ReloadAllLists(DataStore& ds) {
 }
 
 IdLookup::IdLookup(const IdList& list) {
-    long top = list.count();
-    for (long k = 1; k <= list.count(); ++k) top = std::max<long>(top, list[k]);
-    m_index.redim({Bounds{0, top}}, 0);
     for (long k = 1; k <= list.count(); ++k)
-        if (list[k] >= 0 && m_index(list[k]) == 0) m_index(list[k]) = static_cast<int>(k);
+        if (list[k] >= 0) m_index.emplace(list[k], static_cast<int>(k));  // the first position wins
 }
 
 std::string ColumnList(std::string_view prefix) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/Result.h"
 #include "store/db/Db.h"
@@ -34,10 +35,14 @@ void Bind(Statement& st, int first, const StatisticsArray& a, long p, long c);
 class IdLookup {
 public:
     explicit IdLookup(const IdList& list);
-    int operator()(long id) const { return m_index.inBounds(id) ? m_index(id) : 0; }
+    int operator()(long id) const {
+        auto it = m_index.find(id);
+        return it == m_index.end() ? 0 : it->second;
+    }
 
 private:
-    Array1<int> m_index;
+    // Keyed by the identifiers themselves, so no identifier, however large, sizes memory.
+    std::unordered_map<long, int> m_index;
 };
 
 // An identifier list of the data store (positions 1..count) as an IdList.

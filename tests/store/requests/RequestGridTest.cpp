@@ -186,7 +186,7 @@ TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
         f.db(), {.date = {2024, 4, 1}, .personId = 3, .text = "5           ", .saved = "2024-01-01 08:00:00"}));
 
     ds().nWorkMonth = 2;  // January 31 + February 29 + March 31 = 91 days
-    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid, kNotReschedulingOrEditing));
     const Array2<std::string>& g = ds().sRequestGrid;
     ASSERT_EQ(ds().nActivePeopleCount, 2);
     EXPECT_EQ(g.hi(0), 92);
@@ -206,7 +206,7 @@ TEST_F(RequestGridTest, DayNumberingForALeapFebruaryAndA31DayMonth) {
         f.db(), {.date = {2023, 8, 1}, .personId = 3, .text = "2           ", .saved = "2024-01-01 08:00:00"}));
     ASSERT_TRUE(InsertRequest(
         f.db(), {.date = {2023, 9, 30}, .personId = 3, .text = "3           ", .saved = "2024-01-01 08:00:00"}));
-    ASSERT_TRUE(LoadRequestGrid(ds(), kCheckEntryGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kCheckEntryGrid, kNotReschedulingOrEditing));
     EXPECT_EQ(ds().sCheckEntryGrid(1, 1), "1           ");
     EXPECT_EQ(ds().sCheckEntryGrid(32, 1), "2           ");
     EXPECT_EQ(ds().sCheckEntryGrid(92, 1), "3           ");
@@ -239,7 +239,7 @@ TEST_F(RequestGridTest, LatestEntryWinsAndOnlyActivePeopleInTheWindowAreRead) {
     ASSERT_TRUE(InsertRequest(
         f.db(), {.date = {2024, 3, 9}, .personId = 7, .text = std::nullopt, .saved = "2024-02-03 10:00:00"}));
 
-    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid, kNotReschedulingOrEditing));
     const Array2<std::string>& g = ds().sEntryGrid;
     const int march = 29;  // February 2024 has 29 days
     EXPECT_THAT(Column(g, 2, march + 5, march + 7), ElementsAre(kBlank, "4           ", "1           "));
@@ -247,12 +247,12 @@ TEST_F(RequestGridTest, LatestEntryWinsAndOnlyActivePeopleInTheWindowAreRead) {
     EXPECT_EQ(g(march + 7, 1), RequestCell::Unset());
     EXPECT_EQ(g(1, 2), RequestCell::Unset());
     EXPECT_EQ(ds().nSubsetCallList.hi(0), 4);
-    EXPECT_EQ(ds().nSubsetCallCount, 0);
+    EXPECT_EQ(ds().nSubsetCallList(0, 0), 0);
 
-    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid, kNotReschedulingOrEditing));
     EXPECT_EQ(ds().sRequestGrid(march + 7, 1), kBlank);
 
-    ASSERT_TRUE(LoadRequestGrid(ds(), kEmptyCheckEntryGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kEmptyCheckEntryGrid, kNotReschedulingOrEditing));
     EXPECT_EQ(ds().sCheckEntryGrid(0, 1), kBlank);
     EXPECT_EQ(ds().sCheckEntryGrid(march + 7, 2), kBlank);
 }
@@ -295,27 +295,27 @@ TEST_F(RequestGridTest, KeepMarksForEditingAgainstRescheduling) {
 
 TEST_F(RequestGridTest, SavingAppendsOnlyChangedCellsAndSkipsUnsetOnes) {
     // The first save of a person writes twelve blanks for each of the 48 days without a row.
-    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid, kNotReschedulingOrEditing));
     ds().sRequestGrid(29 + 10, 2) = "4           ";
-    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
+    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 48);
     EXPECT_EQ(Count(f.db(),
                     "SELECT count(*) FROM ReqAssnTbl WHERE PersonID = 7 AND ReqAssn = '            ' "
                     "AND DateTimeRec = '2024-02-20 09:30:00'"),
               47);
-    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
+    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 48) << "an unchanged calendar adds nothing";
-    ASSERT_TRUE(SavePersonRequests(ds(), 3, clock));
-    ASSERT_TRUE(SavePersonRequests(ds(), 0, clock));
+    ASSERT_TRUE(SavePersonRequests(ds(), 3, clock, kNotReschedulingOrEditing));
+    ASSERT_TRUE(SavePersonRequests(ds(), 0, clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 48);
 
     // sEntryGrid: unset cells are skipped even with an assignment in characters 5-12.
-    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid, kNotReschedulingOrEditing));
     ds().sEntryGrid(29 + 11, 1) = "-1  1001    ";
     ds().sEntryGrid(29 + 12, 1) = "1   1001    ";
-    ASSERT_TRUE(SaveRequestGrid(ds(), clock));
+    ASSERT_TRUE(SaveRequestGrid(ds(), clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 49);
-    ASSERT_TRUE(SaveRequestGrid(ds(), clock));
+    ASSERT_TRUE(SaveRequestGrid(ds(), clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 49);
 }
 
@@ -324,28 +324,61 @@ TEST_F(RequestGridTest, TheSaverComparesWithTheLaterEntryOfTheSameSecond) {
         f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "1           ", .saved = "2024-02-01 10:00:00"}));
     ASSERT_TRUE(
         InsertRequest(f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "2", .saved = "2024-02-01 10:00:00"}));
-    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kRequestGrid, kNotReschedulingOrEditing));
     EXPECT_EQ(ds().sRequestGrid(29 + 5, 2), "2           ");
-    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock));
+    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock, kNotReschedulingOrEditing));
     EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2024-03-05'"), 2);
+}
+
+// On the night the clocks go back the local stamps repeat an hour: an entry saved at 01:40 after
+// the change carries an earlier stamp than one saved at 01:50 before it. The log is only
+// appended to, so the row appended last is in force for the loader and the saver alike.
+TEST_F(RequestGridTest, TheEntryAppendedLastIsInForceWhenTheClockWentBack) {
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "1           ", .saved = "2023-10-29 01:50:00"}));
+    ASSERT_TRUE(InsertRequest(
+        f.db(), {.date = {2024, 3, 5}, .personId = 7, .text = "4           ", .saved = "2023-10-29 01:40:00"}));
+    for (int mode : {kEntryGrid, kRequestGrid}) {
+        ASSERT_TRUE(LoadRequestGrid(ds(), mode, kNotReschedulingOrEditing));
+        EXPECT_EQ((mode == kEntryGrid ? ds().sEntryGrid : ds().sRequestGrid)(29 + 5, 2), "4           ") << mode;
+    }
+    ASSERT_TRUE(SavePersonRequests(ds(), 2, clock, kNotReschedulingOrEditing));
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2024-03-05'"), 2)
+        << "the cell equals the entry in force, so nothing is appended";
+}
+
+// Every caller of the loader and the savers says whether the month is rescheduled or edited:
+// with a default, a caller that forgot it while rescheduling would log accepted calls as fixed
+// assignments.
+template <typename D>
+concept LoadsWithoutScreenState = requires(D& ds) { LoadRequestGrid(ds, kEntryGrid); };
+template <typename D>
+concept SavesGridWithoutScreenState = requires(D& ds, const Clock& clock) { SaveRequestGrid(ds, clock); };
+template <typename D>
+concept SavesPersonWithoutScreenState = requires(D& ds, const Clock& clock) { SavePersonRequests(ds, 1, clock); };
+TEST(RequestGridCallers, MustStateTheScreenState) {
+    static_assert(!LoadsWithoutScreenState<DataStore>);
+    static_assert(!SavesGridWithoutScreenState<DataStore>);
+    static_assert(!SavesPersonWithoutScreenState<DataStore>);
+    SUCCEED();
 }
 
 // The whole grid is one transaction: a row refused late in the save leaves none of the earlier
 // ones behind.
 TEST_F(RequestGridTest, AFailedSaveAppendsNothing) {
-    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid));
+    ASSERT_TRUE(LoadRequestGrid(ds(), kEntryGrid, kNotReschedulingOrEditing));
     const RequestWindow w = RequestWindow::For(2024, 3);
     for (int d = w.firstSavedDay(); d <= w.lastSavedDay(); ++d)
         for (int p = 1; p <= 2; ++p) ds().sEntryGrid(d, p) = "1           ";
     ASSERT_TRUE(
         f.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON ReqAssnTbl WHEN NEW.DateRA = '2024-04-09' "
                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_FALSE(SaveRequestGrid(ds(), clock));
+    EXPECT_FALSE(SaveRequestGrid(ds(), clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 0);
     EXPECT_FALSE(f.db().inTransaction());
 
     ASSERT_TRUE(f.db().exec("DROP TRIGGER refuse"));
-    ASSERT_TRUE(SaveRequestGrid(ds(), clock));
+    ASSERT_TRUE(SaveRequestGrid(ds(), clock, kNotReschedulingOrEditing));
     EXPECT_EQ(logRows(), 2 * 48);
 }
 
@@ -364,9 +397,9 @@ TEST(SaveRequestGrid, FortyEightDaysForMonthsStartingOnSundayAndSaturday) {
         DataStore& ds = f.store();
         ds.nWorkYear = 2024;
         ds.nWorkMonth = c.month;
-        ASSERT_TRUE(LoadRequestGrid(ds, kCheckEntryGrid));
+        ASSERT_TRUE(LoadRequestGrid(ds, kCheckEntryGrid, kNotReschedulingOrEditing));
         ds.sEntryGrid = ds.sCheckEntryGrid;
-        ASSERT_TRUE(SaveRequestGrid(ds, FixedClock{DateTime{{2024, 1, 2}, 3, 4, 5}}));
+        ASSERT_TRUE(SaveRequestGrid(ds, FixedClock{DateTime{{2024, 1, 2}, 3, 4, 5}}, kNotReschedulingOrEditing));
         auto st = f.db().prepare("SELECT count(*), min(DateRA), max(DateRA), count(DISTINCT DateRA) FROM ReqAssnTbl");
         ASSERT_EQ(*st.step(), Step::Row);
         EXPECT_EQ(st.int32(0), 48) << c.month;

@@ -85,6 +85,33 @@ TEST_F(MonthActiveFlagsTest, ASecondMarkingBeforeTheRestoreKeepsTheSetUpFlags) {
     EXPECT_EQ(flags(), today);
 }
 
+// An accept holds mode 1 ... mode 0 in one transaction. When that transaction rolls back, the
+// flags and the recovery rows of mode 1 are back in the file; the next restore must still find
+// them, and so must a marking that puts the earlier changes back first.
+TEST_F(MonthActiveFlagsTest, ARolledBackRestoreIsRestoredAgainFromTheRecoveryRows) {
+    const std::string today = flags();
+    for (int next : {0, 1}) {
+        SCOPED_TRACE(next);
+        ASSERT_TRUE(setFlags(1, 2009, 3));
+        {
+            Transaction accept(db);
+            ASSERT_TRUE(accept.started());
+            ASSERT_TRUE(setFlags(0));
+            EXPECT_EQ(flags(), today);
+            accept.rollback();
+        }
+        EXPECT_EQ(flags(), "101/110/");
+        if (next == 1) {
+            ASSERT_TRUE(setFlags(1, 2009, 3));
+            EXPECT_EQ(flags(), "101/110/");
+            EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 5"), 3);
+        }
+        ASSERT_TRUE(setFlags(0));
+        EXPECT_EQ(flags(), today);
+        EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
+    }
+}
+
 TEST_F(MonthActiveFlagsTest, MonthsWithoutCountedStatisticsChangeNothing) {
     const std::string today = flags();
     for (int month : {2, 4}) {  // Old Era, and never accepted

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "store/DataStore.h"
 #include "store/maintenance/MonthRestart.h"
 #include "store/requests/EditAssignments.h"
@@ -115,19 +117,37 @@ TEST_F(ScheduleStoreTest, StoredAssignmentsReachTheEntryGridOfTheRequestLoader) 
     ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 27}, .ctid = 1, .personId = 2}));
     ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 9}, .ctid = 2, .personId = 1}));
     ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET Subset = 1 WHERE CTID = 2"));
-    ASSERT_TRUE(LoadRequestGrid(ds));
+    ASSERT_TRUE(LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing));
     ASSERT_TRUE(LoadAdjacentAssignments(ds));
     // Adam is active person 1; 27 February is window day 27.
     EXPECT_EQ(RequestCell::NightAssign(ds.sEntryGrid(27, 1)), 1001);
-    EXPECT_EQ(ds.nSubsetCallCount, 1);
+    EXPECT_EQ(SubsetCallCount(ds.nSubsetCallList), 1);
     EXPECT_EQ(ds.nSubsetCallList(3, 1), 2);
 
-    ASSERT_TRUE(LoadRequestGrid(ds));
-    EXPECT_EQ(ds.nSubsetCallCount, 0);
+    ASSERT_TRUE(LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing));
+    EXPECT_EQ(SubsetCallCount(ds.nSubsetCallList), 0);
     clock.set(DateTime{{2009, 3, 20}, 8, 0, 0});
     ASSERT_TRUE(LoadRescheduleAssignments(ds, 0, clock));
     EXPECT_EQ(RequestCell::NightAssign(ds.sEntryGrid(37, 2)), 1002);  // a subset call in a free slot
-    EXPECT_EQ(ds.nSubsetCallCount, 0);
+    EXPECT_EQ(SubsetCallCount(ds.nSubsetCallList), 0);
+}
+
+// The added-call list counts its entries in element (0,0) alone: a window that appends an added
+// call there keeps it when the stored assignments are loaded after it.
+TEST_F(ScheduleStoreTest, AnAddedCallAppendedByTheWindowSurvivesTheLoads) {
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 9}, .ctid = 2, .personId = 1}));
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET Subset = 1 WHERE CTID = 2"));
+    ASSERT_TRUE(LoadRequestGrid(ds, kEntryGrid, kNotReschedulingOrEditing));
+    Array2<int>& list = ds.nSubsetCallList;
+    list.redimPreserve({Bounds{0, 4}, Bounds{0, 1}});
+    list(0, 0) = 1;
+    for (int row = 0; row <= 4; ++row) list(row, 1) = std::array{1, 2, 40, 2, 0}[static_cast<std::size_t>(row)];
+
+    ASSERT_TRUE(LoadAdjacentAssignments(ds));
+    ASSERT_EQ(SubsetCallCount(list), 2);
+    EXPECT_EQ(list(2, 1), 40) << "the window's entry stays first";
+    EXPECT_EQ(list(1, 2), 2);
+    EXPECT_EQ(list(3, 2), 2);
 }
 
 TEST_F(ScheduleStoreTest, AnEditsFlagsReachTheActiveLists) {

@@ -5,6 +5,8 @@
 
 #include "store/DataStore.h"
 #include "store/requests/RequestGrid.h"
+#include "store/setup/CallTypes.h"
+#include "store/setup/Eligibility.h"
 #include "store/setup/People.h"
 #include "support/TestRows.h"
 
@@ -65,7 +67,7 @@ TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
                 f.db(), {.ctid = 3, .personId = p, .activePct = 0, .maxDaysPct = 20 + p, .percentPct = 50}));
         }
     }
-    // a doubled row of Bob's: the later one counts
+    // a doubled row of Bob's: the first stored is in force
     ASSERT_TRUE(
         InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1, .activePct = 0, .maxDaysPct = 5, .percentPct = 40}));
     // a person who does not exist: skipped
@@ -79,7 +81,7 @@ TEST(LoadPeopleTable, PlacesEachSettingByPersonAndCallType) {
     EXPECT_EQ(ann.blocks[1], (PersonCallTypeSetting{1, 1, 13, 100}));
     EXPECT_EQ(ann.blocks[2], PersonCallTypeSetting{});
     const PersonRow& bob = ds.sPeopleGrid[3];
-    EXPECT_EQ(bob.blocks[1], (PersonCallTypeSetting{1, 0, 5, 40}));
+    EXPECT_EQ(bob.blocks[1], (PersonCallTypeSetting{1, 1, 11, 100}));
     EXPECT_EQ(bob.blocks[2], (PersonCallTypeSetting{3, 0, 21, 50}));
     EXPECT_EQ(ds.sPeopleGrid[4].blocks[2], (PersonCallTypeSetting{3, 0, 24, 50}));
     EXPECT_EQ(ds.sPeopleGrid[5].blockCount(), 2);  // the spare column is ready for a new person
@@ -156,6 +158,34 @@ TEST(SavePerson, SavesOneSettingPerActiveCallTypeWhateverTheRowCarries) {
     EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People"), 4);
 }
 
+// An older file may hold two settings of one person for one call type. The first stored is in
+// force for the loaders, the saver and the questions alike, and saving leaves only that one.
+TEST(SavePerson, ADoubledSettingKeepsTheFirstRowEverywhereAndLosesTheSurplus) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Ann"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1, .maxDaysPct = 31, .percentPct = 100}));
+    ASSERT_TRUE(InsertPersonCallType(f.db(), {.ctid = 1, .personId = 1, .maxDaysPct = 9, .percentPct = 60}));
+
+    ASSERT_TRUE(LoadPeopleTable(ds));
+    EXPECT_EQ(ds.sPeopleGrid[1].blocks[1], (PersonCallTypeSetting{1, 1, 31, 100}));
+    ASSERT_TRUE(LoadActivePeople(ds));
+    EXPECT_EQ(ds.sActivePeopleGrid[1].blocks[1], (PersonCallTypeSetting{1, 1, 31, 100}));
+    auto below31 = HasMaxDaysBelow31(ds);
+    ASSERT_TRUE(below31);
+    EXPECT_FALSE(*below31);
+
+    ds.sPeopleGrid[1].blocks[1].MaxDaysPCT = 4;
+    ASSERT_TRUE(SavePerson(ds, 1));
+    EXPECT_EQ(Count(f.db(), "SELECT count(*) FROM CallType_People WHERE PersonID = 1 AND CTID = 1"), 1);
+    ASSERT_TRUE(LoadPeopleTable(ds));
+    EXPECT_EQ(ds.sPeopleGrid[1].blocks[1].MaxDaysPCT, 4);
+    below31 = HasMaxDaysBelow31(ds);
+    ASSERT_TRUE(below31);
+    EXPECT_TRUE(*below31);
+}
+
 TEST(CallTypeForAll, ActivateDeactivateAndAddRowsReachEveryPerson) {
     StoreFixture f;
     DataStore& ds = f.store();
@@ -212,7 +242,7 @@ TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
     ASSERT_EQ(ds.nActivePeopleCount, 5);
     EXPECT_EQ(ds.sActivePeopleGrid.hi(), 7);
     EXPECT_EQ(ds.nActivePersonIDs.raw(), (std::vector<int>{0, 3, 1, 4, 8, 9}));
-    ASSERT_TRUE(LoadRequestGrid(ds, kRequestGrid));  // reloads the list; every index stays the same person
+    ASSERT_TRUE(LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing));  // reloads the list; every index stays the same person
     for (int p = 1; p <= 5; ++p) {
         EXPECT_EQ(ds.sActivePeopleGrid[p].PersonID, ds.nActivePersonIDs[p]) << p;
         EXPECT_EQ(ds.sActivePeopleGrid[p].Person, ds.sActivePersonNames[p]) << p;
@@ -220,6 +250,37 @@ TEST(PeopleLists, OrdersAndTheStableActiveIndex) {
     }
     EXPECT_EQ(ds.sActivePeopleGrid[3].blocks[1], (PersonCallTypeSetting{1, 1, 9, 100}));
     EXPECT_EQ(ds.sActivePeopleGrid[1].blocks[1], PersonCallTypeSetting{});
+}
+
+// The generator indexes people and call types through the lists; the grid loaders refill them
+// from the same rows, so a person or call type added after the lists were made cannot leave the
+// grid and the list at different counts.
+TEST(PeopleLists, TheGridLoadersRefillTheActiveListsFromTheSameRows) {
+    StoreFixture f;
+    DataStore& ds = f.store();
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 1, .name = "Bob"}));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 2, .name = "Cy"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 1, .name = "Night"}));
+    ASSERT_TRUE(LoadActivePeopleList(ds));
+    ASSERT_TRUE(LoadActiveCallTypeList(ds));
+    ASSERT_TRUE(InsertPerson(f.db(), {.id = 3, .name = "Ann"}));
+    ASSERT_TRUE(InsertCallType(f.db(), {.ctid = 2, .name = "Day", .night = 0}));
+
+    ASSERT_TRUE(LoadActiveCallTypes(ds));
+    ASSERT_EQ(ds.nActiveCallTypeCount, 2);
+    ASSERT_EQ(ds.nActiveCallTypeIDs.hi(), 2);
+    EXPECT_EQ(ds.nActiveCallTypeIDs[2], 2);
+    EXPECT_EQ(ds.sActiveCallTypeNames[2], "Day");
+
+    ASSERT_TRUE(ExecSql(f.db(), "UPDATE CallTypeData SET CWActive = 0 WHERE CTID = 1"));
+    ASSERT_TRUE(LoadActivePeople(ds));
+    ASSERT_EQ(ds.nActivePeopleCount, 3);
+    ASSERT_EQ(ds.nActivePersonIDs.hi(), 3);
+    EXPECT_EQ(IdsOf(ds.sActivePeopleGrid, 3), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(ds.nActivePersonIDs[1], 3);
+    EXPECT_EQ(ds.sActivePersonNames[1], "Ann");
+    EXPECT_EQ(ds.nActiveCallTypeCount, 1);  // LoadActivePeople reloads the active call-type list
+    EXPECT_EQ(ds.nActiveCallTypeIDs[1], 2);
 }
 
 TEST(PeopleLists, NoActivePersonLeavesEmptyBounds) {

@@ -51,15 +51,18 @@ TEST_F(TemporaryRangesTest, PersonRangesAreKeyedByTheirEntrySecond) {
     ASSERT_TRUE(SaveTemporaryPersonDates(ds, 7, {2026, 6, 1}, {2026, 6, 15}, first));
     ASSERT_TRUE(SaveTemporaryPersonDates(ds, 8, {2026, 1, 1}, {2026, 1, 2}, first));
     ASSERT_EQ(*LoadTemporaryPersonDates(ds, 7), 2);
-    EXPECT_EQ(ds.dtPersonDates(3, 1), first);  // by entry moment
-    EXPECT_EQ(ds.dtPersonDates(1, 1), Day({2026, 6, 1}));
-    EXPECT_EQ(ds.dtPersonDates(2, 2), Day({2026, 4, 30}));
+    // In the order entered, whatever the entry moments say: the stamps are local time, which
+    // repeats an hour on the night the clocks go back.
+    EXPECT_EQ(ds.dtPersonDates(3, 1), second);
+    EXPECT_EQ(ds.dtPersonDates(1, 1), Day({2026, 4, 1}));
+    EXPECT_EQ(ds.dtPersonDates(2, 2), Day({2026, 6, 15}));
+    EXPECT_EQ(DateRangeCount(ds.dtPersonDates), 2);
 
     // The same entry second changes that range only.
     ASSERT_TRUE(SaveTemporaryPersonDates(ds, 7, {2026, 5, 1}, {2026, 5, 31}, second));
     ASSERT_EQ(*LoadTemporaryPersonDates(ds, 7), 2);
-    EXPECT_EQ(ds.dtPersonDates(1, 2), Day({2026, 5, 1}));
-    EXPECT_EQ(ds.dtPersonDates(1, 1), Day({2026, 6, 1}));
+    EXPECT_EQ(ds.dtPersonDates(1, 1), Day({2026, 5, 1}));
+    EXPECT_EQ(ds.dtPersonDates(1, 2), Day({2026, 6, 1}));
 
     ASSERT_TRUE(DeleteTemporaryPersonDates(ds, 7, first));
     ASSERT_TRUE(DeleteTemporaryPersonDates(ds, 7, At(2020, 1, 1, 0, 0, 0)));  // matches nothing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "store/DataStore.h"
+#include "store/setup/CallTypeGroups.h"
+#include "store/setup/CallTypes.h"
 #include "store/statistics/StatisticsLoad.h"
 #include "store/statistics/StatisticsWrite.h"
 #include "support/TestRows.h"
@@ -53,6 +56,40 @@ TEST_F(StatisticsTest, ActiveCumulativeLoadKeepsActivePeopleAndTypesOnly) {
     double sum = 0;
     for (double v : a.raw()) sum += v;
     EXPECT_EQ(sum, 2 + 1 + 1 + 3 + 2 + 4 + 4.5);  // identifiers and the two rows, nothing else
+}
+
+// Identifiers and group numbers come from the file, and a damaged or hand-edited file may hold any
+// value: none may size memory. A huge PersonID is simply looked up; a huge group puts its call
+// type in no group and never reaches the group section.
+TEST_F(StatisticsTest, HugeIdentifiersAndGroupsAreNeverSizedIntoMemory) {
+    ASSERT_TRUE(InsertPerson(db, {.id = 2000000000, .name = "Zed"}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 2000000000, .values = {{"SunT", 5}}}));
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET \"Group\" = 2000000000 WHERE CTID = 3"));
+    ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET \"Group\" = 2 WHERE CTID = 1"));
+    ds.generalSettings.nEqualizeByGroups = 1;
+
+    ASSERT_TRUE(BuildCallTypeGroups(ds));
+    EXPECT_EQ(ds.generalSettings.nGroupCount, 2);
+    EXPECT_EQ(ds.nCallTypeGroups(0, 0), 2) << "groups 2 and 0; the huge one is left out";
+    EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 3 AND NumericData = 2"), 1);
+
+    ASSERT_TRUE(LoadAllCumulativeStats(ds));
+    const StatisticsArray& a = ds.dCumStatsAll;
+    EXPECT_EQ(a.lo(1), -2);
+    bool found = false;
+    for (long p = 1; p <= a.hi(0); ++p)
+        if (a(p, 0, 0, 0) == 2000000000.0) found = a(p, 1, 1, kTaken) == 5;
+    EXPECT_TRUE(found);
+
+    ds.generalSettings.nGroupCount = 2000000000;  // however it got there
+    ASSERT_TRUE(LoadAllCumulativeStats(ds));
+    EXPECT_GE(ds.dCumStatsAll.lo(1), -kMaxGroupNumber);
+
+    // The call-type saver refuses such a group before it writes anything.
+    ASSERT_TRUE(LoadCallTypeTable(ds));
+    ds.sCallTypeGrid[1].Group = 1000;
+    EXPECT_FALSE(SaveCallTypeTable(ds));
+    EXPECT_EQ(Count(db, "SELECT \"Group\" FROM CallTypeData WHERE CTID = 1"), 2);
 }
 
 TEST_F(StatisticsTest, GroupSectionExistsOnlyWithGroupsAndSkipsUnknownGroups) {
