@@ -2,6 +2,18 @@
 // The data store's state for one run of the program (and afresh in each test): the open
 // connection and every table and count loaded into memory. Each group of members is declared in
 // the header of the procedures that fill it; this object only gathers them.
+//
+// Rollbacks and memory. Every writer is one transaction (a savepoint inside a caller's), but a
+// rollback takes back only the file. The writers that also change memory say so in their header
+// under "Memory before commit" and name what the caller reloads: SaveCallTypeTable and
+// BuildCallTypeGroups (nGroupCount), SaveSpecialLink (a new link's LinkID), the statistics
+// rebuilds (the working month and the statistics arrays) and SetMonthActiveFlags (the active
+// lists it reloads). The writers an accept calls (SetMonthActiveFlags, SaveMonthSchedule, the
+// statistics writers, SaveRequestGrid) read memory and change none of it, apart from those
+// reloaded lists; nothing a later restore needs lives only in memory.
+//
+// The generator writes nothing: it loads with the read-only forms (BuildCallTypeGroupsReadOnly,
+// LoadCalendarOrderReadOnly) and never calls DeleteExtraSubsets (CallTypeGroups.h, Subsets.h).
 
 #include <cstdint>
 #include <filesystem>

@@ -42,7 +42,9 @@ struct MonthActiveFlagTables {
 Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int year, int month);
 
 // The same with the data store's tables, then (in every mode) reloads the active people and the
-// active call-type lists so that they follow the stored flags.
+// active call-type lists so that they follow the stored flags. When a caller's transaction around
+// it rolls back, the lists show flags the file no longer holds: the caller reloads them
+// (LoadActivePeopleList, LoadActiveCallTypeList, or the grid loaders).
 Status SetMonthActiveFlags(DataStore& ds, int mode, int year, int month);
 
 }  // namespace veltrano

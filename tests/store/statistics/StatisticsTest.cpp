@@ -64,22 +64,25 @@ TEST_F(StatisticsTest, ActiveCumulativeLoadKeepsActivePeopleAndTypesOnly) {
 TEST_F(StatisticsTest, HugeIdentifiersAndGroupsAreNeverSizedIntoMemory) {
     ASSERT_TRUE(InsertPerson(db, {.id = 2000000000, .name = "Zed"}));
     ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 2000000000, .values = {{"SunT", 5}}}));
+    auto zedsSundays = [&] {
+        const StatisticsArray& a = ds.dCumStatsAll;
+        for (long p = 1; p <= a.hi(0); ++p)
+            if (a(p, 0, 0, 0) == 2000000000.0) return a(p, 1, 1, kTaken);
+        return -1.0;
+    };
+    ASSERT_TRUE(LoadAllCumulativeStats(ds));
+    EXPECT_EQ(zedsSundays(), 5);
+
     ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET \"Group\" = 2000000000 WHERE CTID = 3"));
     ASSERT_TRUE(ExecSql(db, "UPDATE CallTypeData SET \"Group\" = 2 WHERE CTID = 1"));
     ds.generalSettings.nEqualizeByGroups = 1;
-
     ASSERT_TRUE(BuildCallTypeGroups(ds));
     EXPECT_EQ(ds.generalSettings.nGroupCount, 2);
     EXPECT_EQ(ds.nCallTypeGroups(0, 0), 2) << "groups 2 and 0; the huge one is left out";
     EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 3 AND NumericData = 2"), 1);
-
     ASSERT_TRUE(LoadAllCumulativeStats(ds));
-    const StatisticsArray& a = ds.dCumStatsAll;
-    EXPECT_EQ(a.lo(1), -2);
-    bool found = false;
-    for (long p = 1; p <= a.hi(0); ++p)
-        if (a(p, 0, 0, 0) == 2000000000.0) found = a(p, 1, 1, kTaken) == 5;
-    EXPECT_TRUE(found);
+    EXPECT_EQ(ds.dCumStatsAll.lo(1), -2);
+    EXPECT_EQ(zedsSundays(), 5);
 
     ds.generalSettings.nGroupCount = 2000000000;  // however it got there
     ASSERT_TRUE(LoadAllCumulativeStats(ds));
