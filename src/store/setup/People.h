@@ -20,8 +20,9 @@ struct DataStore;
 // A condition for a WHERE clause that keeps only settings in force; `CP` must name the
 // CallType_People row being selected, as in "... FROM CallType_People CP ... AND " +
 // kPersonCallTypeInForce.
+// The rows in force are listed once per query, not looked up row by row.
 constexpr std::string_view kPersonCallTypeInForce =
-    "CP.rowid = (SELECT MIN(s.rowid) FROM CallType_People s WHERE s.PersonID = CP.PersonID AND s.CTID = CP.CTID)";
+    "CP.rowid IN (SELECT MIN(s.rowid) FROM CallType_People s GROUP BY s.PersonID, s.CTID)";
 
 // One person's setting for one call type (CallType_People): block j of a PersonRow, fields
 // 4j + 2 .. 4j + 5, belongs to the j-th active call type. An empty block (no stored row) is all 0.
