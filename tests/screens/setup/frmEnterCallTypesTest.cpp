@@ -64,9 +64,11 @@ TEST_F(frmEnterCallTypes, MenuButtonOpensTheEditorInTheNewTypeStateOnAnEmptyData
     EXPECT_EQ(control<QComboBox>("cboCWType")->currentText(), "Enter Call/Work Type");
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(box(QString("chkDaysApp(%1)").arg(i).toUtf8().constData())->isChecked());
     EXPECT_EQ(control<QLineEdit>("txtNPeopleTS")->text(), "1");
-    // Buttons whose windows are not built yet cannot be pressed.
-    for (const char* name : {"cmdSubset", "cmdShowDates", "cmdCompatibleCallTypes", "cmdDemoLinks"})
+    // Buttons whose windows are not built yet cannot be pressed; nor can the subset editor be
+    // reached before a type is stored.
+    for (const char* name : {"cmdSubset", "cmdShowDates", "cmdDemoLinks"})
         EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_TRUE(control<QPushButton>("cmdCompatibleCallTypes")->isEnabled());
     EXPECT_TRUE(questions.shown().empty());
 }
 
