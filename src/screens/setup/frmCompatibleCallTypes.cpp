@@ -33,7 +33,7 @@ frmCompatibleCallTypes::frmCompatibleCallTypes(ShellContext& ctx, QWidget* paren
     : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
     setObjectName("frmCompatibleCallTypes");
     setWindowTitle("COMPATIBLE CALL TYPES");
-    SetDesignTag(this, 9000, 8400);
+    SetDesignTag(this, 8100, 8400);
     SetDesignFont(this, "Arial", 9.75);
     buildControls();
     WatchActivation(

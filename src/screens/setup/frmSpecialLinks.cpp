@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/BasicMath.h"
 #include "screens/setup/SetupWindowHelpers.h"
@@ -484,13 +485,12 @@ void frmSpecialLinks::LayoutPeopleList() {
     if (!isVisible()) return;  // the frame has its size once the window is laid out on screen
     const int barWidth = VScroll1->sizeHint().width();
     const int rowHeight = chkPerson.empty() ? cmdSelectAll->sizeHint().height() : chkPerson.front()->sizeHint().height();
-    // The two buttons sit in the frame's top, above the first row (three row heights down).
-    const int buttonTop = fraPeople->fontMetrics().height() + 2;
+    // The two buttons sit below the frame's caption, above the first row (three row heights down).
+    const int buttonTop = fraPeople->fontMetrics().height() + 8;
     const int buttonWidth = (fraPeople->width() - 3 * kRowLeft) / 2;
-    const int buttonHeight = std::max(rowHeight, 3 * rowHeight - buttonTop - 4);
-    cmdSelectAll->setGeometry(kRowLeft, buttonTop, buttonWidth, std::min(buttonHeight, cmdSelectAll->sizeHint().height()));
-    cmdClearAll->setGeometry(2 * kRowLeft + buttonWidth, buttonTop, buttonWidth,
-                             std::min(buttonHeight, cmdClearAll->sizeHint().height()));
+    const int buttonHeight = std::clamp(3 * rowHeight - buttonTop - 4, rowHeight, cmdSelectAll->sizeHint().height());
+    cmdSelectAll->setGeometry(kRowLeft, buttonTop, buttonWidth, buttonHeight);
+    cmdClearAll->setGeometry(2 * kRowLeft + buttonWidth, buttonTop, buttonWidth, buttonHeight);
     const int width = fraPeople->width() - kRowLeft - barWidth - 8;
     for (QCheckBox* box : chkPerson) box->setGeometry(kRowLeft, box->y(), std::max(1, width), rowHeight);
     if (!m_rows->setLayoutFactorFor(this)) return;

@@ -37,7 +37,7 @@ frmSubsets::frmSubsets(ShellContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
     setObjectName("frmSubsets");
     setWindowTitle("Subsets");
-    SetDesignTag(this, 8400, 10200);
+    SetDesignTag(this, 7200, 10200);
     SetDesignFont(this, "Arial", 9.75);
     buildControls();
     // The window closes whenever another window of the program becomes active, so its Activate
