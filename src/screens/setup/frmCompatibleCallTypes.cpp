@@ -36,8 +36,13 @@ frmCompatibleCallTypes::frmCompatibleCallTypes(ShellContext& ctx, QWidget* paren
     SetDesignTag(this, 8100, 8400);
     SetDesignFont(this, "Arial", 9.75);
     buildControls();
+    // A window on its way out (Close, or its close box) hears of the next window too: that is no
+    // deactivation, and the close box stores nothing.
     WatchActivation(
-        ctx.host, this, [this] { Form_Activate(); }, [this] { SaveCompatibility(); });
+        ctx.host, this, [this] { Form_Activate(); },
+        [this] {
+            if (isVisible()) SaveCompatibility();
+        });
     Form_Load();
 }
 

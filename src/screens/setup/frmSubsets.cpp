@@ -219,6 +219,7 @@ void frmSubsets::cmdCancel_Click() {
 }
 
 void frmSubsets::Form_Deactivate() {
+    if (!isVisible()) return;  // already closing
     // After the activation has been delivered: the window closes without storing.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

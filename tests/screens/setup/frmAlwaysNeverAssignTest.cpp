@@ -326,5 +326,21 @@ TEST_F(frmAlwaysNeverAssign, ARefusedStoreIsShownAndTheScreenKept) {
     EXPECT_EQ(boxes(), "1111111e");
 }
 
+TEST_F(frmAlwaysNeverAssign, ARefusedPartnerReplacementKeepsTheOldPartner) {
+    seed();
+    pair("NotSameDayOrNight", 3, 2);  // Cole and Adams
+    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON NotSameDayOrNight "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(openRules());
+    choosePair(0, 1);
+    questions.setNextAnswer(Questions::Yes);
+    w->optNotTogether->click();
+    // The old pair was removed in the same step as the new one was refused: both went back.
+    EXPECT_EQ(pairs(), "night:day:3|2\n");
+    ASSERT_EQ(questions.shown().size(), 2u);
+    EXPECT_NE(questions.shown()[1].text.find("refused"), std::string::npos);
+    EXPECT_TRUE(w->optNotTogether->isChecked());
+}
+
 }  // namespace
 }  // namespace veltrano::test
