@@ -4,7 +4,7 @@ namespace veltrano {
 
 const std::array<std::string_view, kOccurrenceCount>& OccurrenceWords() {
     static const std::array<std::string_view, kOccurrenceCount> words = {"First", "Second",     "Third", "Fourth",
-                                                                          "Fifth", "NextToLast", "Last"};
+                                                                         "Fifth", "NextToLast", "Last"};
     return words;
 }
 

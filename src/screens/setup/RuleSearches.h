@@ -22,9 +22,9 @@ struct RuleCell {
 
 struct RuleSearchResult {
     std::optional<RuleCell> hit;
-    int action = 0;           // the hit's action, 1..3
-    RuleCell next;            // where the next search starts
-    bool complete = false;    // nothing more to find from here: next is the first cell again
+    int action = 0;         // the hit's action, 1..3
+    RuleCell next;          // where the next search starts
+    bool complete = false;  // nothing more to find from here: next is the first cell again
 };
 
 // The action (0 Normal) of the rule of one cell; an error ends the search.
@@ -44,9 +44,9 @@ struct PairPosition {
 
 struct PairSearchResult {
     std::optional<PairPosition> hit;
-    int kind = 0;             // the hit's kind, 1 or 2
-    PairPosition next;        // where the next search starts
-    bool complete = false;    // nothing more to find from here: next is (1, 2) again
+    int kind = 0;           // the hit's kind, 1 or 2
+    PairPosition next;      // where the next search starts
+    bool complete = false;  // nothing more to find from here: next is (1, 2) again
 };
 
 // The kind of a pair of positions (0 may be together); an error ends the search.

@@ -7,14 +7,22 @@ SubsetChoice DecodeSubsetOption(int option) {
     choice.office = option > 10;
     const int b = choice.office ? option - 10 : option;
     switch (b) {
-        case 1: choice.priority = SubsetPriority::Highest; break;
-        case 2: choice.priority = SubsetPriority::Lowest; break;
-        case 3: choice.priority = SubsetPriority::Statistics; break;
+        case 1:
+            choice.priority = SubsetPriority::Highest;
+            break;
+        case 2:
+            choice.priority = SubsetPriority::Lowest;
+            break;
+        case 3:
+            choice.priority = SubsetPriority::Statistics;
+            break;
         case 0:
             choice.priority = SubsetPriority::Lowest;
             choice.defaultTicks = true;
             break;
-        default: choice.priority = SubsetPriority::Highest; break;
+        default:
+            choice.priority = SubsetPriority::Highest;
+            break;
     }
     return choice;
 }

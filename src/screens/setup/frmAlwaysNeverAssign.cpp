@@ -491,8 +491,8 @@ void frmAlwaysNeverAssign::optNotTogether_Click() {
     if (*partner2 != 0) named.emplace_back(nPerson2, *partner2);
     std::vector<PartnerAssociation> associations;
     for (const auto& [person, partner] : named) associations.push_back({nameOf(person), nameOf(partner)});
-    const auto answer = m_ctx.questions.message(PartnerQuestionText(associations).toStdString(), "Veltrano",
-                                                Questions::YesNo);
+    const auto answer =
+        m_ctx.questions.message(PartnerQuestionText(associations).toStdString(), "Veltrano", Questions::YesNo);
     if (answer == Questions::Yes) {
         // The old associations go and the new pair comes in one step.
         Transaction tx(m_ds.dbMain);

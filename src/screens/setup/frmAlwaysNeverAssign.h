@@ -109,8 +109,8 @@ private:
 
     // ---- private state -------------------------------------------------------------------------
     int bBusy = 0;
-    RuleCell m_findRule;             // nFindPersonIndex, nFindCallTypeIndex, nFindDay
-    PairPosition m_findPair;         // nFindPairFirst, nFindPairSecond
+    RuleCell m_findRule;      // nFindPersonIndex, nFindCallTypeIndex, nFindDay
+    PairPosition m_findPair;  // nFindPairFirst, nFindPairSecond
     int nPerson1 = 0;
     int nPerson2 = 0;
 };

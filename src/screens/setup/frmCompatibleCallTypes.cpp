@@ -24,7 +24,7 @@
 namespace veltrano {
 namespace {
 
-constexpr int kRowLeft = 12;       // pixels from the frame's left edge
+constexpr int kRowLeft = 12;  // pixels from the frame's left edge
 constexpr int kNightNameLength = 30;
 
 }  // namespace
@@ -172,7 +172,8 @@ void frmCompatibleCallTypes::cboADayCall_Click() {
     if (DayTypes.empty() || cboADayCall->currentIndex() < 0) return;
     nDayTypeSel = cboADayCall->currentIndex() + 1;
     const int day = DayTypes[std::size_t(nDayTypeSel - 1)].ctid;
-    for (std::size_t i = 0; i < NightTypes.size(); ++i) chkANightCall[i]->setChecked(compatible(day, NightTypes[i].ctid));
+    for (std::size_t i = 0; i < NightTypes.size(); ++i)
+        chkANightCall[i]->setChecked(compatible(day, NightTypes[i].ctid));
 }
 
 // ---- saving ------------------------------------------------------------------------------------

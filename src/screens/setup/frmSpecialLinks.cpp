@@ -150,11 +150,9 @@ void frmSpecialLinks::buildControls() {
     VScroll1 = named<QScrollBar>(fraPeople, "VScroll1");
     cmdSelectAll = button(fraPeople, "cmdSelectAll", "Select all");
     cmdClearAll = button(fraPeople, "cmdClearAll", "Clear all");
-    m_rows = new ScrollingRows(fraPeople, VScroll1,
-                               {.gap = 0.35,
-                                .offset = RowOffset::Triple,
-                                .barShort = 0.5,
-                                .visibility = RowVisibility::VisibilityOnly});
+    m_rows = new ScrollingRows(
+        fraPeople, VScroll1,
+        {.gap = 0.35, .offset = RowOffset::Triple, .barShort = 0.5, .visibility = RowVisibility::VisibilityOnly});
 
     // ---- the list ----------------------------------------------------------------------------------
     Label5 = label(this, "Label5", "Exisiting request links - click on definition to edit or delete");
@@ -274,19 +272,20 @@ void frmSpecialLinks::ListLinks() {
 }
 
 void frmSpecialLinks::DisableLinkEditor() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cboSourceCT, cboSourceDay, cboDestinationCT, cboDestinationDay, lblLink, lblOn, lblTo, lblOnThe,
-             chkBidirectional, chkDefault, chkManual, chkNoViolation, fraHolidayS, fraHolidayD, optSAlways, optSHol,
-             optSNotHol, optDAlways, optDHol, optDNotHol})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboSourceCT, cboSourceDay,   cboDestinationCT, cboDestinationDay, lblLink,
+                                         lblOn,       lblTo,          lblOnThe,         chkBidirectional,  chkDefault,
+                                         chkManual,   chkNoViolation, fraHolidayS,      fraHolidayD,       optSAlways,
+                                         optSHol,     optSNotHol,     optDAlways,       optDHol,           optDNotHol})
         w->setEnabled(false);
     nLinkSelRow = 0;
 }
 
 void frmSpecialLinks::EnableLinkEditor() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cboSourceCT, cboSourceDay, cboDestinationCT, cboDestinationDay,
-                                                      lblLink, lblOn, lblTo, lblOnThe, chkBidirectional, chkDefault,
-                                                      fraHolidayS, fraHolidayD, optSAlways, optSHol, optSNotHol,
-                                                      optDAlways, optDHol, optDNotHol})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cboSourceCT, cboSourceDay, cboDestinationCT, cboDestinationDay, lblLink, lblOn,
+                                         lblTo, lblOnThe, chkBidirectional, chkDefault, fraHolidayS, fraHolidayD,
+                                         optSAlways, optSHol, optSNotHol, optDAlways, optDHol, optDNotHol})
         w->setEnabled(true);
 }
 
@@ -332,8 +331,7 @@ LinkEditorValues frmSpecialLinks::editorValues() const {
 
 LinkRecord frmSpecialLinks::shownRecord() const {
     const bool stored = nLinkSelRow >= 1 && nLinkSelRow <= storedCount();
-    return LinkFromEditor(nLinkSelID, editorValues(), stored ? storedRecord(nLinkSelRow) : LinkRecord{},
-                          m_dayAndNight);
+    return LinkFromEditor(nLinkSelID, editorValues(), stored ? storedRecord(nLinkSelRow) : LinkRecord{}, m_dayAndNight);
 }
 
 std::vector<int> frmSpecialLinks::activePersonIds() const {
@@ -484,7 +482,8 @@ void frmSpecialLinks::selectAllPeople(bool checked) {
 void frmSpecialLinks::LayoutPeopleList() {
     if (!isVisible()) return;  // the frame has its size once the window is laid out on screen
     const int barWidth = VScroll1->sizeHint().width();
-    const int rowHeight = chkPerson.empty() ? cmdSelectAll->sizeHint().height() : chkPerson.front()->sizeHint().height();
+    const int rowHeight =
+        chkPerson.empty() ? cmdSelectAll->sizeHint().height() : chkPerson.front()->sizeHint().height();
     // The two buttons sit below the frame's caption, above the first row (three row heights down).
     const int buttonTop = fraPeople->fontMetrics().height() + 8;
     const int buttonWidth = (fraPeople->width() - 3 * kRowLeft) / 2;
@@ -523,8 +522,11 @@ void frmSpecialLinks::keyPressEvent(QKeyEvent* event) {
             else
                 cmdClose->click();
             return;
-        case Qt::Key_Escape: cmdClose->click(); return;
-        default: QWidget::keyPressEvent(event);
+        case Qt::Key_Escape:
+            cmdClose->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

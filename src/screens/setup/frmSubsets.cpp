@@ -33,8 +33,7 @@ constexpr int kRowLeft = 12;  // pixels from the frame's left edge
 
 }  // namespace
 
-frmSubsets::frmSubsets(ShellContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
+frmSubsets::frmSubsets(ShellContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
     setObjectName("frmSubsets");
     setWindowTitle("Subsets");
     SetDesignTag(this, 7200, 10200);
@@ -140,9 +139,15 @@ void frmSubsets::Form_Activate() {
     chkOffice->setChecked(choice.office);
     chkOffice_Click();
     switch (choice.priority) {
-        case SubsetPriority::Highest: optAssHigh->setChecked(true); break;
-        case SubsetPriority::Lowest: optAssLow->setChecked(true); break;
-        case SubsetPriority::Statistics: optAssStat->setChecked(true); break;
+        case SubsetPriority::Highest:
+            optAssHigh->setChecked(true);
+            break;
+        case SubsetPriority::Lowest:
+            optAssLow->setChecked(true);
+            break;
+        case SubsetPriority::Statistics:
+            optAssStat->setChecked(true);
+            break;
     }
 
     Status loaded = LoadActiveCallTypeList(m_ds);
@@ -168,7 +173,8 @@ void frmSubsets::Form_Activate() {
     }
 
     std::vector<ScrollingRow> rows;
-    for (const SetCandidate& candidate : SubsetSetCandidates(active, nSubsetID, m_subsetNightFlag, choice.defaultTicks)) {
+    for (const SetCandidate& candidate :
+         SubsetSetCandidates(active, nSubsetID, m_subsetNightFlag, choice.defaultTicks)) {
         const int k = static_cast<int>(chkCallSet.size());
         auto* box = named<QCheckBox>(fraCallType, QString("chkCallSet(%1)").arg(k), candidate.name);
         SetDesignFont(box, "Arial", 9.75);
@@ -190,7 +196,8 @@ void frmSubsets::chkOffice_Click() {
                            "' with another call type.  '" + name + "' is always scheduled.");
     } else {
         lblOffice->setText(QString("Not Office (not checked) - ") + "Schedules created are forced to associate '" +
-                           name + "' with another call type.  '" + name + "' is omitted if unable to make association.");
+                           name + "' with another call type.  '" + name +
+                           "' is omitted if unable to make association.");
     }
 }
 
@@ -229,7 +236,8 @@ void frmSubsets::Form_Deactivate() {
 void frmSubsets::LayoutCallSetRows() {
     if (!isVisible()) return;  // the frame has its size once the window is laid out on screen
     const int width = fraCallType->width() - kRowLeft - VScroll1->sizeHint().width() - 8;
-    for (QCheckBox* box : chkCallSet) box->setGeometry(kRowLeft, box->y(), std::max(1, width), box->sizeHint().height());
+    for (QCheckBox* box : chkCallSet)
+        box->setGeometry(kRowLeft, box->y(), std::max(1, width), box->sizeHint().height());
     if (!m_rows->setLayoutFactorFor(this)) return;
     m_rows->layout();
 }
@@ -264,8 +272,11 @@ void frmSubsets::keyPressEvent(QKeyEvent* event) {
             else
                 cmdOK->click();
             return;
-        case Qt::Key_Escape: cmdCancel->click(); return;
-        default: QWidget::keyPressEvent(event);
+        case Qt::Key_Escape:
+            cmdCancel->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 

@@ -63,8 +63,8 @@ TEST(RequestLinkEditing, EntriesAndVectorsConvertBothWays) {
         bool dayAndNight;
         int vector;
     } cases[] = {
-        {0, false, -6}, {5, false, -1}, {6, false, 1}, {11, false, 6},
-        {0, true, -6},  {5, true, -1},  {6, true, 0},  {7, true, 1},  {12, true, 6},
+        {0, false, -6}, {5, false, -1}, {6, false, 1}, {11, false, 6}, {0, true, -6},
+        {5, true, -1},  {6, true, 0},   {7, true, 1},  {12, true, 6},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LinkVectorOfEntry(c.entry, c.dayAndNight), c.vector) << c.entry << " " << c.dayAndNight;

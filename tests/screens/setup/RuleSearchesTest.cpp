@@ -128,7 +128,9 @@ TEST(RuleSearches, PairSearchWalksEachPairOnceAndResumes) {
 }
 
 TEST(RuleSearches, PairSearchEndsOnAHitOnTheLastPairAndFindsNothingForOnePerson) {
-    const PairKindAt lastOnly = [](const PairPosition& p) -> Result<int> { return p.first == 2 && p.second == 3 ? 1 : 0; };
+    const PairKindAt lastOnly = [](const PairPosition& p) -> Result<int> {
+        return p.first == 2 && p.second == 3 ? 1 : 0;
+    };
     auto r = FindKeptApartPair({}, 3, lastOnly);
     ASSERT_TRUE(r && r->hit);
     EXPECT_EQ(*r->hit, (PairPosition{2, 3}));

@@ -41,8 +41,8 @@ TEST(SubsetChoices, OptionsReadAndWriteBothWays) {
 TEST(SubsetChoices, CandidatesLeaveOutSubsetTypesAndTickByKindOrByStoredRow) {
     // Subset type 3 is a night call; 5 is another subset type.
     const std::vector<SetCandidateSource> active = {
-        {1, "Day", false, 0, true},   {2, "Night", false, 1, false}, {3, "Sub", true, 1, true},
-        {4, "Late", false, 1, true},  {5, "Office", true, 0, false}, {6, "Clinic", false, 0, false},
+        {1, "Day", false, 0, true},  {2, "Night", false, 1, false}, {3, "Sub", true, 1, true},
+        {4, "Late", false, 1, true}, {5, "Office", true, 0, false}, {6, "Clinic", false, 0, false},
     };
     auto describe = [](const std::vector<SetCandidate>& rows) {
         std::string out;

@@ -33,7 +33,8 @@ protected:
     std::string boxes() {
         std::string out;
         int enabled = 0;
-        for (const char* n : {"chkFirst", "chkSecond", "chkThird", "chkFourth", "chkFifth", "chkSecondToLast", "chkLast"}) {
+        for (const char* n :
+             {"chkFirst", "chkSecond", "chkThird", "chkFourth", "chkFifth", "chkSecondToLast", "chkLast"}) {
             QCheckBox* b = in<QCheckBox>(w, n);
             out += b->isChecked() ? '1' : '0';
             enabled += b->isEnabled();
@@ -46,14 +47,16 @@ protected:
         w->cboDay->setCurrentIndex(day);
     }
     void rule(int person, int ctid, int day, int action, const std::string& words) {
-        ASSERT_TRUE(ExecSql(db(), "INSERT INTO AlwaysOrNeverAssign (PersonID, CTID, Holiday0_Day1to7, "
-                                  "Always1_Never2_NeverNotEligible3, Occurrence_of_Day) VALUES (" +
-                                      std::to_string(person) + ", " + std::to_string(ctid) + ", " +
-                                      std::to_string(day) + ", " + std::to_string(action) + ", '" + words + "')"));
+        ASSERT_TRUE(ExecSql(db(),
+                            "INSERT INTO AlwaysOrNeverAssign (PersonID, CTID, Holiday0_Day1to7, "
+                            "Always1_Never2_NeverNotEligible3, Occurrence_of_Day) VALUES (" +
+                                std::to_string(person) + ", " + std::to_string(ctid) + ", " + std::to_string(day) +
+                                ", " + std::to_string(action) + ", '" + words + "')"));
     }
     std::string rules() {
-        return rows("SELECT PersonID, CTID, Holiday0_Day1to7, Always1_Never2_NeverNotEligible3, Occurrence_of_Day "
-                    "FROM AlwaysOrNeverAssign ORDER BY rowid");
+        return rows(
+            "SELECT PersonID, CTID, Holiday0_Day1to7, Always1_Never2_NeverNotEligible3, Occurrence_of_Day "
+            "FROM AlwaysOrNeverAssign ORDER BY rowid");
     }
     void pair(const char* table, int a, int b) {
         ASSERT_TRUE(ExecSql(db(), std::string("INSERT INTO ") + table + " (PersonID_One, PersonID_Two) VALUES (" +
@@ -164,9 +167,8 @@ TEST_F(frmAlwaysNeverAssign, StoredWordsShowAsWholeWords) {
         const char* boxes;
         const char* option;
     } cases[] = {
-        {2, "1111100e", "optAlways"},          {3, "0000010e", "optNeverNotEligible"},
-        {5, "1111111e", "optAlways"},          {4, "0100000e", "optNeverEligible"},
-        {0, "1111111d", "optAlways"},          {6, "1111111d", "optNormal"},
+        {2, "1111100e", "optAlways"},        {3, "0000010e", "optNeverNotEligible"}, {5, "1111111e", "optAlways"},
+        {4, "0100000e", "optNeverEligible"}, {0, "1111111d", "optAlways"},           {6, "1111111d", "optNormal"},
     };
     for (const auto& c : cases) {
         select(0, 0, c.day);
@@ -248,24 +250,36 @@ TEST_F(frmAlwaysNeverAssign, PartnerQuestionNamesTheOldPartnersAndYesReplacesThe
         int kindAfter;
     };
     const Case cases[] = {
-        {"person 1 has a partner, No", {{3, 2}}, Questions::No,
+        {"person 1 has a partner, No",
+         {{3, 2}},
+         Questions::No,
          "Adams and Cole aleady can't be assigned together.  Only one such association can be computed per person.  "
          "Do you wish to remove the previous association?",
-         "night:day:3|2\n", 0},
+         "night:day:3|2\n",
+         0},
         {"person 1 has a partner, Yes", {{3, 2}}, Questions::Yes, nullptr, "night:day:2|1\n", 2},
-        {"person 2 has one, inactive", {{1, 4}}, Questions::Yes,
+        {"person 2 has one, inactive",
+         {{1, 4}},
+         Questions::Yes,
          "Baker and Dunn aleady can't be assigned together.  Only one such association can be computed per person.  "
          "Do you wish to remove the previous association?",
-         "night:day:2|1\n", 2},
-        {"both have one", {{1, 3}, {2, 4}}, Questions::Yes,
+         "night:day:2|1\n",
+         2},
+        {"both have one",
+         {{1, 3}, {2, 4}},
+         Questions::Yes,
          "Adams and Dunn aleady can't be assigned together.  Baker and Cole aleady can't be assigned together.  "
          "Only one such association can be computed per person.  Do you wish to remove the previous associations?",
-         "night:day:2|1\n", 2},
+         "night:day:2|1\n",
+         2},
         {"both have one, No", {{1, 3}, {2, 4}}, Questions::No, nullptr, "night:day:1|3\n2|4\n", 0},
-        {"a partner unknown to the people table", {{99, 2}}, Questions::Yes,
+        {"a partner unknown to the people table",
+         {{99, 2}},
+         Questions::Yes,
          "Adams and 99 aleady can't be assigned together.  Only one such association can be computed per person.  "
          "Do you wish to remove the previous association?",
-         "night:day:2|1\n", 2},
+         "night:day:2|1\n",
+         2},
     };
     seed();
     for (const Case& c : cases) {
@@ -293,7 +307,7 @@ TEST_F(frmAlwaysNeverAssign, PartnerQuestionNamesTheOldPartnersAndYesReplacesThe
 TEST_F(frmAlwaysNeverAssign, PairSearchTexts) {
     seed();
     ASSERT_TRUE(openRules());
-    pair("NotSameNight", 1, 2);  // positions 1 and 2
+    pair("NotSameNight", 1, 2);       // positions 1 and 2
     pair("NotSameDayOrNight", 3, 1);  // positions 2 and 3: the last pair
     QTest::mouseClick(w->cmdFindNotTogether, Qt::LeftButton);
     EXPECT_EQ(w->lblstatus->text(), "Partial search accomplished");
@@ -314,8 +328,9 @@ TEST_F(frmAlwaysNeverAssign, PairSearchTexts) {
 
 TEST_F(frmAlwaysNeverAssign, ARefusedStoreIsShownAndTheScreenKept) {
     seed();
-    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON AlwaysOrNeverAssign "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(ExecSql(db(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON AlwaysOrNeverAssign "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(openRules());
     select(0, 0, 2);
     w->optAlways->click();
@@ -329,8 +344,9 @@ TEST_F(frmAlwaysNeverAssign, ARefusedStoreIsShownAndTheScreenKept) {
 TEST_F(frmAlwaysNeverAssign, ARefusedPartnerReplacementKeepsTheOldPartner) {
     seed();
     pair("NotSameDayOrNight", 3, 2);  // Cole and Adams
-    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON NotSameDayOrNight "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(ExecSql(db(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON NotSameDayOrNight "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(openRules());
     choosePair(0, 1);
     questions.setNextAnswer(Questions::Yes);

@@ -121,8 +121,9 @@ TEST_F(frmCompatibleCallTypes, WithoutDayWorkTypesNothingIsSaved) {
 }
 
 TEST_F(frmCompatibleCallTypes, ARefusedSaveIsShownAndTheWindowStays) {
-    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON CompatibleCallTypes WHEN NEW.DAYCTID = 6 "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(ExecSql(db(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON CompatibleCallTypes WHEN NEW.DAYCTID = 6 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(openCompat());
     night(0)->click();
     QTest::mouseClick(w->cmdClose, Qt::LeftButton);

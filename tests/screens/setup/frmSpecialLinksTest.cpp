@@ -35,12 +35,13 @@ protected:
         member(7, 1);
     }
     void link(int id, int source, int destination, int weekday, int vector) {
-        ASSERT_TRUE(ExecSql(db(), "INSERT INTO SpecialLinks (LinkID, ReferenceCallID, LinkedCallID, "
-                                  "ReferenceCallDayOfWeek, LinkVector, Bidirectional, \"Default\", DoNotViolateSpacing, "
-                                  "LinkWithManualAssignment, SourceLinkHoliday, DestinationLinkHoliday) VALUES (" +
-                                      std::to_string(id) + ", " + std::to_string(source) + ", " +
-                                      std::to_string(destination) + ", " + std::to_string(weekday) + ", " +
-                                      std::to_string(vector) + ", 1, 0, 0, 1, 0, -1)"));
+        ASSERT_TRUE(ExecSql(db(),
+                            "INSERT INTO SpecialLinks (LinkID, ReferenceCallID, LinkedCallID, "
+                            "ReferenceCallDayOfWeek, LinkVector, Bidirectional, \"Default\", DoNotViolateSpacing, "
+                            "LinkWithManualAssignment, SourceLinkHoliday, DestinationLinkHoliday) VALUES (" +
+                                std::to_string(id) + ", " + std::to_string(source) + ", " +
+                                std::to_string(destination) + ", " + std::to_string(weekday) + ", " +
+                                std::to_string(vector) + ", 1, 0, 0, 1, 0, -1)"));
     }
     void member(int linkId, int personId) {
         ASSERT_TRUE(ExecSql(db(), "INSERT INTO SpecialLinks_People (LinkID, PersonID) VALUES (" +
@@ -252,8 +253,9 @@ TEST_F(frmSpecialLinks, DeletingANewLinkWritesNothingAndAStoredOneGoesWithItsPeo
 
 TEST_F(frmSpecialLinks, ARefusedSaveIsShownAndTheEditorKept) {
     seed();
-    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON SpecialLinks "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(ExecSql(db(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON SpecialLinks "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const std::string stored = links();
     const std::string members = people();
     ASSERT_TRUE(openLinks());

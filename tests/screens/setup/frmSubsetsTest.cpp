@@ -139,8 +139,9 @@ TEST_F(frmSubsets, AnotherWindowBecomingActiveClosesItWithoutStoring) {
 }
 
 TEST_F(frmSubsets, ARefusedSaveStoresNothingAndKeepsTheWindow) {
-    ASSERT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON Subsets WHEN NEW.SetCallID = 0 "
-                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(ExecSql(db(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON Subsets WHEN NEW.SetCallID = 0 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(openSubsets());
     clickOK();
     settle();
