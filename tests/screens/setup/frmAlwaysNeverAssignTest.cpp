@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "screens/setup/SetupWindowFixture.h"
+#include "screens/setup/RuleWindowFixture.h"
 #include "screens/setup/frmAlwaysNeverAssign.h"
 
 namespace veltrano::test {
 namespace {
 
-class frmAlwaysNeverAssign : public SetupWindowTest {
+class frmAlwaysNeverAssign : public RuleWindowTest {
 protected:
     // Adams, Baker and Cole active (by name), Dunn not; Day and Night active, Old not.
     void seed() {

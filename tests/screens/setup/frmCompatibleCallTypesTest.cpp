@@ -3,13 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "screens/setup/SetupWindowFixture.h"
+#include "screens/setup/RuleWindowFixture.h"
 #include "screens/setup/frmCompatibleCallTypes.h"
 
 namespace veltrano::test {
 namespace {
 
-class frmCompatibleCallTypes : public SetupWindowTest {
+class frmCompatibleCallTypes : public RuleWindowTest {
 protected:
     // Day work 1 and 3, night calls 2 and 4 (a long name), a night subset 5, an inactive day type 6.
     void SetUp() override {

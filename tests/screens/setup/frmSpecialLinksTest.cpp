@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "screens/setup/SetupWindowFixture.h"
+#include "screens/setup/RuleWindowFixture.h"
 #include "screens/setup/frmSpecialLinks.h"
 
 namespace veltrano::test {
 namespace {
 
-class frmSpecialLinks : public SetupWindowTest {
+class frmSpecialLinks : public RuleWindowTest {
 protected:
     // Night 1 and Clinic 2 are listed; Sub 3 is a subset type and Retired 4 is inactive. Adams
     // and Baker are active, Cole is not. Link 2 (Retired on Monday to Night two days later) comes

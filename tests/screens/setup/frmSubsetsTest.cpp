@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "screens/setup/SetupWindowFixture.h"
+#include "screens/setup/RuleWindowFixture.h"
 #include "screens/setup/frmSubsets.h"
 
 namespace veltrano::test {
 namespace {
 
-class frmSubsets : public SetupWindowTest {
+class frmSubsets : public RuleWindowTest {
 protected:
     // Day work 1 and 5 (a subset), night calls 2, 3, 4 (the subset edited here) and 6 (inactive).
     void SetUp() override {

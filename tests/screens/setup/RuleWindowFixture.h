@@ -1,7 +1,7 @@
 #pragma once
-// The set-up windows opened from the main menu or the call type editor on a fresh database: the
-// editor's fixture with the name tables filled, and helpers that open a window by name, find its
-// controls, make a window the active one and read tables back.
+// The rule, link, subset and compatibility windows opened from the main menu or the call type editor
+// on a fresh database: the editor's fixture with the name tables filled, and helpers that open a
+// window by name, find its controls, make a window the active one and read tables back.
 
 #include <QAbstractButton>
 #include <QTest>
@@ -13,9 +13,9 @@
 
 namespace veltrano::test {
 
-class SetupWindowTest : public CallTypeEditorTest {
+class RuleWindowTest : public CallTypeEditorTest {
 protected:
-    SetupWindowTest() { InitTables(app.tables); }
+    RuleWindowTest() { InitTables(app.tables); }
 
     // Opens `name` through the form opener, as a menu or editor button does.
     template <typename T>
