@@ -90,16 +90,21 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
 
     const Array2<std::string>& grid = grids.sPersonMonthGrid;
     const double u = ColumnUnit(PrintableWidth(p), 10);
-    if (!p.documentOpen()) p.setDocumentName("Schedule " + (grid.empty() ? std::string() : grid(0, 1)));
+    const std::string name = grid.inBounds(0, 1) ? grid(0, 1) : std::string();
+    const bool monthKnown = month >= 1 && month <= 12;
+    const auto m = static_cast<std::size_t>(monthKnown ? month - 1 : 0);
+    const std::string monthName = monthKnown ? ctx.names.sMonthNamesUpper.at(m) : "";
+    if (!p.documentOpen()) {
+        p.setDocumentName("Schedule " + name + " " + (monthKnown ? ctx.names.sMonthNames.at(m) : "") + " " +
+                          PlainNum(std::int64_t{year}));
+    }
     SetFont(ctx, 12);
     p.print("");
     if (PrinterStepFailed(pc)) return;
     for (int i = 0; i < 3; ++i) p.print("");
 
-    PrintAt(p, u, grid.empty() ? std::string() : grid(0, 1), PrintEnd::NewLine);
+    PrintAt(p, u, name, PrintEnd::NewLine);
     p.print("");
-    const std::string monthName =
-        month >= 1 && month <= 12 ? ctx.names.sMonthNamesUpper.at(static_cast<std::size_t>(month - 1)) : "";
     PrintAt(p, u, monthName + " " + PlainNum(std::int64_t{year}), PrintEnd::NewLine);
     PrintAt(p, u, ctx.store.generalSettings.sGroupName + " Schedule  ", PrintEnd::NewLine);
     for (int i = 0; i < 3; ++i) p.print("");

@@ -401,32 +401,33 @@ TEST_F(ListingPrintTest, IndividualSchedule) {
     EXPECT_TRUE(find("FEBRUARY 2010"));
 }
 
-TEST_F(ListingPrintTest, AFailedProbeShowsOneMessageAndPrintsNothingMore) {
+// The probe (the first print) and a print inside the first row's leader, which no step guards:
+// either way one message, the flag set, and not one print more.
+TEST_F(ListingPrintTest, APrinterFailureShowsOneMessageAndPrintsNothingMore) {
     smallDay();
     const Error broken{Printer::kPrinterError, "Out of paper"};
-    struct Case {
-        const char* what;
-        std::function<void()> print;
-    };
     ASSERT_TRUE(BuildDailyScheduleGrid(ctx, grids, kMonday, 1));
     ASSERT_TRUE(BuildWeeklyScheduleGrid(ctx, grids, kMonday, 1));
     ASSERT_TRUE(BuildPersonMonthCalendar(ctx, grids, 2009, 9, 1));
-    const Case cases[] = {
+    const std::pair<const char*, std::function<void()>> printouts[] = {
         {"daily", [&] { PrintDailySchedule(ctx, grids, kMonday, 1); }},
         {"weekly", [&] { PrintWeeklySchedule(ctx, grids, kMonday, 1, 2); }},
         {"individual", [&] { PrintIndividualSchedule(ctx, grids, 2009, 9); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::size_t shownBefore = questions.shown().size();
-        const int printsBefore = printer.count(PrinterOp::Print);
-        printer.failOn(PrinterOp::Print, broken, 1);
-        c.print();
-        EXPECT_TRUE(pc.bPrintAborted);
-        EXPECT_EQ(questions.shown().size(), shownBefore + 1);
-        EXPECT_EQ(printer.count(PrinterOp::Print), printsBefore + 1);
-        EXPECT_FALSE(printer.failed());
-        printer.clearFailures();
+    for (const auto& [what, print] : printouts) {
+        for (int failing : {1, 40}) {
+            SCOPED_TRACE(std::string(what) + " " + std::to_string(failing));
+            const std::size_t shownBefore = questions.shown().size();
+            const int printsBefore = printer.count(PrinterOp::Print);
+            printer.failOn(PrinterOp::Print, broken, failing);
+            print();
+            EXPECT_TRUE(pc.bPrintAborted);
+            EXPECT_EQ(questions.shown().size(), shownBefore + 1);
+            EXPECT_EQ(printer.count(PrinterOp::Print), printsBefore + failing);
+            EXPECT_FALSE(printer.failed());
+            printer.clearFailures();
+            printer.endDocument();
+        }
     }
 }
 
