@@ -440,23 +440,23 @@ TEST_F(ListingPrintTest, PrintRequestsJoinOrSeparateTheItems) {
     EXPECT_EQ(printedStarting("Daily Schedule").size(), 4u);
     EXPECT_EQ(printer.documentName(), "Daily Schedule 2009-09-14");
 
-    // The month's weeks from Wednesday, by type only, one job each; the start weekday is stored.
-    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 4, 0, 9, false, true, false));
-    EXPECT_EQ(printedStarting("Weekly").front(), "Weekly Schedule From 8/26/2009 To 9/1/2009  GROUP NAME");
-    EXPECT_EQ(printedStarting("Weekly").back(), "Weekly Schedule From 9/30/2009 To 10/6/2009  GROUP NAME");
-    EXPECT_EQ(printer.documentsEnded(), 1 + 6);
-    EXPECT_EQ(GetWeekStartDay(g.ds).value(), 4);
+    // The month's weeks from Monday, by type only, one job each; the start weekday is stored.
+    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 9, false, true, false));
+    EXPECT_EQ(printedStarting("Weekly").front(), "Weekly Schedule From 8/31/2009 To 9/6/2009  GROUP NAME");
+    EXPECT_EQ(printedStarting("Weekly").back(), "Weekly Schedule From 9/28/2009 To 10/4/2009  GROUP NAME");
+    EXPECT_EQ(printer.documentsEnded(), 1 + 5);
+    EXPECT_EQ(GetWeekStartDay(g.ds).value(), 2);
     EXPECT_EQ(WeeksOfMonth(2009, 2, 1).size(), 4u);  // February 2009 begins on a Sunday
 
     // The calendars, then the people of rows 2 and 3 of the month's list (Adams, baker, Clark).
     ASSERT_TRUE(LoadPeopleScheduledInMonth(g.ds, grids, 2009, 9));
     ASSERT_TRUE(PrintMonthSchedule(ctx, grids, true, true, 2, 3, false));
-    EXPECT_EQ(printer.documentsEnded(), 7 + 3);
+    EXPECT_EQ(printer.documentsEnded(), 6 + 3);
     // The calendars are one document of their own (two pages), then one job a person.
-    EXPECT_EQ(find("GROUP NAME VELTRANO")->document, 8);
-    EXPECT_TRUE(find("baker", 9));
-    EXPECT_TRUE(find("Clark", 10));
-    EXPECT_FALSE(find("Adams", 9) || find("Adams", 10));
+    EXPECT_EQ(find("GROUP NAME VELTRANO")->document, 7);
+    EXPECT_TRUE(find("baker", 8));
+    EXPECT_TRUE(find("Clark", 9));
+    EXPECT_FALSE(find("Adams", 8) || find("Adams", 9));
 }
 
 }  // namespace
