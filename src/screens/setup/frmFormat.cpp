@@ -246,8 +246,13 @@ void frmFormat::placeColumns() {
     lblPrinted->setGeometry(int(kCheckColumn.left * width) - 4, 0, lblPrinted->sizeHint().width(), h);
     lblCallWorkType->setGeometry(int(kCheckColumn.left * width) + std::max(indicator, lblPrinted->sizeHint().width()),
                                  0, lblCallWorkType->sizeHint().width(), h);
-    lblCalendarNumber->setGeometry(int(kCalendarColumn.left * width), 0, int(kCalendarColumn.width * width), h);
-    lblLineNumber->setGeometry(int(kLineColumn.left * width), 0, int(kLineColumn.width * width), h);
+    // A number heading is centred over its column and never narrower than its text.
+    auto centre = [width, h](QLabel* heading, Column c) {
+        const int w = std::max(int(c.width * width), heading->sizeHint().width());
+        heading->setGeometry(int((c.left + c.width / 2) * width) - w / 2, 0, w, h);
+    };
+    centre(lblCalendarNumber, kCalendarColumn);
+    centre(lblLineNumber, kLineColumn);
 }
 
 void frmFormat::LayoutFormatCallTypeRows() {

@@ -107,6 +107,9 @@ void frmHolidays::buildControls() {
     rows->setVerticalSpacing(6);
     rows->setColumnStretch(0, 1);
     scrRecurring->setWidget(pnlRecurring);
+    // The column reads as part of its frame.
+    scrRecurring->viewport()->setAutoFillBackground(false);
+    pnlRecurring->setAutoFillBackground(false);
     {
         auto* v = new QVBoxLayout(fraRecurring);
         v->addWidget(cmdEnterRecurring, 0, Qt::AlignLeft);
@@ -149,19 +152,22 @@ void frmHolidays::buildControls() {
         auto* g = new QGridLayout(fraDefinition);
         g->setVerticalSpacing(6);
         g->setHorizontalSpacing(16);
-        g->addWidget(lblHolidayName, 0, 0, 1, 3);
-        g->addWidget(txtHolidayName, 1, 0, 1, 3);
-        g->setRowMinimumHeight(2, 8);
+        // The name, the date lists and the weekday lists stand spread over the frame's height.
+        g->setRowStretch(0, 1);
+        g->addWidget(lblHolidayName, 1, 0, 1, 3);
+        g->addWidget(txtHolidayName, 2, 0, 1, 3);
+        g->setRowStretch(3, 2);
         const std::pair<QLabel*, QComboBox*> cells[] = {{lblYear, cboYear},           {lblMonth, cboMonth},
                                                         {lblDayOfMonth, cboDayOfMonth}, {lblDayOfWeek, cboDayOfWeek},
                                                         {lblOccurence, cboOccurence}, {lblOffset, cboOffset}};
         for (int i = 0; i < 6; ++i) {
-            const int row = 3 + (i / 3) * 2;
+            const int row = 4 + (i / 3) * 3;
             g->addWidget(cells[i].first, row, i % 3);
             g->addWidget(cells[i].second, row + 1, i % 3);
         }
+        g->setRowStretch(6, 2);
+        g->setRowStretch(9, 1);
         for (int c = 0; c < 3; ++c) g->setColumnStretch(c, 1);
-        g->setRowStretch(7, 1);
     }
 
     fraWeekends = frame(this, "fraWeekends", "HOLIDAYS OCCURRING ON WEEKENDS");
