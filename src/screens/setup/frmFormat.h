@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <vector>
 
-#include "common/Result.h"
 
 class QCheckBox;
 class QComboBox;

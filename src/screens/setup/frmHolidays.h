@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <vector>
 
-#include "common/Result.h"
 #include "screens/setup/HolidayRules.h"
 #include "store/setup/Calendar.h"
 

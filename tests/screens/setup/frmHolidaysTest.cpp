@@ -359,6 +359,34 @@ TEST_F(frmHolidays, AStoreErrorIsShownAndTheScreenAndMemoryAreKept) {
     EXPECT_TRUE(control<QLineEdit>("txtHolidayName")->isEnabled());
 }
 
+TEST_F(frmHolidays, TheRulesAndTheObservanceRowsAreStoredTogether) {
+    openHolidays();
+    click("cmdEnterRecurring");
+    control<QCheckBox>("chkSunHol")->click();
+    ASSERT_TRUE(ExecSql(db(), "DROP TABLE GeneralData"));  // the observance rows cannot be written
+    click("cmdEnter");
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Holidays"), 9);
+    EXPECT_EQ(store.holidayRules.nHolidayRuleCount, 9);
+    EXPECT_EQ(store.generalSettings.nSunHolidayOnMonday, 1);
+}
+
+TEST_F(frmHolidays, EnterPressesOkAndEscCancel) {
+    openHolidays();
+    click("cmdEnterRecurring");
+    type("txtHolidayName", "BY ENTER");
+    QTest::keyClick(control<QLineEdit>("txtHolidayName"), Qt::Key_Return);
+    EXPECT_FALSE(loaded("frmHolidays"));
+    EXPECT_EQ(text("SELECT HolidayName FROM Holidays WHERE HolidayID = 10"), "BY ENTER");
+
+    openHolidays();
+    click("cmdEnterRecurring");
+    type("txtHolidayName", "BY ESC");
+    QTest::keyClick(control<QLineEdit>("txtHolidayName"), Qt::Key_Escape);
+    EXPECT_FALSE(loaded("frmHolidays"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Holidays"), 10);
+}
+
 TEST_F(frmHolidays, TheDatedControlsDoNothingWithoutADatedHoliday) {
     openHolidays();
     click("cmdEditNRDefinition");
