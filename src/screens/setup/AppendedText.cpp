@@ -29,6 +29,10 @@ QString JoinAppendedText(const std::array<std::string, 4>& pieces) {
     return text.replace("\r\n", "\n").replace('\r', '\n');
 }
 
+int AppendedTextLength(const QString& boxText) {
+    return static_cast<int>(boxText.toStdU32String().size() + std::size_t(boxText.count('\n')));
+}
+
 QString LimitCharacters(const QString& text, int length) {
     std::u32string chars = text.toStdU32String();
     if (chars.size() <= std::size_t(length)) return text;

@@ -21,6 +21,9 @@ std::array<std::string, 4> SplitAppendedText(const QString& boxText);
 // The four stored pieces joined in order, with the line breaks of the box.
 QString JoinAppendedText(const std::array<std::string, 4>& pieces);
 
+// The length of the box's text as stored: characters, a line break counting two.
+int AppendedTextLength(const QString& boxText);
+
 // A text cut to at most `length` characters (for the group name, the width of a settings text).
 QString LimitCharacters(const QString& text, int length);
 

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "screens/setup/AppendedText.h"
 #include "shell/ActivationEvents.h"
@@ -181,6 +183,22 @@ void frmGroupData::buildControls() {
         if (on) m_ds.bGroupsChanged = 0;
     });
     connect(cmdExit, &QPushButton::clicked, this, &frmGroupData::cmdExit_Click);
+    connect(txtAppend1, &QPlainTextEdit::textChanged, this, &frmGroupData::txtAppend1_Change);
+}
+
+void frmGroupData::txtAppend1_Change() {
+    if (m_trimming) return;
+    m_trimming = true;
+    QTextCursor cursor = txtAppend1->textCursor();
+    // Characters go from before the cursor, where the text just arrived; a line break counts two,
+    // so at most half the excess goes at a time.
+    for (int excess = AppendedTextLength(txtAppend1->toPlainText()) - kAppendTextLength; excess > 0 && cursor.position() > 0;
+         excess = AppendedTextLength(txtAppend1->toPlainText()) - kAppendTextLength) {
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, std::max(1, excess / 2));
+        cursor.removeSelectedText();
+    }
+    txtAppend1->setTextCursor(cursor);
+    m_trimming = false;
 }
 
 void frmGroupData::Form_Load() {

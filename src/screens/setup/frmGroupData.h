@@ -65,9 +65,13 @@ private:
     void cmdExit_Click();
     // The group statistics rebuilt; the working month and its calendar stay as they were.
     Status rebuildGroupStatistics();
+    // Keeps the appended text within 1020 stored characters: what was just typed or pasted beyond
+    // them is dropped.
+    void txtAppend1_Change();
 
     ShellContext& m_ctx;
     DataStore& m_ds;
+    bool m_trimming = false;
 };
 
 }  // namespace veltrano

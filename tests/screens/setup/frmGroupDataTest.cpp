@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 
 #include "screens/setup/AppendedText.h"
 #include "screens/setup/SetupWindowFixture.h"
@@ -116,11 +117,24 @@ TEST_F(frmGroupData, OkStoresEveryOptionAndRebuildsTheRequestKinds) {
     EXPECT_EQ(store.nRequestKindCount, 6);
 }
 
-TEST_F(frmGroupData, TheGroupNameTakesAtMost255Characters) {
+TEST_F(frmGroupData, TheNameAndTheAppendedTextAreBoundedByTheirBoxes) {
+    EXPECT_EQ(AppendedTextLength("ab\ncd"), 6);
     openOptions();
     type("txtGroupName", QString(300, 'g'));
+    // A paste into the middle of the text loses what lies beyond 1020 stored characters.
+    auto* append = control<QPlainTextEdit>("txtAppend1");
+    append->setPlainText("start\n" + QString(1000, 'a') + "\nend");
+    EXPECT_EQ(AppendedTextLength(append->toPlainText()), 1012);
+    QTextCursor cursor = append->textCursor();
+    cursor.setPosition(6);
+    append->setTextCursor(cursor);
+    append->insertPlainText(QString(50, 'p'));
+    EXPECT_EQ(AppendedTextLength(append->toPlainText()), 1020);
+    EXPECT_TRUE(append->toPlainText().startsWith("start\n" + QString(8, 'p') + "a"));
+    EXPECT_TRUE(append->toPlainText().endsWith("a\nend"));
     pressOk();
     EXPECT_EQ(stored(1), std::string(255, 'g'));
+    EXPECT_EQ(stored(17).size(), 255u);
 }
 
 TEST_F(frmGroupData, GroupStatisticsAreRebuiltOnlyAfterASwitchToGroups) {
