@@ -7,12 +7,18 @@ namespace {
 
 int& PositionOf(HolidayLists& s, HolidayList list) {
     switch (list) {
-        case HolidayList::Year: return s.year;
-        case HolidayList::Month: return s.month;
-        case HolidayList::Day: return s.day;
-        case HolidayList::Weekday: return s.weekday;
-        case HolidayList::Occurrence: return s.occurrence;
-        case HolidayList::Offset: break;
+        case HolidayList::Year:
+            return s.year;
+        case HolidayList::Month:
+            return s.month;
+        case HolidayList::Day:
+            return s.day;
+        case HolidayList::Weekday:
+            return s.weekday;
+        case HolidayList::Occurrence:
+            return s.occurrence;
+        case HolidayList::Offset:
+            break;
     }
     return s.offset;
 }

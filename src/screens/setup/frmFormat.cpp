@@ -22,9 +22,9 @@
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"
+#include "store/setup/CalendarFormatRows.h"
 #include "store/setup/CallTypeGroups.h"
 #include "store/setup/CallTypes.h"
-#include "store/setup/CalendarFormatRows.h"
 #include "store/setup/Settings.h"
 
 namespace veltrano {
@@ -93,8 +93,8 @@ void frmFormat::buildControls() {
     lblScreenFontSize = named<QLabel>(this, "lblScreenFontSize", "screen -");
     cboSSFontSize = named<QComboBox>(this, "cboSSFontSize");
     chkPrintCTName = named<QCheckBox>(this, "chkPrintCTName", "Print call type names on calendar schedules");
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPrintFontSize, cboCDFontSize, lblScreenFontSize,
-                                                      cboSSFontSize, chkPrintCTName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPrintFontSize, cboCDFontSize, lblScreenFontSize, cboSSFontSize,
+                                                      chkPrintCTName})
         SetDesignFont(w, "Arial", 9.75);
     cmdOK = named<QPushButton>(this, "cmdOK", "OK");
     cmdCancel = named<QPushButton>(this, "cmdCancel", "CANCEL");
@@ -182,7 +182,8 @@ void frmFormat::Form_Load() {
     computeMarkLines();
 
     std::vector<ScrollingRow> rows;
-    for (std::size_t i = 0; i < chkCallType.size(); ++i) rows.push_back({chkCallType[i], txtCalNumber[i], txtLineNumber[i]});
+    for (std::size_t i = 0; i < chkCallType.size(); ++i)
+        rows.push_back({chkCallType[i], txtCalNumber[i], txtLineNumber[i]});
     m_rows->setRows(std::move(rows));
     m_rows->setLayoutFactor(1);
     QApplication::restoreOverrideCursor();

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <vector>
 
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -192,7 +192,8 @@ void frmGroupData::txtAppend1_Change() {
     QTextCursor cursor = txtAppend1->textCursor();
     // Characters go from before the cursor, where the text just arrived; a line break counts two,
     // so at most half the excess goes at a time.
-    for (int excess = AppendedTextLength(txtAppend1->toPlainText()) - kAppendTextLength; excess > 0 && cursor.position() > 0;
+    for (int excess = AppendedTextLength(txtAppend1->toPlainText()) - kAppendTextLength;
+         excess > 0 && cursor.position() > 0;
          excess = AppendedTextLength(txtAppend1->toPlainText()) - kAppendTextLength) {
         cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, std::max(1, excess / 2));
         cursor.removeSelectedText();

@@ -30,9 +30,8 @@ constexpr char kTitle[] = "Veltrano";
 constexpr const char* kMonthNames[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                        "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 constexpr const char* kDayNames[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
-constexpr const char* kOccurrences[] = {"FOURTH TO LAST", "THIRD TO LAST", "SECOND TO LAST",
-                                        "LAST",           "NOT APPLICABLE", "FIRST",
-                                        "SECOND",         "THIRD",          "FOURTH"};
+constexpr const char* kOccurrences[] = {"FOURTH TO LAST", "THIRD TO LAST", "SECOND TO LAST", "LAST",  "NOT APPLICABLE",
+                                        "FIRST",          "SECOND",        "THIRD",          "FOURTH"};
 constexpr const char* kOffsets[] = {"-3 DAYS", "-2 DAYS", "-1 DAY", "0 DAYS", "+1 DAYS", "+2 DAYS", "+3 DAYS"};
 constexpr char kNotApplicable[] = "NOT APPLICABLE";
 
@@ -157,9 +156,9 @@ void frmHolidays::buildControls() {
         g->addWidget(lblHolidayName, 1, 0, 1, 3);
         g->addWidget(txtHolidayName, 2, 0, 1, 3);
         g->setRowStretch(3, 2);
-        const std::pair<QLabel*, QComboBox*> cells[] = {{lblYear, cboYear},           {lblMonth, cboMonth},
-                                                        {lblDayOfMonth, cboDayOfMonth}, {lblDayOfWeek, cboDayOfWeek},
-                                                        {lblOccurence, cboOccurence}, {lblOffset, cboOffset}};
+        const std::pair<QLabel*, QComboBox*> cells[] = {
+            {lblYear, cboYear},           {lblMonth, cboMonth},         {lblDayOfMonth, cboDayOfMonth},
+            {lblDayOfWeek, cboDayOfWeek}, {lblOccurence, cboOccurence}, {lblOffset, cboOffset}};
         for (int i = 0; i < 6; ++i) {
             const int row = 4 + (i / 3) * 3;
             g->addWidget(cells[i].first, row, i % 3);
@@ -216,10 +215,12 @@ void frmHolidays::buildControls() {
     layout->addLayout(columns, 1);
 
     // ---- events --------------------------------------------------------------------------------
-    const std::pair<QComboBox*, HolidayList> lists[] = {
-        {cboYear, HolidayList::Year},       {cboMonth, HolidayList::Month},
-        {cboDayOfMonth, HolidayList::Day},  {cboDayOfWeek, HolidayList::Weekday},
-        {cboOccurence, HolidayList::Occurrence}, {cboOffset, HolidayList::Offset}};
+    const std::pair<QComboBox*, HolidayList> lists[] = {{cboYear, HolidayList::Year},
+                                                        {cboMonth, HolidayList::Month},
+                                                        {cboDayOfMonth, HolidayList::Day},
+                                                        {cboDayOfWeek, HolidayList::Weekday},
+                                                        {cboOccurence, HolidayList::Occurrence},
+                                                        {cboOffset, HolidayList::Offset}};
     for (const auto& [combo, which] : lists)
         connect(combo, &QComboBox::activated, this, [this, which = which](int index) { chooseList(which, index); });
     connect(cmdEnterRecurring, &QPushButton::clicked, this, &frmHolidays::cmdEnterRecurring_Click);
@@ -333,8 +334,8 @@ void frmHolidays::EndDefinitionEdit() {
     txtHolidayName->setEnabled(false);
     for (QComboBox* c : {cboYear, cboMonth, cboDayOfMonth, cboDayOfWeek, cboOccurence, cboOffset}) c->setEnabled(false);
     for (QPushButton* b : cmdEditDefinition) b->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEditNRDefinition, cmdEnterRecurring, cmdEnterNonRecurring,
-                                                      cboNonRecurring})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdEditNRDefinition, cmdEnterRecurring, cmdEnterNonRecurring, cboNonRecurring})
         w->setEnabled(true);
 }
 
@@ -342,8 +343,8 @@ void frmHolidays::BeginDefinitionEdit() {
     txtHolidayName->setEnabled(true);
     for (QComboBox* c : {cboYear, cboMonth, cboDayOfMonth, cboDayOfWeek, cboOccurence, cboOffset}) c->setEnabled(true);
     for (QPushButton* b : cmdEditDefinition) b->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEditNRDefinition, cmdEnterRecurring, cmdEnterNonRecurring,
-                                                      cboNonRecurring})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdEditNRDefinition, cmdEnterRecurring, cmdEnterNonRecurring, cboNonRecurring})
         w->setEnabled(false);
 }
 
@@ -353,7 +354,8 @@ void frmHolidays::showLists(const HolidayLists& lists) {
         b6(cboOffset);
     // The year list's 13th entry stands for a stored year outside the listed ones.
     const bool extra = lists.extraYear != 0;
-    if (cboYear->count() > kYearExtraPosition && (!extra || cboYear->itemText(kYearExtraPosition) != Plain(lists.extraYear)))
+    if (cboYear->count() > kYearExtraPosition &&
+        (!extra || cboYear->itemText(kYearExtraPosition) != Plain(lists.extraYear)))
         cboYear->removeItem(kYearExtraPosition);
     if (extra && cboYear->count() == kYearExtraPosition) cboYear->addItem(Plain(lists.extraYear));
     if (cboDayOfMonth->count() != lists.dayCount + 1) {
@@ -463,7 +465,8 @@ void frmHolidays::cboNonRecurring_Click() {
 
 void frmHolidays::chkHoliday_Click(int i) {
     if (bBusy == 1 || i >= nRecurringCount) return;
-    m_ds.holidayRules.nHolidayRuleActive[nRecurringRows[std::size_t(i)]] = chkHoliday[std::size_t(i)]->isChecked() ? 1 : 0;
+    m_ds.holidayRules.nHolidayRuleActive[nRecurringRows[std::size_t(i)]] =
+        chkHoliday[std::size_t(i)]->isChecked() ? 1 : 0;
 }
 
 void frmHolidays::chkNRHolActive_Click() {

@@ -76,7 +76,8 @@ TEST_F(frmFormat, MenuButtonOpensTheWindowWithTheTwoMarkRowsOnAnEmptyDatabase) {
 }
 
 TEST_F(frmFormat, RowsAreMatchedByIdentifierAndANewTypeTakesTheDefaults) {
-    for (int ctid : {1, 2, 3}) ASSERT_TRUE(InsertCallType(db(), {.ctid = ctid, .name = "Type " + std::to_string(ctid)}));
+    for (int ctid : {1, 2, 3})
+        ASSERT_TRUE(InsertCallType(db(), {.ctid = ctid, .name = "Type " + std::to_string(ctid)}));
     addFormat(3, "N", 2, 7);  // stored before type 1's row
     addFormat(1, "Y", 4, 2);
     openFormat();

@@ -53,7 +53,8 @@ TEST_F(frmGroupData, TheAppendedTextSplitsIntoFourPiecesAndJoinsBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto pieces = split(c.box);
-        for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(QString::fromStdString(pieces[k]).size(), qsizetype(c.lengths[k]));
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(QString::fromStdString(pieces[k]).size(), qsizetype(c.lengths[k]));
     }
     // Leading blanks and trailing line breaks stay; a line break is stored as CR LF and counts two.
     EXPECT_EQ(split("  a\nb \n  ")[0], "  a\r\nb \r\n");
@@ -156,7 +157,8 @@ TEST_F(frmGroupData, GroupStatisticsAreRebuiltOnlyAfterASwitchToGroups) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ExecSql(db(), "DELETE FROM GroupMonthStat"));
-        ASSERT_TRUE(InsertStatRow(db(), {.table = "GroupMonthStat", .key = 1, .personId = 1, .year = 2024, .month = 3}));
+        ASSERT_TRUE(
+            InsertStatRow(db(), {.table = "GroupMonthStat", .key = 1, .personId = 1, .year = 2024, .month = 3}));
         store.generalSettings.nEqualizeByGroups = c.storedGroups;
         store.bGroupsChanged = 1;  // left by another window: the options window starts without it
         openOptions();

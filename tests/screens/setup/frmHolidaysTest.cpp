@@ -31,9 +31,10 @@ protected:
         }
     }
     std::string storedHoliday(int id) {
-        return text("SELECT HolidayName || '|' || Month || '|' || Year || '|' || DayOfMonth || '|' || DayOfWeek || '|' "
-                    "|| NumberOfDayOfWeek || '|' || \"Offset\" || '|' || Active FROM Holidays WHERE HolidayID = " +
-                    std::to_string(id));
+        return text(
+            "SELECT HolidayName || '|' || Month || '|' || Year || '|' || DayOfMonth || '|' || DayOfWeek || '|' "
+            "|| NumberOfDayOfWeek || '|' || \"Offset\" || '|' || Active FROM Holidays WHERE HolidayID = " +
+            std::to_string(id));
     }
 };
 
@@ -83,10 +84,10 @@ TEST_F(frmHolidays, ListRulesKeepEveryDefinitionAFixedDateOrAWeekdayRule) {
          kOccurrenceFirst, kOffsetNone, true, 30},
         {"a day closes the weekday rule", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Day, 7, 7, 0, 4, 3,
          false, 30},
-        {"weekday NOT APPLICABLE gives day 1", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Weekday, 0, 1, 0,
-         4, 3, false, 30},
-        {"occurrence NOT APPLICABLE gives day 1", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Occurrence, 4,
-         1, 0, 4, 3, false, 30},
+        {"weekday NOT APPLICABLE gives day 1", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Weekday, 0, 1, 0, 4,
+         3, false, 30},
+        {"occurrence NOT APPLICABLE gives day 1", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Occurrence, 4, 1,
+         0, 4, 3, false, 30},
         {"another weekday keeps the rule", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Weekday, 2, 0, 2,
          kFourth, 4, true, 30},
         {"the offset runs no rule", WeekdayRule(10, kThursday, kFourth, 4), HolidayList::Offset, 0, 0, kThursday,
@@ -157,10 +158,9 @@ TEST_F(frmHolidays, MenuButtonOpensTheEditorWithTheNineDefaultHolidays) {
     ASSERT_TRUE(win);
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(win->windowTitle(), "HOLIDAYS");
-    EXPECT_EQ(recurringCaptions(),
-              (std::vector<std::string>{"NEW YEAR'S DAY", "ML KING DAY", "PRESIDENT'S DAY", "MEMORIAL DAY",
-                                        "INDEPENDENCE DAY", "LABOR DAY", "THANKSGIVING DAY", "THANKSGIVING + 1",
-                                        "CHRISTMAS DAY"}));
+    EXPECT_EQ(recurringCaptions(), (std::vector<std::string>{"NEW YEAR'S DAY", "ML KING DAY", "PRESIDENT'S DAY",
+                                                             "MEMORIAL DAY", "INDEPENDENCE DAY", "LABOR DAY",
+                                                             "THANKSGIVING DAY", "THANKSGIVING + 1", "CHRISTMAS DAY"}));
     for (int i = 0; i < 9; ++i) {
         EXPECT_TRUE(control<QCheckBox>(QString("chkHoliday(%1)").arg(i))->isChecked());
         EXPECT_TRUE(control<QPushButton>(QString("cmdEditDefinition(%1)").arg(i))->isEnabled());
@@ -392,7 +392,8 @@ TEST_F(frmHolidays, TheDatedControlsDoNothingWithoutADatedHoliday) {
     click("cmdEditNRDefinition");
     EXPECT_FALSE(control<QLineEdit>("txtHolidayName")->isEnabled());
     control<QCheckBox>("chkNRHolActive")->click();
-    for (int i = 0; i < store.holidayRules.nHolidayRuleCount; ++i) EXPECT_EQ(store.holidayRules.nHolidayRuleActive[i], 1);
+    for (int i = 0; i < store.holidayRules.nHolidayRuleCount; ++i)
+        EXPECT_EQ(store.holidayRules.nHolidayRuleActive[i], 1);
 }
 
 TEST_F(frmHolidays, TheRecurringColumnScrollsAndCopesWithNoRows) {

@@ -40,8 +40,9 @@ TEST(LoadCalendarFormatRows, OneRowPerCallTypeByCtidWithTheFirstFormatRowOrNone)
 
 TEST(LoadCalendarFormatRows, NoCallTypeGivesNoRow) {
     StoreFixture f;
-    ASSERT_TRUE(ExecSql(f.db(), "INSERT INTO CalendarFormat (CTID, \"Print\", CalendarNumber, LineNumber) "
-                                "VALUES (1, 'Y', 1, 1)"));
+    ASSERT_TRUE(ExecSql(f.db(),
+                        "INSERT INTO CalendarFormat (CTID, \"Print\", CalendarNumber, LineNumber) "
+                        "VALUES (1, 'Y', 1, 1)"));
     auto rows = LoadCalendarFormatRows(f.store());
     ASSERT_TRUE(rows);
     EXPECT_TRUE(rows->empty());
