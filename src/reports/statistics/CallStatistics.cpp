@@ -290,11 +290,22 @@ Status LoadAllScope(DataStore& ds, Status (*load)(DataStore&)) {
 
 }  // namespace
 
-Status PrintAllCumulativeStatistics(ReportContext& ctx) {
-    const PrintItem items[] = {[&ctx]() -> Status {
+PrintItem AllCumulativeStatisticsItem(ReportContext& ctx) {
+    return [&ctx]() -> Status {
         VELTRANO_TRY(LoadAllScope(ctx.store, [](DataStore& ds) { return LoadAllCumulativeStats(ds); }));
         return PrintCallStatistics(ctx, kScopeAll, kPeriodCumulative);
-    }};
+    };
+}
+
+PrintItem AllMonthStatisticsItem(ReportContext& ctx) {
+    return [&ctx]() -> Status {
+        VELTRANO_TRY(LoadAllScope(ctx.store, [](DataStore& ds) { return LoadAllMonthStats(ds, 1); }));
+        return PrintCallStatistics(ctx, kScopeAll, kPeriodMonth);
+    };
+}
+
+Status PrintAllCumulativeStatistics(ReportContext& ctx) {
+    const PrintItem items[] = {AllCumulativeStatisticsItem(ctx)};
     return RunPrintRequest(ctx.print, items, true);
 }
 
@@ -307,10 +318,7 @@ Result<bool> PrintAllMonthStatistics(ReportContext& ctx) {
         if (!excluded) return excluded.error();
         if (!*excluded) return false;
     }
-    const PrintItem items[] = {[&ctx]() -> Status {
-        VELTRANO_TRY(LoadAllScope(ctx.store, [](DataStore& s) { return LoadAllMonthStats(s, 1); }));
-        return PrintCallStatistics(ctx, kScopeAll, kPeriodMonth);
-    }};
+    const PrintItem items[] = {AllMonthStatisticsItem(ctx)};
     VELTRANO_TRY(RunPrintRequest(ctx.print, items, true));
     return true;
 }

@@ -32,6 +32,12 @@ enum StatisticsPeriod : int {
 // look-up.
 Status PrintCallStatistics(ReportContext& ctx, int scope, int period);
 
+// The reports window's two reports of everyone as items of a print request: each loads all
+// people, all call types, their equalization codes (by position in that list), the statistics of
+// its period (the month's with old-era rows) and the group table, then prints the report.
+PrintItem AllCumulativeStatisticsItem(ReportContext& ctx);
+PrintItem AllMonthStatisticsItem(ReportContext& ctx);
+
 // The reports window's "PRINT CUMULATIVE STATS": loads all people, all call types, their
 // equalization codes, the cumulative statistics of all people and the group table, prints the
 // report of everyone cumulatively and ends the print job. Returns a database error (the job is

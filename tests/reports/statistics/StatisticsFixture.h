@@ -31,6 +31,37 @@ struct StatsGroup {
     std::vector<int> members;
 };
 
+// A stored group balanced by groups, for the print requests that load everything themselves:
+// people Adams, baker and Clark (inactive); call types Night (code 1) and Weekend (code 4) in group
+// 1, Clinic (code 0, inactive) in group 2. September 2009 is scheduled through the 20th.
+// Month: Adams took 3 of 5 Mondays of Night and 1 of 2 Saturdays of Weekend (group 1 the same);
+// Clark 1 of 4 Tuesdays of Clinic. Cumulative: Adams 6 of 10 Night Mondays (group 1 alike), baker
+// 2 of 3 Clinic Sundays.
+inline void StoreStatisticsGroup(CalendarMonth& month) {
+    Db& db = month.db;
+    EXPECT_TRUE(InsertPerson(db, {.id = 1, .name = "Adams"}));
+    EXPECT_TRUE(InsertPerson(db, {.id = 2, .name = "baker"}));
+    EXPECT_TRUE(InsertPerson(db, {.id = 3, .name = "Clark", .active = 0}));
+    EXPECT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night", .group = 1, .equalCode = 1}));
+    EXPECT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Weekend", .group = 1, .equalCode = 4}));
+    EXPECT_TRUE(InsertCallType(db, {.ctid = 3, .name = "Clinic", .active = 0, .group = 2}));
+    month.ds.generalSettings.nEqualizeByGroups = 1;
+    month.ds.generalSettings.nGroupCount = 2;
+    const auto row = [&](const char* table, int key, int person, std::vector<StatValue> values, bool monthly) {
+        EXPECT_TRUE(InsertStatRow(db, {.table = table, .key = key, .personId = person, .year = monthly ? 2009 : 0,
+                                       .month = monthly ? 9 : 0, .values = std::move(values)}));
+    };
+    row("MonthStat", 1, 1, {{"MonAv", 5}, {"MonT", 3}}, true);
+    row("MonthStat", 2, 1, {{"SatAv", 2}, {"SatT", 1}}, true);
+    row("GroupMonthStat", 1, 1, {{"MonAv", 5}, {"MonT", 3}, {"SatAv", 2}, {"SatT", 1}}, true);
+    row("MonthStat", 3, 3, {{"TueAv", 4}, {"TueT", 1}}, true);
+    row("CallStat", 1, 1, {{"MonAv", 10}, {"MonT", 6}}, false);
+    row("GroupCallStat", 1, 1, {{"MonAv", 10}, {"MonT", 6}}, false);
+    row("CallStat", 3, 2, {{"SunAv", 3}, {"SunT", 2}}, false);
+    month.call(1, 1, 1);
+    month.call(20, 2, 1);
+}
+
 class StatisticsReportTest : public ::testing::Test {
 protected:
     CalendarMonth month;

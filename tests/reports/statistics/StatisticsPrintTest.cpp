@@ -291,5 +291,74 @@ TEST_F(StatisticsPrintTest, EqualCodesAreReadAtTheScopesOwnIndexes) {
     EXPECT_EQ(rowLines(), (std::vector<std::string>{"Weekend | 1/2 = .5000", "Weekend | Sat-Sun T/E    | 1/2 = .5000"}));
 }
 
+TEST_F(StatisticsPrintTest, ReportsWindowRequestsLoadEveryoneAndEndTheJob) {
+    test::StoreStatisticsGroup(month);
+    ds.nEqualCodes.redim({Bounds{0, 0}});
+
+    ASSERT_TRUE(PrintAllCumulativeStatistics(ctx));
+    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(printed("ACTIVE AND INACTIVE").size(), 1u);
+    EXPECT_EQ(printed("CUMULATIVE").front(), "CUMULATIVE VELTRANO STATISTICS  THROUGH SCHEDULE OF SEPTEMBER 2009  ");
+    EXPECT_EQ(rowLines(), (std::vector<std::string>{"Night | 6/10 = .6000", "Group  1 | 6/10 = .6000", "Group  2",
+                                                    "Group  1 | Mon-Fri T/E    | 6/10 = .6000", "Clinic | 2/3 = .6667",
+                                                    "Group  1", "Group  2"}))
+        << lines();
+
+    // The month's report: the inactive Clark too, with his inactive call type.
+    ds.nWorkMonth = 9;
+    auto printedMonth = PrintAllMonthStatistics(ctx);
+    ASSERT_TRUE(printedMonth);
+    EXPECT_TRUE(*printedMonth);
+    EXPECT_EQ(printer.documentsEnded(), 2);
+    EXPECT_EQ(printed("SEPTEMBER, 2009").size(), 1u);
+    EXPECT_EQ(rowLines(),
+              (std::vector<std::string>{"Night | 3/5 = .6000", "Weekend | 1/2 = .5000", "Group  1 | 3/5 = .6000 | 1/2 = .5000",
+                                        "Group  2", "Group  1 | Mon-Fri T/E    | 3/5 = .6000",
+                                        "Group  1 | Sat-Sun T/E    | 1/2 = .5000", "Clinic | 1/4 = .2500", "Group  1",
+                                        "Group  2"}))
+        << lines();
+    EXPECT_TRUE(questions.shown().empty());
+
+    // A month without a stored schedule prints nothing and opens no job.
+    ds.nWorkMonth = 10;
+    printedMonth = PrintAllMonthStatistics(ctx);
+    ASSERT_TRUE(printedMonth);
+    EXPECT_FALSE(*printedMonth);
+    EXPECT_EQ(printer.documentsEnded(), 2);
+    EXPECT_EQ(printer.count(PrinterOp::EndDocument), 2);
+}
+
+TEST_F(StatisticsPrintTest, ReviewWindowPrintsTheMonthThenTheCumulativeReportOnNewPages) {
+    test::StoreStatisticsGroup(month);
+    lists({"Adams"}, {{"Night", 1}, {"Weekend", 4}});  // the active lists a run leaves
+    ds.generalSettings.nEqualizeByGroups = 0;
+    days(1, 1, 2, 5, 3);
+    std::vector<PrintItem> items = {[this] {
+        printer.print("SCHEDULE REPORT");
+        return Ok();
+    }};
+    for (PrintItem& item : AcceptedScheduleStatisticsItems(ctx)) items.push_back(std::move(item));
+    ASSERT_TRUE(RunPrintRequest(pc, items, true));
+
+    EXPECT_EQ(printer.documentsEnded(), 1);
+    EXPECT_EQ(printer.count(PrinterOp::NewPage), 2);
+    EXPECT_EQ(findPrint("SEPTEMBER, 2009 VELTRANO STATISTICS  ")->page, 2);
+    EXPECT_EQ(findPrint("CUMULATIVE VELTRANO STATISTICS  THROUGH SCHEDULE OF SEPTEMBER 2009  ")->page, 3);
+    EXPECT_EQ(printed("ACTIVE CALL TYPES AND ACTIVE PEOPLE").size(), 2u);
+    EXPECT_EQ(printed("MVTS"), std::vector<std::string>{"MVTS September 2009  Printed 9/14/2009 PAGE  2"});
+    EXPECT_EQ(printed("CVTS"), std::vector<std::string>{"CVTS 9/14/2009 PAGE  3"});
+    EXPECT_EQ(printed("Mon-Fri T/E   ").size(), 2u);
+    // The call-type list of all call types and the group table were reloaded from the file.
+    EXPECT_EQ(ds.nCallTypeCount, 3);
+    EXPECT_EQ(ds.nCallTypeGroups(0, 0), 2);
+
+    // Once a report is aborted the rest of the request is skipped.
+    printer.failOn(PrinterOp::NewPage, {Printer::kPrinterError, "Out of paper"}, 1);
+    ASSERT_TRUE(RunPrintRequest(pc, items, true));
+    EXPECT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(printed("SEPTEMBER").size(), 0u);
+    EXPECT_EQ(printed("CUMULATIVE").size(), 0u);
+}
+
 }  // namespace
 }  // namespace veltrano
