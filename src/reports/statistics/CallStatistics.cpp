@@ -26,9 +26,13 @@ void Report::setFont(double size) {
     printer.setFontSize(size);
 }
 
-void Report::print(std::string_view text, PrintEnd end) { ctx.print.printer.print(text, end); }
+void Report::print(std::string_view text, PrintEnd end) {
+    ctx.print.printer.print(text, end);
+}
 
-void Report::endLine() { ctx.print.printer.print("", PrintEnd::NewLine); }
+void Report::endLine() {
+    ctx.print.printer.print("", PrintEnd::NewLine);
+}
 
 std::string Report::fitName(std::string name) {
     Printer& printer = ctx.print.printer;
@@ -49,7 +53,9 @@ void Report::printFooter() {
     printer.print(footerText + NumText(std::int64_t{printer.pageNumber()}), PrintEnd::NewLine);
 }
 
-bool Report::printerFailed() { return PrinterStepFailed(ctx.print); }
+bool Report::printerFailed() {
+    return PrinterStepFailed(ctx.print);
+}
 
 bool Report::pageBreak() {
     printFooter();

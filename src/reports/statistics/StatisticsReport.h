@@ -11,23 +11,22 @@
 
 namespace veltrano::statistics_report {
 
-class Report {
-public:
+struct Report {
     explicit Report(ReportContext& ctx) : ctx(ctx) {}
 
     ReportContext& ctx;
     int nEqualizeByGroups = 0;  // 0 lines per call type; 1 group rows and lines per group
     bool byGroups = false;      // nEqualizeByGroups is 1
-    int P = 0;              // people of the scope
-    int N = 0;              // call types of the scope
+    int P = 0;                  // people of the scope
+    int N = 0;                  // call types of the scope
 
     // (p 0..P, c -nGroupCount or 0 .. N, day class 0..8, kind 0 eligible / 1 taken); index 0 of
     // every dimension stays 0, a negative c is minus a group number.
     Array4<double> dReportStats;
-    Array1<std::string> sReportPersonNames;   // 0..P
-    Array1<int> nReportCallTypeIDs;           // 0..N
-    Array1<std::string> sReportCallTypeNames; // 0..N
-    Array1<int> nReportEqualCodes;            // 0..N
+    Array1<std::string> sReportPersonNames;    // 0..P
+    Array1<int> nReportCallTypeIDs;            // 0..N
+    Array1<std::string> sReportCallTypeNames;  // 0..N
+    Array1<int> nReportEqualCodes;             // 0..N
 
     // Page values in points.
     double W = 0;  // printable width
@@ -68,7 +67,6 @@ public:
     // A printer failure since the last check is shown once (bPrintAborted set): true then.
     bool printerFailed();
 
-private:
     double cell(int p, int c, int d, int k) const {
         return dReportStats.inBounds(p, c, d, k) ? dReportStats(p, c, d, k) : 0.0;
     }

@@ -14,9 +14,13 @@ namespace veltrano::statistics_report {
 namespace {
 
 // "Group " and the number with its sign blank: "Group  1", "Group  12".
-std::string GroupLabel(int number) { return "Group " + NumText(std::int64_t{number}); }
+std::string GroupLabel(int number) {
+    return "Group " + NumText(std::int64_t{number});
+}
 
-const Array2<int>& Groups(const Report& r) { return r.ctx.store.nCallTypeGroups; }
+const Array2<int>& Groups(const Report& r) {
+    return r.ctx.store.nCallTypeGroups;
+}
 
 int GroupCount(const Report& r) {
     const Array2<int>& g = Groups(r);
@@ -31,22 +35,30 @@ int GroupCell(const Report& r, int row, int column) {
 
 // The weekday and weekend pools of an equalization code, with their labels.
 struct Pool {
-    int lastWeekday = 0;  // 0: no weekday pool; else day classes 2 (Monday) to this one
-    bool weekend = false; // Sunday with Saturday (day classes 1 and 7)
+    int lastWeekday = 0;   // 0: no weekday pool; else day classes 2 (Monday) to this one
+    bool weekend = false;  // Sunday with Saturday (day classes 1 and 7)
     const char* weekdayLabel = "";
     int weekdayKind = 0;  // the line kind of the weekday line: 1 Mon-Fri, 2 Mon-Thu, 3 Mon-Wed
 };
 
 Pool PoolOf(int code) {
     switch (code) {
-        case 1: return {6, false, "Mon-Fri T/E   ", 1};
-        case 2: return {5, false, "Mon-Thu T/E   ", 2};
-        case 3: return {4, false, "Mon-Wed T/E   ", 3};
-        case 4: return {0, true, "", 0};
-        case 5: return {6, true, "Mon-Fri T/E   ", 1};
-        case 6: return {5, true, "Mon-Thu T/E   ", 2};
-        case 7: return {4, true, "Mon-Wed T/E   ", 3};
-        default: return {};
+        case 1:
+            return {6, false, "Mon-Fri T/E   ", 1};
+        case 2:
+            return {5, false, "Mon-Thu T/E   ", 2};
+        case 3:
+            return {4, false, "Mon-Wed T/E   ", 3};
+        case 4:
+            return {0, true, "", 0};
+        case 5:
+            return {6, true, "Mon-Fri T/E   ", 1};
+        case 6:
+            return {5, true, "Mon-Thu T/E   ", 2};
+        case 7:
+            return {4, true, "Mon-Wed T/E   ", 3};
+        default:
+            return {};
     }
 }
 

@@ -48,8 +48,12 @@ inline void StoreStatisticsGroup(CalendarMonth& month) {
     month.ds.generalSettings.nEqualizeByGroups = 1;
     month.ds.generalSettings.nGroupCount = 2;
     const auto row = [&](const char* table, int key, int person, std::vector<StatValue> values, bool monthly) {
-        EXPECT_TRUE(InsertStatRow(db, {.table = table, .key = key, .personId = person, .year = monthly ? 2009 : 0,
-                                       .month = monthly ? 9 : 0, .values = std::move(values)}));
+        EXPECT_TRUE(InsertStatRow(db, {.table = table,
+                                       .key = key,
+                                       .personId = person,
+                                       .year = monthly ? 2009 : 0,
+                                       .month = monthly ? 9 : 0,
+                                       .values = std::move(values)}));
     };
     row("MonthStat", 1, 1, {{"MonAv", 5}, {"MonT", 3}}, true);
     row("MonthStat", 2, 1, {{"SatAv", 2}, {"SatT", 1}}, true);

@@ -61,8 +61,9 @@ TEST_F(StatisticsLinesTest, EachCodeHasItsPoolsLines) {
         week(1, 1);
         report();
         EXPECT_EQ(combined(), c.lines);
-        EXPECT_EQ(rowLines().front(), "Pool | 1/1 = 1.0000 | 1/1 = 1.0000 | 1/1 = 1.0000 | 0/1 = .0000 | 0/1 = .0000 | "
-                                      "0/1 = .0000 | 0/1 = .0000 | 0/1 = .0000");
+        EXPECT_EQ(rowLines().front(),
+                  "Pool | 1/1 = 1.0000 | 1/1 = 1.0000 | 1/1 = 1.0000 | 0/1 = .0000 | 0/1 = .0000 | "
+                  "0/1 = .0000 | 0/1 = .0000 | 0/1 = .0000");
     }
 }
 
@@ -76,9 +77,10 @@ TEST_F(StatisticsLinesTest, TwoPoolCodesPutTheWeekendOnTheNamesLineWhenTheWeekda
     days(4, 3, 2, 1, 0);  // keeps Davis's block; the weekend has taken days but nothing eligible
     days(4, 3, 1, 0, 2);
     report();
-    EXPECT_EQ(combined(), (Lines{"A very long call ty | Mon-Fri T/E    | 2/5 = .4000",
-                                 "A very long call ty | Sat-Sun T/E    | 1/2 = .5000",
-                                 "A very long call ty | Mon-Fri T/E    | 1/5 = .2000", "Sat-Sun T/E    | 1/2 = .5000"}));
+    EXPECT_EQ(combined(),
+              (Lines{"A very long call ty | Mon-Fri T/E    | 2/5 = .4000",
+                     "A very long call ty | Sat-Sun T/E    | 1/2 = .5000",
+                     "A very long call ty | Mon-Fri T/E    | 1/5 = .2000", "Sat-Sun T/E    | 1/2 = .5000"}));
     EXPECT_NE(lines().find("Holidays | 1/3 = .3333\n"), std::string::npos) << lines();
 }
 
@@ -102,11 +104,22 @@ TEST_F(StatisticsLinesTest, GroupLinesComeFromTheGroupsRowOncePerKind) {
         int rowKind;  // 0 every day, 1 weekdays only, 2 weekend only
         Lines lines;
     } cases[] = {
-        {"1 then 5", {1, 2}, 1, 0, {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Group  1 | Sat-Sun T/E    | 1/2 = .5000"}},
+        {"1 then 5",
+         {1, 2},
+         1,
+         0,
+         {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Group  1 | Sat-Sun T/E    | 1/2 = .5000"}},
         {"5 then 1", {2, 1}, 1, 0, {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Sat-Sun T/E    | 1/2 = .5000"}},
-        {"1 and 2", {1, 3}, 1, 0, {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Group  1 | Mon-Thu T/E    | 1/4 = .2500"}},
+        {"1 and 2",
+         {1, 3},
+         1,
+         0,
+         {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Group  1 | Mon-Thu T/E    | 1/4 = .2500"}},
         {"two of one code", {1, 1}, 1, 0, {"Group  1 | Mon-Fri T/E    | 1/5 = .2000"}},
-        {"1, 4, then 5: nothing left", {1, 4, 2}, 1, 0,
+        {"1, 4, then 5: nothing left",
+         {1, 4, 2},
+         1,
+         0,
          {"Group  1 | Mon-Fri T/E    | 1/5 = .2000", "Group  1 | Sat-Sun T/E    | 1/2 = .5000"}},
         {"a member outside the report", {99}, 1, 0, {}},
         {"code 0 only", {5}, 1, 0, {}},

@@ -107,8 +107,8 @@ TEST_F(StatisticsPrintTest, MonthReportOfAllPeople) {
 TEST_F(StatisticsPrintTest, CumulativeReportMovesTheWorkingMonthToTheLastSchedule) {
     lists({"Adams"}, {{"Night", 0}});
     days(1, 1, 1, 2, 1);
-    month.call(20, 1, 1);                  // the last current schedule day on or after today
-    month.call(21, 1, 1, 0, 0);            // superseded: not counted
+    month.call(20, 1, 1);        // the last current schedule day on or after today
+    month.call(21, 1, 1, 0, 0);  // superseded: not counted
     ds.nWorkMonth = 3;
     report(kScopeActive, kPeriodCumulative);
 
@@ -146,8 +146,8 @@ TEST_F(StatisticsPrintTest, GroupsLegendWrapsToTheSecondZoneAndGroupRowsFollowTh
     EXPECT_EQ(findPrint("Call type number 107")->x, 728);
     EXPECT_EQ(findPrint("Call type number 108")->x, 56);
     // One row per group in table order, after the call types, also when all its cells are blank.
-    EXPECT_EQ(rowLines(), (std::vector<std::string>{"Call type number 10 | 1/3 = .3333",
-                                                    "Group  1", "Group  12 | 1/3 = .3333"}))
+    EXPECT_EQ(rowLines(),
+              (std::vector<std::string>{"Call type number 10 | 1/3 = .3333", "Group  1", "Group  12 | 1/3 = .3333"}))
         << text;
 
     // Without groups: no legend and no group rows.
@@ -276,7 +276,8 @@ TEST_F(StatisticsPrintTest, EqualCodesAreReadAtTheScopesOwnIndexes) {
     ds.nEqualCodes[1] = 0;
     ds.nEqualCodes[2] = 4;  // by CTID, as LoadEqualCodes leaves it
     report(kScopeAll, kPeriodMonth);
-    EXPECT_EQ(rowLines(), (std::vector<std::string>{"Weekend | 1/2 = .5000", "Weekend | Sat-Sun T/E    | 1/2 = .5000"}));
+    EXPECT_EQ(rowLines(),
+              (std::vector<std::string>{"Weekend | 1/2 = .5000", "Weekend | Sat-Sun T/E    | 1/2 = .5000"}));
 
     // After a run: the active scope's one call type, its code at active index 1.
     ds.nActiveCallTypeCount = 1;
@@ -288,7 +289,8 @@ TEST_F(StatisticsPrintTest, EqualCodesAreReadAtTheScopesOwnIndexes) {
     ds.dMonthStatsActive(1, 1, 1, kEligible) = 2;
     ds.dMonthStatsActive(1, 1, 1, kTaken) = 1;
     report(kScopeActive, kPeriodMonth);
-    EXPECT_EQ(rowLines(), (std::vector<std::string>{"Weekend | 1/2 = .5000", "Weekend | Sat-Sun T/E    | 1/2 = .5000"}));
+    EXPECT_EQ(rowLines(),
+              (std::vector<std::string>{"Weekend | 1/2 = .5000", "Weekend | Sat-Sun T/E    | 1/2 = .5000"}));
 }
 
 TEST_F(StatisticsPrintTest, ReportsWindowRequestsLoadEveryoneAndEndTheJob) {
@@ -312,10 +314,10 @@ TEST_F(StatisticsPrintTest, ReportsWindowRequestsLoadEveryoneAndEndTheJob) {
     EXPECT_EQ(printer.documentsEnded(), 2);
     EXPECT_EQ(printed("SEPTEMBER, 2009").size(), 1u);
     EXPECT_EQ(rowLines(),
-              (std::vector<std::string>{"Night | 3/5 = .6000", "Weekend | 1/2 = .5000", "Group  1 | 3/5 = .6000 | 1/2 = .5000",
-                                        "Group  2", "Group  1 | Mon-Fri T/E    | 3/5 = .6000",
-                                        "Group  1 | Sat-Sun T/E    | 1/2 = .5000", "Clinic | 1/4 = .2500", "Group  1",
-                                        "Group  2"}))
+              (std::vector<std::string>{
+                  "Night | 3/5 = .6000", "Weekend | 1/2 = .5000", "Group  1 | 3/5 = .6000 | 1/2 = .5000", "Group  2",
+                  "Group  1 | Mon-Fri T/E    | 3/5 = .6000", "Group  1 | Sat-Sun T/E    | 1/2 = .5000",
+                  "Clinic | 1/4 = .2500", "Group  1", "Group  2"}))
         << lines();
     EXPECT_TRUE(questions.shown().empty());
 
