@@ -1,5 +1,6 @@
 #include "reports/statistics/CallStatistics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 

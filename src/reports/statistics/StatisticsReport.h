@@ -46,7 +46,7 @@ struct Report {
 
     // The report font at `size`.
     void setFont(double size);
-    // Prints `text` at the print position in the report font at 8 points (the rows' size).
+    // Prints `text` at the print position in the font in force (8 points from the heads line on).
     void print(std::string_view text, PrintEnd end);
     // Ends the open line: the next text starts on the next line at the left edge.
     void endLine();

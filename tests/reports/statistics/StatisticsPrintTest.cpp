@@ -157,6 +157,16 @@ TEST_F(StatisticsPrintTest, GroupsLegendWrapsToTheSecondZoneAndGroupRowsFollowTh
     EXPECT_EQ(lines().find("Group"), std::string::npos);
 }
 
+TEST_F(StatisticsPrintTest, AColumnNarrowerThanTwoBlanksCutsTheNameToNothing) {
+    // 60 points wide: columns of 56 / 9 = 6.2 points, less than two blanks (8 points).
+    printer.setPageSize(60, 600);
+    lists({"Adams"}, {{"Night", 1}});
+    days(1, 1, 2, 2, 1);
+    report();
+    EXPECT_EQ(rowLines(), (std::vector<std::string>{"1/2 = .5000", "Mon-Fri T/E    | 1/2 = .5000"}));
+    EXPECT_FALSE(findPrint("N"));
+}
+
 TEST_F(StatisticsPrintTest, ARowAtTheBottomLimitEndsThePage) {
     // 304 points high: rows from y 80, the bottom limit 280 reached after the 25th row.
     printer.setPageSize(810, 304);
