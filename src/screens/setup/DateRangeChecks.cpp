@@ -31,15 +31,17 @@ struct FieldDate {
     std::optional<int> month;
     double day = 0;
 
+    // The day is compared as the whole number it is stored as: 30.4 is the 30th, 30.6 the 31st.
     explicit FieldDate(const std::string* texts)
-        : year(WholeField(texts[0])), month(WholeField(texts[1])), day(Val(texts[2])) {}
+        : year(WholeField(texts[0])), month(WholeField(texts[1])), day(RoundHalfEven(Val(texts[2]))) {}
 
-    // A month outside 1..12 has no number of days: the day is then compared with 0 and fails.
+    // A month outside 1..12 has no number of days: the day is then compared with 0 and fails. A
+    // year beyond 16 bits has its own message; the day is checked as for year 0.
     bool dayValid() const {
-        const int days = year && month ? MonthDays(*year, *month).value_or(0) : 0;
+        const int days = month ? MonthDays(year.value_or(0), *month).value_or(0) : 0;
         return day >= 1 && day <= days;
     }
-    Ymd ymd() const { return Ymd{*year, *month, static_cast<int>(RoundHalfEven(day))}; }
+    Ymd ymd() const { return Ymd{*year, *month, static_cast<int>(day)}; }
 };
 
 // Once every field passed: the range, or the refusal of one that ends before it starts.
@@ -133,6 +135,11 @@ DateTime MomentFromSeconds(std::int64_t seconds) {
 DateTime NextEntryMoment(const DateTime& now, const std::optional<DateTime>& latest) {
     if (latest && MomentSeconds(*latest) >= MomentSeconds(now)) return MomentFromSeconds(MomentSeconds(*latest) + 1);
     return now;
+}
+
+bool RepeatStaysStorable(const Ymd& end, int weeks, int times) {
+    if (times <= 0) return true;
+    return ToSerial(end) + std::int64_t{times} * 7 * weeks <= ToSerial(9999, 12, 31);
 }
 
 std::vector<DateRange> RepeatCopies(const Ymd& start, const Ymd& end, int weeks, int times) {

@@ -62,9 +62,10 @@ struct DateRange {
 };
 std::vector<DateRange> RepeatCopies(const Ymd& start, const Ymd& end, int weeks, int times);
 
-// The last day a stored date can hold.
-inline constexpr Ymd kLastStorableDay{9999, 12, 31};
-// The message of a repeat whose last copy would end after kLastStorableDay.
+// Whether the last of `times` copies, every `weeks` weeks, of a range ending on `end` ends no later
+// than 31 December 9999, the last day a stored date can hold.
+bool RepeatStaysStorable(const Ymd& end, int weeks, int times);
+// The message of a repeat that does not.
 inline constexpr char kRepeatTooLateMessage[] = "Repeated dates end after 31 December 9999";
 
 }  // namespace veltrano

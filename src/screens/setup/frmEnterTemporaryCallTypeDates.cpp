@@ -201,12 +201,12 @@ void frmEnterTemporaryCallTypeDates::cmdSave_Click() {
     const Ymd end = *check.end;
     const int weeks = cboRepeatInterval->currentText().toInt();
     const int times = cboRepeatNumber->currentText().toInt();
-    const std::vector<DateRange> copies = RepeatCopies(start, end, weeks, times);
     // A copy past the last storable day would fail half-way: the whole Save is refused first.
-    if (!copies.empty() && ToSerial(copies.back().end) > ToSerial(kLastStorableDay)) {
+    if (!RepeatStaysStorable(end, weeks, times)) {
         refuse(kRepeatTooLateMessage);
         return;
     }
+    const std::vector<DateRange> copies = RepeatCopies(start, end, weeks, times);
 
     // The range and its copies: all or nothing.
     Status saved = [&]() -> Status {
