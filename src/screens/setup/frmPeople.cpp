@@ -199,13 +199,13 @@ void frmPeople::buildControls() {
             auto* box = named<QCheckBox>(fraActiveDays, QString("chkDaysActive(%1)").arg(d), kDayCaptions[std::size_t(d)]);
             font(box);
             chkDaysActive[std::size_t(d)] = box;
+            // The boxes are spread over the frame's height.
             v->addWidget(box);
+            v->addStretch(1);
         }
         chkActHolInacDay = named<QCheckBox>(fraActiveDays, "chkActHolInacDay", "Active on inactive day holidays");
         font(chkActHolInacDay);
-        v->addSpacing(6);
         v->addWidget(chkActHolInacDay);
-        v->addStretch();
     }
 
     // The call type area: headings over the frame of rows.
@@ -317,6 +317,12 @@ void frmPeople::createCallTypeRows() {
         for (QLineEdit* edit : {percent, maxDays}) {
             SetDesignFont(edit, "Arial", 9.75);
             edit->installEventFilter(this);
+        }
+        // A row starts unchecked, so without its boxes.
+        for (QLineEdit* edit : {percent, maxDays}) {
+            edit->setVisible(false);
+            edit->setEnabled(false);
+            edit->setFocusPolicy(Qt::NoFocus);
         }
         connect(box, &QCheckBox::toggled, this, [this, i] { chkCallType_Click(i); });
         chkCallType.push_back(box);

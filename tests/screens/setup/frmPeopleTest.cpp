@@ -352,6 +352,9 @@ TEST_F(frmPeople, CallTypeCheckedOutOfViewShowsItsBoxesOnceScrolledIn) {
     ASSERT_TRUE(win);
     auto* bar = control<QScrollBar>("VScroll1");
     ASSERT_TRUE(shown("VScroll1"));
+    EXPECT_TRUE(shown(row("chkCallType", 0)));
+    EXPECT_FALSE(shown(row("txtMaxCallDays", 0)));  // not taken: no boxes
+    EXPECT_FALSE(shown(row("txtPercentThisCall", 0)));
     const QString last = row("chkCallType", 39);
     EXPECT_FALSE(shown(last));
     EXPECT_FALSE(control<QWidget>(last)->isEnabled());
