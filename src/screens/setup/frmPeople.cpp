@@ -17,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"

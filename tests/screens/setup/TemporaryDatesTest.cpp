@@ -387,6 +387,26 @@ TEST_F(frmEnterTemporaryCallTypeDates, RepeatMustEndByTheLastStorableDay) {
     EXPECT_TRUE(questions.shown().empty());
 }
 
+TEST_F(frmEnterTemporaryCallTypeDates, RangeAndCopiesAreStoredWholeOrNotAtAll) {
+    seedTypes();
+    EXPECT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON CallTypeDates WHEN NEW.StartDate = '2010-03-29' "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openFromEditor(2);
+    click("cmdEnterNew");
+    typeDates(Fields("2010", "3", "1", "2010", "3", "7"));
+    choose("cboRepeatNumber", 3);
+    click("cmdSave");
+    EXPECT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CallTypeDates"), 0);
+    EXPECT_EQ(fieldTexts(), (QStringList{"2010", "3", "1", "2010", "3", "7"}));
+    EXPECT_TRUE(enabled("cmdSave"));
+
+    // Without the copy that fails, the same Save stores the range and two copies.
+    choose("cboRepeatNumber", 1);
+    click("cmdSave");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CallTypeDates"), 2);
+}
+
 TEST_F(frmEnterTemporaryCallTypeDates, ChoosingAnotherTypeDisablesTheEntry) {
     seedTypes();
     openFromEditor(2);

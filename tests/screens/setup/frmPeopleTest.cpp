@@ -342,6 +342,27 @@ TEST_F(frmPeople, StoreErrorIsShownAndTheScreenKept) {
     EXPECT_EQ(textOf("cboPeople"), "Carter");
 }
 
+TEST_F(frmPeople, NewPersonAndDefaultLinksAreStoredTogether) {
+    seedTwoPeople();
+    EXPECT_TRUE(ExecSql(db(), "INSERT INTO SpecialLinks (LinkID, \"Default\") VALUES (3, 1)"));
+    EXPECT_TRUE(ExecSql(db(), "CREATE TRIGGER refuse BEFORE INSERT ON SpecialLinks_People "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openPeople();
+    click("cmdNewPerson");
+    typeInto("cboPeople", "Carter");
+    click("cmdEnter");
+    EXPECT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(storedPeople(), "1,Adams;5,Baker");
+    EXPECT_EQ(settings(6), "");
+    EXPECT_EQ(textOf("cboPeople"), "Carter");
+
+    // Once the links take the person, the same name is added with the same PersonID.
+    EXPECT_TRUE(ExecSql(db(), "DROP TRIGGER refuse"));
+    click("cmdEnter");
+    EXPECT_EQ(storedPeople(), "1,Adams;5,Baker;6,Carter");
+    EXPECT_EQ(rows("SELECT LinkID FROM SpecialLinks_People WHERE PersonID = 6"), "3");
+}
+
 TEST_F(frmPeople, CallTypeCheckedOutOfViewShowsItsBoxesOnceScrolledIn) {
     for (int ctid = 1; ctid <= 40; ++ctid)
         EXPECT_TRUE(InsertCallType(db(), {.ctid = ctid, .name = "Type " + std::to_string(ctid)}));
