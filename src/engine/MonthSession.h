@@ -161,6 +161,28 @@ struct MonthSession {
         Array2<int> nSubsetMaxDaysUsed;  // (0..2, 0..n), (0, 0) = n: day, person, subset type
     } run;
 
+    // ---- the look-ahead of the slot being filled ----------------------------------------------
+    // Re-created by the placement pass and the request links for every slot they fill
+    // (PrepareLookAhead); written by FlagPeopleNeededElsewhere and the same-day demand pruning,
+    // read by the person choice, the request links and the compatible same-day test.
+    struct LookAhead {
+        // (day, call type 0..NCT): true once the same-day demand pruning ran for the slot while
+        // the current slot is being filled; sized to the whole window widened by four days.
+        Array2<Flag> bLookAheadDone;
+        bool bLookAheadForced = false;        // the slot's person must also take a subset call
+        bool bLookAheadFound = false;         // people must be held back for other parent slots
+        Array1<Flag> bLookAheadForcedPeople;  // 0..NP: who may take the slot when it is forced
+        Array1<Flag> bLookAheadKeepPeople;    // 0..NP: who is held back for other parent slots
+        Array1<Flag> bLookAheadCandidates;    // 0..NP: who is preferred for the slot
+    } lookAhead;
+
+    // Both flags false, the three person sets (0..NP) all false, run.nLookAheadSlots emptied and
+    // every bLookAheadDone mark false: what the callers do before each slot they fill.
+    void PrepareLookAhead();
+    // Re-creates lookAhead.bLookAheadDone all false (days -30..ND+31, call types 0..NCT).
+    void ResetLookAheadDone();
+    // ---- end of the look-ahead --------------------------------------------------------------
+
     // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
     // call types 0..NCT), all false.
     void ResetRuleMarks();
