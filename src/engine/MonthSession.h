@@ -189,6 +189,18 @@ struct MonthSession {
     // Whether the rule marks have the model's dimensions.
     bool ruleMarksFitModel() const;
 
+    // ---- committing assignments: state of the commits and request links of one run ----------
+    struct Commits {
+        // (chain offset -nChainBack..nChainForward from the slot being filled, person 0..NP): the
+        // compatible day-work type the person would take as well that day, 0 for none. Sized by
+        // the person choice before it weighs candidates; written by CheckCompatibleSameDay.
+        Array2<int> nSameDayCompat;
+        // The follow-up slots queued by the last ApplyRequestLinks, (0..5, 0..n), (0, 0) = n;
+        // entry k: (1) reference type, (2) reference day, (3) follow-up type, (4) follow-up day,
+        // (5) the person's cell of the follow-up when queued.
+        Array2<int> nRequestLinkQueue{{Bounds{0, 5}, Bounds{0, 0}}};
+    } commits;
+
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {
         int nStartPerson = 0;      // the solution number: where the rotation starts
