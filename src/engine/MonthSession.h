@@ -204,7 +204,10 @@ struct MonthSession {
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {
         int nStartPerson = 0;      // the solution number: where the rotation starts
-        int nRotationPointer = 0;
+        // 0..NCT: the person at which the person choice starts its scan for call type c (element
+        // 0 unused; a pointer above NP stands for person 1).
+        Array1<int> nRotationPointer;
+        DateTime dtRunStart{};     // when the current run began; its elapsed times count from it
 
         // Initial snapshot: the cube and availability as the build left them.
         Array3<int> nInitialCube;
