@@ -20,7 +20,9 @@ namespace {
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
 
-bool IsWeekend(int weekday) { return weekday == kSunday || weekday == kSaturday; }
+bool IsWeekend(int weekday) {
+    return weekday == kSunday || weekday == kSaturday;
+}
 
 // A pair matrix by PersonID; identifiers outside the loaded matrix pair with nobody.
 bool Paired(const Array2<std::uint8_t>& matrix, int a, int b) {
@@ -157,8 +159,7 @@ namespace {
 class Commit {
 public:
     Commit(MonthSession& s, int mode)
-        : s(s), m(s.model), r(s.run), mode(mode), p(s.run.nCurPerson),
-          today(ToSerial(s.clock.today())) {}
+        : s(s), m(s.model), r(s.run), mode(mode), p(s.run.nCurPerson), today(ToSerial(s.clock.today())) {}
 
     void run() {
         WalkLinkChain(s);
@@ -179,8 +180,10 @@ public:
             message = nullptr;
             endWalk = false;
             if (cube(d, p, c) == ctid(c) + 1000) continue;
-            if (mode == kCommitPlacement) placeDay(D, d, c);
-            else forceDay(d, c);
+            if (mode == kCommitPlacement)
+                placeDay(D, d, c);
+            else
+                forceDay(d, c);
             if (s.nMonthScheduleState == -1) rescheduleChecks(d, c);
             if (message) reportRefusal(d, c);
             if (endWalk) break;
@@ -252,8 +255,10 @@ private:
                 mayFill = false;
                 message = "Rule Violation - Person needed elsewhere - not scheduled";
             }
-            if (mayFill) assign(d, c);
-            else reserve(d, c);
+            if (mayFill)
+                assign(d, c);
+            else
+                reserve(d, c);
             return;
         }
         if (!works) return;
@@ -318,7 +323,8 @@ private:
                 const bool dayAndNight = s.store.generalSettings.nDayAndNight == 1;
                 if (!userMark(dayAndNight ? s.store.bUserDayAssign : s.store.bUserNightAssign, d)) {
                     const bool inRange = InSchedulingRange(s, d);
-                    if (r.bDayNightMark(d, p, c) && ordinary) ruleMessage("Incompatible Day and Night  ", d, c, inRange);
+                    if (r.bDayNightMark(d, p, c) && ordinary)
+                        ruleMessage("Incompatible Day and Night  ", d, c, inRange);
                     if (weekendDay) {
                         if (r.bRequestMark(d, p, c)) ruleMessage("Request no call             ", d, c, inRange);
                         if (r.bNotSameNightMark(d, p, c)) ruleMessage("Not Same Night              ", d, c, inRange);
@@ -341,8 +347,8 @@ private:
     }
 
     void ruleMessage(const char* label, int d, int c, bool addToList) {
-        const std::string text = std::string("Rule violation - ") + label + "    " + "Day = " +
-                                 NumText(std::int64_t{d}) + "    " + s.store.sActivePersonNames[p] + "    " +
+        const std::string text = std::string("Rule violation - ") + label + "    " +
+                                 "Day = " + NumText(std::int64_t{d}) + "    " + s.store.sActivePersonNames[p] + "    " +
                                  s.store.sActiveCallTypeNames[c];
         ReportRuleViolation(s, text, addToList);
     }

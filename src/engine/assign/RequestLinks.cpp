@@ -32,15 +32,24 @@ enum Reason {
 
 const char* ReasonText(int reason) {
     switch (reason) {
-    case kAssignmentFilled: return ", assignment filled";
-    case kNotAvailable: return ", not available";
-    case kNeededElsewhere: return ", needed elsewhwere";
-    case kCannotFillSubset: return ", can not fill subset";
-    case kViolatesSubsetSpacing: return ", violates subset spacing";
-    case kRequestNoCall: return ", request no call";
-    case kNotActiveForCallType: return ", not active for call type";
-    case kMaximumDaysExceeded: return ", maximum days exceeded";
-    default: return "";
+        case kAssignmentFilled:
+            return ", assignment filled";
+        case kNotAvailable:
+            return ", not available";
+        case kNeededElsewhere:
+            return ", needed elsewhwere";
+        case kCannotFillSubset:
+            return ", can not fill subset";
+        case kViolatesSubsetSpacing:
+            return ", violates subset spacing";
+        case kRequestNoCall:
+            return ", request no call";
+        case kNotActiveForCallType:
+            return ", not active for call type";
+        case kMaximumDaysExceeded:
+            return ", maximum days exceeded";
+        default:
+            return "";
     }
 }
 
@@ -81,9 +90,7 @@ public:
 
 private:
     int& cube(int day, int slot, int k) { return m.nScheduleCube(day, slot, k); }
-    int typeIndex(int ctid) const {
-        return m.nCallTypeIndexById.inBounds(ctid) ? m.nCallTypeIndexById(ctid) : 0;
-    }
+    int typeIndex(int ctid) const { return m.nCallTypeIndexById.inBounds(ctid) ? m.nCallTypeIndexById(ctid) : 0; }
 
     void examine(int b, int ref) {
         const auto& links = store.nSpecialLinksBoth;
@@ -114,7 +121,8 @@ private:
         const int linkedId = links(LinkField::kLinkedCallID, i);
         const int holidaySlot = m.slot(kSlotHoliday);
         if (t < kFirstModelDay || t > m.lastWindowDay()) return kNoReason;
-        if (!HolidayConditionHolds(links(LinkField::kSourceLinkHoliday, i), cube(b, holidaySlot, ref))) return kNoReason;
+        if (!HolidayConditionHolds(links(LinkField::kSourceLinkHoliday, i), cube(b, holidaySlot, ref)))
+            return kNoReason;
         if (!HolidayConditionHolds(links(LinkField::kDestinationLinkHoliday, i), cube(t, holidaySlot, F)))
             return kNoReason;
         for (int k = 1; k <= ListCount(queue); ++k) {
@@ -199,9 +207,12 @@ private:
         r.nCurCallType = F;
         FlagPeopleNeededElsewhere(s);
         int reason = kNoReason;
-        if (la.bLookAheadKeepPeople(p) != 0) reason = kNeededElsewhere;
-        else if (la.bLookAheadForced && la.bLookAheadForcedPeople(p) == 0) reason = kCannotFillSubset;
-        else if (la.bLookAheadCandidates(p) == 0) reason = kViolatesSubsetSpacing;
+        if (la.bLookAheadKeepPeople(p) != 0)
+            reason = kNeededElsewhere;
+        else if (la.bLookAheadForced && la.bLookAheadForcedPeople(p) == 0)
+            reason = kCannotFillSubset;
+        else if (la.bLookAheadCandidates(p) == 0)
+            reason = kViolatesSubsetSpacing;
         r.nCurDay = day;
         r.nCurCallType = type;
         r.nLookAheadSlots = keptSlots;
@@ -217,8 +228,8 @@ private:
     }
 
     void report(int t, int F, int reason) {
-        const std::string text = std::string("Rule violation - ") + "Failed request link to  " + "    " + "Day = " +
-                                 PlainNum(t) + ", assignment = " + store.sActiveCallTypeNames[F] + ",  " +
+        const std::string text = std::string("Rule violation - ") + "Failed request link to  " + "    " +
+                                 "Day = " + PlainNum(t) + ", assignment = " + store.sActiveCallTypeNames[F] + ",  " +
                                  store.sActivePersonNames[p] + ReasonText(reason);
         ReportRuleViolation(s, text, InSchedulingRange(s, t));
     }
@@ -303,7 +314,8 @@ void ApplyPendingRequestLinks(MonthSession& s) {
         r.nCurCallType = hits(3, k);
         r.nCurPerson = hits(2, k);
         const int c = r.nCurCallType;
-        if (s.model.nScheduleCube(r.nCurDay, r.nCurPerson, c) != s.model.nScheduleCube(kHeaderIdDay, kSlotNeeded, c) + 1000)
+        if (s.model.nScheduleCube(r.nCurDay, r.nCurPerson, c) !=
+            s.model.nScheduleCube(kHeaderIdDay, kSlotNeeded, c) + 1000)
             continue;
         ApplyRequestLinks(s);
         ProcessLinkQueue(s);

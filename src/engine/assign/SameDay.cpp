@@ -91,8 +91,8 @@ bool CheckCompatibleSameDay(MonthSession& s, int& count, int day, int person, in
         }
         if (slackTest) {
             const int slack = K - openMinimum(k);
-            const bool better = slack < best || (slack == best && chosen != 0 &&
-                                                 attr(k, kSlotPriority) < attr(chosen, kSlotPriority));
+            const bool better =
+                slack < best || (slack == best && chosen != 0 && attr(k, kSlotPriority) < attr(chosen, kSlotPriority));
             if (slack >= 0 && better) {
                 result = true;
                 chosen = k;

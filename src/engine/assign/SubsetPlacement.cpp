@@ -16,8 +16,10 @@ public:
     void run() {
         const bool onSubset = status(c) >= 1;
         for (int j = 1; j <= m.NCT; ++j) {
-            if (onSubset) onSubsetCall(j);
-            else onOrdinaryCall(j);
+            if (onSubset)
+                onSubsetCall(j);
+            else
+                onOrdinaryCall(j);
         }
     }
 

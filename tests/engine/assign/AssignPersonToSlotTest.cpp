@@ -80,8 +80,10 @@ TEST_F(AssignPersonToSlotTest, NightCallsBeyondTheMonthlyMaximumAreReportedEachT
         reported.push_back(f.violations().size());
     }
     EXPECT_EQ(reported, (std::vector<std::size_t>{0, 0, 0, 1, 2}));
-    EXPECT_EQ(f.violations()[0], "Rule violation - Total night calls exceed maximum. Person Person 1   Day  14    Calltype Type 2");
-    EXPECT_EQ(f.violations()[1], "Rule violation - Total night calls exceed maximum. Person Person 1   Day  18    Calltype Type 2");
+    EXPECT_EQ(f.violations()[0],
+              "Rule violation - Total night calls exceed maximum. Person Person 1   Day  14    Calltype Type 2");
+    EXPECT_EQ(f.violations()[1],
+              "Rule violation - Total night calls exceed maximum. Person Person 1   Day  18    Calltype Type 2");
     EXPECT_TRUE(f.progress.empty());  // a quiet run shows nothing
     EXPECT_EQ(f.session.run.nNightCallCount[1], 5);
 

@@ -99,19 +99,48 @@ TEST_F(CommitAssignmentTest, AForcedDayIsPlacedReservedOrRefusedWithTheseTexts) 
         {.name = "nobody needed, not worked that day", .needed = 0, .works = 0, .placed = false, .cellAfter = 0},
         {.name = "by assignment only", .needed = 0, .byAssignmentOnly = 1, .placed = true, .cellAfter = code},
         {.name = "withdrawn", .withdrawn = true, .placed = false, .refusal = neededElsewhere, .cellAfter = -450},
-        {.name = "unavailable below 900", .available = false, .cell = 450, .placed = false,
-         .refusal = superceeding, .cellAfter = 450},
-        {.name = "not available", .available = false, .cell = 910, .placed = false, .refusal = invalid,
+        {.name = "unavailable below 900",
+         .available = false,
+         .cell = 450,
+         .placed = false,
+         .refusal = superceeding,
+         .cellAfter = 450},
+        {.name = "not available",
+         .available = false,
+         .cell = 910,
+         .placed = false,
+         .refusal = invalid,
          .cellAfter = 910},
-        {.name = "no days left", .available = false, .cell = 950, .placed = false, .refusal = invalid,
+        {.name = "no days left",
+         .available = false,
+         .cell = 950,
+         .placed = false,
+         .refusal = invalid,
          .cellAfter = 950},
-        {.name = "no days left, specific assignment of the calendar", .available = false, .cell = 950,
-         .predetermined = true, .placed = true, .cellAfter = code},
-        {.name = "vacation, specific assignment of the calendar", .available = false, .cell = 920,
-         .predetermined = true, .placed = false, .refusal = invalid, .cellAfter = 920},
-        {.name = "unavailable, nobody needed", .needed = 0, .available = false, .cell = 910, .placed = false,
+        {.name = "no days left, specific assignment of the calendar",
+         .available = false,
+         .cell = 950,
+         .predetermined = true,
+         .placed = true,
+         .cellAfter = code},
+        {.name = "vacation, specific assignment of the calendar",
+         .available = false,
+         .cell = 920,
+         .predetermined = true,
+         .placed = false,
+         .refusal = invalid,
+         .cellAfter = 920},
+        {.name = "unavailable, nobody needed",
+         .needed = 0,
+         .available = false,
+         .cell = 910,
+         .placed = false,
          .cellAfter = 910},
-        {.name = "unavailable, not worked that day", .works = 0, .available = false, .cell = 930, .placed = false,
+        {.name = "unavailable, not worked that day",
+         .works = 0,
+         .available = false,
+         .cell = 930,
+         .placed = false,
          .cellAfter = 930},
     };
     for (const auto& c : cases) {
@@ -144,13 +173,15 @@ TEST_F(CommitAssignmentTest, SomeRefusalsEndTheWalkOthersLetItGoOn) {
         bool laterDayPlaced;
     };
     for (const Case& c : {Case{"nobody needed on the middle day", false, false},
-                         Case{"person withdrawn from the middle day", true, true}}) {
+                          Case{"person withdrawn from the middle day", true, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
         f.link(10, kNight, kLinked);
         f.link(11, kLinked, kLinked);
-        if (c.withdrawn) AppendEntry(f.session.model.nWithdrawnSlots, 0, {11, 1, kLinked});
-        else f.cube(11, kSlotNeeded, kLinked) = 0;
+        if (c.withdrawn)
+            AppendEntry(f.session.model.nWithdrawnSlots, 0, {11, 1, kLinked});
+        else
+            f.cube(11, kSlotNeeded, kLinked) = 0;
 
         commit(10, 1, kNight, kCommitForced);
 
@@ -179,7 +210,8 @@ TEST_F(CommitAssignmentTest, DaysBeforeTodayAreFilledWithoutChecksAndTodayIsChec
     EXPECT_EQ(f.cube(14, 1, kNight), f.assigned(kNight));
     EXPECT_EQ(f.cube(15, 1, kNight), 910);  // today: refused, and the walk ends
     EXPECT_EQ(f.cube(16, 1, kNight), 910);
-    const std::vector<std::string> expected{Refusal("Rule Violation - Invalid assignment,  not scheduled", 15, kNight, 1)};
+    const std::vector<std::string> expected{
+        Refusal("Rule Violation - Invalid assignment,  not scheduled", 15, kNight, 1)};
     EXPECT_EQ(f.violations(), expected);
     EXPECT_EQ(f.progress, expected);
 }
@@ -234,7 +266,8 @@ TEST_F(CommitAssignmentTest, ARescheduledMonthReportsTheRulesAForcedNightBreaks)
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases{
-        {"the scheduler did not set it", false,
+        {"the scheduler did not set it",
+         false,
          {RescheduleMessage("Request no call", 10), RescheduleMessage("Not Same Night", 10),
           RescheduleMessage("Incompatible Day and Night", 10), spacing}},
         {"the scheduler set it", true, {spacing}},

@@ -31,14 +31,14 @@ TEST_F(RequestLinksLookAheadTest, TheLookAheadGivesTheReasonsOfAFailedLink) {
     };
     const std::vector<Case> cases{
         {"both free, both able for every subset call", [](MonthSession&) {}, ""},
-        {"ANN alone can take the AUDIT of CLINIC: kept for it",
-         [&](MonthSession& ms) { avail(ms, kBob, kAudit) = 0; }, ", needed elsewhwere"},
-        {"ANN cannot take the TEACH that only WARD parents",
-         [&](MonthSession& ms) { avail(ms, kAnn, kTeach) = 0; }, ", can not fill subset"},
+        {"ANN alone can take the AUDIT of CLINIC: kept for it", [&](MonthSession& ms) { avail(ms, kBob, kAudit) = 0; },
+         ", needed elsewhwere"},
+        {"ANN cannot take the TEACH that only WARD parents", [&](MonthSession& ms) { avail(ms, kAnn, kTeach) = 0; },
+         ", can not fill subset"},
         {"ANN's TEACH cell above the threshold",
          [](MonthSession& ms) { ms.model.nScheduleCube(kFollowUp, kAnn, kTeach) = 300; }, ", violates subset spacing"},
-        {"ANN alone free for the follow-up: nothing to weigh",
-         [&](MonthSession& ms) { avail(ms, kBob, kWard) = 0; }, ""},
+        {"ANN alone free for the follow-up: nothing to weigh", [&](MonthSession& ms) { avail(ms, kBob, kWard) = 0; },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,11 +57,12 @@ TEST_F(RequestLinksLookAheadTest, TheLookAheadGivesTheReasonsOfAFailedLink) {
         AssignWithLinkChain(s, kCommitForced);
 
         EXPECT_EQ(rig->cell(kFollowUp, kAnn, kWard) == 1000 + kWard, c.reason.empty());
-        const std::vector<std::string> expected =
-            c.reason.empty() ? std::vector<std::string>{}
-                             : std::vector<std::string>{"Rule violation - Failed request link to      Day = 11, "
-                                                        "assignment = WARD,  ANN" +
-                                                        c.reason};
+        const std::vector<std::string> expected = c.reason.empty()
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{
+                                                            "Rule violation - Failed request link to      Day = 11, "
+                                                            "assignment = WARD,  ANN" +
+                                                            c.reason};
         EXPECT_EQ(s.run.sViolations, expected);
     }
 }

@@ -1,5 +1,3 @@
-#include "engine/assign/RequestLinks.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 
 #include "PlacementRig.h"
 #include "engine/assign/Placement.h"
+#include "engine/assign/RequestLinks.h"
 #include "store/setup/RequestLinks.h"
 
 namespace veltrano {
@@ -39,8 +38,9 @@ protected:
         auto& both = f.store.nSpecialLinksBoth;
         EmptyList(both, Bounds{0, 10});
         for (const auto& l : rows)
-            AppendEntry(both, 0, {l.linkId, l.reference, l.linked, l.weekday, l.vector, 0, 0, 0, 0, l.sourceHoliday,
-                                  l.destinationHoliday});
+            AppendEntry(both, 0,
+                        {l.linkId, l.reference, l.linked, l.weekday, l.vector, 0, 0, 0, 0, l.sourceHoliday,
+                         l.destinationHoliday});
         auto& who = f.store.nSpecialLinkPeople;
         EmptyList(who, Bounds{0, 1});
         for (auto [linkId, person] : people) AppendEntry(who, 0, {linkId, 10 + person});
@@ -54,8 +54,8 @@ protected:
     }
 
     static std::string Failed(int day, int type, int person, const std::string& reason) {
-        return "Rule violation - Failed request link to      Day = " + std::to_string(day) +
-               ", assignment = Type " + std::to_string(type) + ",  Person " + std::to_string(person) + reason;
+        return "Rule violation - Failed request link to      Day = " + std::to_string(day) + ", assignment = Type " +
+               std::to_string(type) + ",  Person " + std::to_string(person) + reason;
     }
 
     test::PlacementRig f;
@@ -93,13 +93,11 @@ TEST_F(RequestLinksTest, AFollowUpIsQueuedAndCommittedOrReportedWithItsReason) {
         {"available at 900", cell(900, true), false, ", assignment filled"},
         {"asked off", [day](test::PlacementRig& r) { r.session.run.bRequestMark(day, 1, kLinked) = 1; }, false,
          ", request no call"},
-        {"partner on the night",
-         [day](test::PlacementRig& r) { r.session.run.bNotSameNightMark(day, 1, kLinked) = 1; }, false,
-         ", request no call"},
+        {"partner on the night", [day](test::PlacementRig& r) { r.session.run.bNotSameNightMark(day, 1, kLinked) = 1; },
+         false, ", request no call"},
         {"a subset call slot", [day](test::PlacementRig& r) { r.attribute(day, kSlotSubsetStatus, kLinked) = 1; },
          false, ""},
-        {"reference must be a holiday", [](test::PlacementRig& r) { r.store.nSpecialLinksBoth(9, 1) = 1; }, false,
-         ""},
+        {"reference must be a holiday", [](test::PlacementRig& r) { r.store.nSpecialLinksBoth(9, 1) = 1; }, false, ""},
         {"follow-up must not be a holiday",
          [day](test::PlacementRig& r) {
              r.store.nSpecialLinksBoth(10, 1) = -1;
@@ -161,8 +159,10 @@ TEST_F(RequestLinksTest, ATwoWayLinkDoesNotBounceBack) {
         SCOPED_TRACE(start);
         SetUp();
         links({{8, kNight, kLinked, kMondayWeekday, +1}, {8, kLinked, kNight, kMondayWeekday + 1, -1}}, {{8, 1}});
-        if (start == kNight) assignWithLinks(kMonday, 1, kNight);
-        else assignWithLinks(kMonday + 1, 1, kLinked);
+        if (start == kNight)
+            assignWithLinks(kMonday, 1, kNight);
+        else
+            assignWithLinks(kMonday + 1, 1, kLinked);
 
         EXPECT_EQ(f.cube(kMonday, 1, kNight), f.assigned(kNight));
         EXPECT_EQ(f.cube(kMonday + 1, 1, kLinked), f.assigned(kLinked));
@@ -193,7 +193,8 @@ TEST_F(RequestLinksTest, LinksFollowLinksAndEveryChainDayIsExamined) {
 }
 
 TEST_F(RequestLinksTest, HitsOfFixedAssignmentsAreRecordedThenAppliedWhileStillHeld) {
-    links({{7, kNight, kLinked, kMondayWeekday, +1}, {9, kNight, kDayWork, kMondayWeekday, +2}}, {{7, 1}, {9, 1}, {9, 2}});
+    links({{7, kNight, kLinked, kMondayWeekday, +1}, {9, kNight, kDayWork, kMondayWeekday, +2}},
+          {{7, 1}, {9, 1}, {9, 2}});
     auto fix = [&](int day, int person) {
         f.setCursor(day, person, kNight);
         CommitAssignment(f.session, kCommitForced);

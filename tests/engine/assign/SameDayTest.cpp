@@ -1,5 +1,3 @@
-#include "engine/assign/SameDay.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "PlacementRig.h"
+#include "engine/assign/SameDay.h"
 
 namespace veltrano {
 namespace {

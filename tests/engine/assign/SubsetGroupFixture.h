@@ -39,7 +39,8 @@ class SubsetGroupTest : public ::testing::Test {
 protected:
     SubsetGroupTest() : g(2024, 9) {
         g.callType(NightCallType(kWard, "WARD")).callType(DayWorkType(kClinic, "CLINIC"));
-        for (auto [ctid, name] : {std::pair{kTeach, "TEACH"}, std::pair{kRounds, "ROUNDS"}, std::pair{kAudit, "AUDIT"}}) {
+        for (auto [ctid, name] :
+             {std::pair{kTeach, "TEACH"}, std::pair{kRounds, "ROUNDS"}, std::pair{kAudit, "AUDIT"}}) {
             auto sub = DayWorkType(ctid, name);
             sub.Subset = 1;
             g.callType(sub);

@@ -99,8 +99,8 @@ TEST_F(SubsetPlacementTest, APlacementOnASubsetCallDiscouragesOrClosesTheOtherSu
     };
     const std::vector<Case> cases{
         {"several a day, no bias", {}, 0, 0},
-        {"several a day, bias", [](DataStore& st, MonthSession&) { st.options.nBiasAgainstMultipleSubsets = 1; },
-         450, 450},
+        {"several a day, bias", [](DataStore& st, MonthSession&) { st.options.nBiasAgainstMultipleSubsets = 1; }, 450,
+         450},
         {"bias and a pair kept apart",
          [this](DataStore& st, MonthSession&) {
              st.options.nBiasAgainstMultipleSubsets = 1;
