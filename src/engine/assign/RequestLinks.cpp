@@ -1,5 +1,6 @@
 #include "engine/assign/RequestLinks.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/assign/DayDemand.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
+#include "engine/assign/LookAhead.h"
 #include "engine/assign/Placement.h"
 #include "engine/assign/RuleViolations.h"
 #include "store/setup/RequestLinks.h"
@@ -129,6 +131,9 @@ private:
             return kNotAvailable;
         }
         if (pruneFollowUp(t, F)) return kNeededElsewhere;
+        if (m.bSubsetsInUse) {
+            if (const int reason = judgeByLookAhead(t, F); reason != kNoReason) return reason;
+        }
         if (!holds) {
             int reason = kNoReason;
             if (cube(t, p, F) >= s.tables.nMarkNoAssignment) reason = kAssignmentFilled;
@@ -168,6 +173,39 @@ private:
         r.nCurDay = day;
         r.nCurCallType = type;
         return withdrawn;
+    }
+
+    // The look-ahead of the follow-up slot, prepared as for a slot about to be filled (the marks
+    // of the pruning just done stay); the look-ahead list of the slot being filled is kept. With
+    // fewer than two people free for the follow-up the look-ahead has nobody to weigh and judges
+    // nothing: the person is not refused for it.
+    int judgeByLookAhead(int t, int F) {
+        int free = 0;
+        for (int j = 1; j <= m.NP; ++j)
+            if (m.bAvailCube(t, j, F) != 0) ++free;
+        if (free < 2) return kNoReason;
+        auto& la = s.lookAhead;
+        la.bLookAheadForced = false;
+        la.bLookAheadFound = false;
+        const std::array<Bounds, 1> people{Bounds{0, m.NP}};
+        la.bLookAheadForcedPeople.redim(people, 0);
+        la.bLookAheadKeepPeople.redim(people, 0);
+        la.bLookAheadCandidates.redim(people, 0);
+        const Array2<int> keptSlots = r.nLookAheadSlots;
+        EmptyList(r.nLookAheadSlots, Bounds{0, 1});
+        const int day = r.nCurDay;
+        const int type = r.nCurCallType;
+        r.nCurDay = t;
+        r.nCurCallType = F;
+        FlagPeopleNeededElsewhere(s);
+        int reason = kNoReason;
+        if (la.bLookAheadKeepPeople(p) != 0) reason = kNeededElsewhere;
+        else if (la.bLookAheadForced && la.bLookAheadForcedPeople(p) == 0) reason = kCannotFillSubset;
+        else if (la.bLookAheadCandidates(p) == 0) reason = kViolatesSubsetSpacing;
+        r.nCurDay = day;
+        r.nCurCallType = type;
+        r.nLookAheadSlots = keptSlots;
+        return reason;
     }
 
     void pruneAt(int day, int type) {
