@@ -127,6 +127,15 @@ TEST_F(LookAheadTest, ASubsetCallOnlyTheSlotsTypeCanParentForcesTheSlotToThoseWh
     EXPECT_FALSE(f.session.lookAhead.bLookAheadFound);
 }
 
+TEST_F(LookAheadTest, ASubsetCallAnotherShortParentCanAlsoServeForcesNothing) {
+    subset(3, {1, 2});
+    openSubset(kDay, 3, {2, 3});
+    run();
+    EXPECT_FALSE(f.session.lookAhead.bLookAheadForced);
+    EXPECT_EQ(forcedPeople(), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(lookAheadSubsets(), (Slots{}));
+}
+
 TEST_F(LookAheadTest, TheSlotsOwnExclusiveSubsetCallIsListedEvenWhenNobodyCanTakeIt) {
     subset(3, {1});
     openSubset(kDay, 3, {});
