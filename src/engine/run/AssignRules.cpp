@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/assign/Placement.h"
+#include "engine/assign/RequestLinks.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/PairRules.h"
 
@@ -12,6 +14,8 @@ namespace {
 constexpr int kFirstRuleDay = -5;
 constexpr int kRuleDaysAfterMonth = 6;
 constexpr int kHolidayKey = 0;
+constexpr int kAlways = 1;
+constexpr int kNeverEligible = 2;
 constexpr int kNeverNotEligible = 3;
 
 constexpr std::array<std::string_view, 5> kStartWords{"First", "Second", "Third", "Fourth", "Fifth"};
@@ -90,6 +94,47 @@ Status ApplyNeverAssignRules(MonthSession& s) {
                     }
                     int& value = m.nScheduleCube(d, i, j);
                     if (value < notAvailable && (k == kHolidayKey || MatchWeekOfMonth(s, d, *rule))) value = notAvailable;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+Status ApplyAlwaysAssignRules(MonthSession& s) {
+    auto& m = s.model;
+    auto& store = s.store;
+    const int holidaySlot = m.slot(kSlotHoliday);
+    const int weekdaySlot = m.slot(kSlotWeekday);
+
+    for (int i = 1; i <= m.NP; ++i) {
+        for (int j = 1; j <= m.NCT; ++j) {
+            for (int k = 0; k <= 7; ++k) {
+                auto rule = GetAlwaysNeverRule(store, store.nActivePersonIDs[i], store.nActiveCallTypeIDs[j], k);
+                if (!rule) return rule.error();
+                const int action = ActionOf(*rule);
+                if (action == kAlways) {
+                    for (int d = kFirstRuleDay; d <= m.ND + kRuleDaysAfterMonth; ++d) {
+                        if (m.nScheduleCube(d, i, j) >= s.tables.nMarkRequestNoCall) continue;
+                        const bool holiday = m.nScheduleCube(d, holidaySlot, j) == 1;
+                        const bool applies = holiday ? k == kHolidayKey
+                                                     : k == m.nScheduleCube(d, weekdaySlot, j) && MatchWeekOfMonth(s, d, *rule);
+                        if (!applies) continue;
+                        s.run.nCurDay = d;
+                        s.run.nCurPerson = i;
+                        s.run.nCurCallType = j;
+                        AssignWithLinkChain(s, kCommitForced);
+                    }
+                } else if (action == kNeverEligible || action == kNeverNotEligible) {
+                    const int value = action == kNeverEligible ? s.tables.nMarkNoAssignment : s.tables.nMarkNotAvailable;
+                    for (int d = kFirstRuleDay; d <= m.ND + kRuleDaysAfterMonth; ++d) {
+                        const bool keyMatches = k == kHolidayKey ? m.nScheduleCube(d, holidaySlot, j) == 1
+                                                                 : m.nScheduleCube(d, weekdaySlot, j) == k;
+                        if (!keyMatches || m.nScheduleCube(d, i, j) >= value) continue;
+                        if (k != kHolidayKey && !MatchWeekOfMonth(s, d, *rule)) continue;
+                        m.nScheduleCube(d, i, j) = value;
+                        m.bAvailCube(d, i, j) = 0;
+                    }
                 }
             }
         }

@@ -23,4 +23,12 @@ bool MatchWeekOfMonth(const MonthSession& s, int day, std::string_view ruleText)
 // availability is left as it is. Fails only when a rule cannot be read.
 Status ApplyNeverAssignRules(MonthSession& s);
 
+// Run right after the fixed assignments. "Always assign": on every matching day whose cell is
+// below 450 the person is committed with the chain and request links (AssignWithLinkChain, mode
+// 0); on a holiday only a holiday rule assigns. "Never assign - eligible (increase other call)"
+// and "- not eligible": the cell is raised to 900 or 910 and the availability taken away. Within
+// one person and call type the keys go from holidays to Saturday. Leaves the cursors on the last
+// assignment made. Fails only when a rule cannot be read.
+Status ApplyAlwaysAssignRules(MonthSession& s);
+
 }  // namespace veltrano

@@ -21,10 +21,13 @@ using Slots = std::vector<std::pair<int, int>>;
 // call type whose parents each test names. Subset types need nobody of their own, as built.
 class LookAheadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        f.shape(4, 3, kND, 6, 0b111);
+    void SetUp() override { shapeGroup(3, 0b111); }
+
+    // Type 3 is the subset call type; types beyond it are ordinary.
+    void shapeGroup(int nct, unsigned nights) {
+        f.shape(4, nct, kND, 6, nights);
         for (int d = kFirstModelDay; d <= kND + kDaysAfterMonth; ++d) f.cube(d, kSlotNeeded, 3) = 0;
-        f.store.nSubsetTable.redim({Bounds{-3, 3}, Bounds{0, 0}}, 0);
+        f.store.nSubsetTable.redim({Bounds{-3, nct}, Bounds{0, 0}}, 0);
         f.store.nSubsetCount = 0;
         f.session.model.bSubsetsInUse = true;
         f.store.bNotSameDayOrNight.redim({Bounds{0, 14}, Bounds{0, 14}}, 0);
@@ -35,7 +38,7 @@ protected:
     void subset(int type, std::vector<int> parents, int option = 1) {
         auto& t = f.store.nSubsetTable;
         const int k = ++f.store.nSubsetCount;
-        t.redimPreserve({Bounds{-3, 3}, Bounds{0, k}}, 0);
+        t.redimPreserve({Bounds{-3, t.hi(0)}, Bounds{0, k}}, 0);
         t(-3, k) = option;
         t(-2, k) = type;
         t(-1, k) = type;
@@ -124,6 +127,15 @@ TEST_F(LookAheadTest, ASubsetCallOnlyTheSlotsTypeCanParentForcesTheSlotToThoseWh
     EXPECT_FALSE(f.session.lookAhead.bLookAheadFound);
 }
 
+TEST_F(LookAheadTest, ASubsetCallAnotherShortParentCanAlsoServeForcesNothing) {
+    subset(3, {1, 2});
+    openSubset(kDay, 3, {2, 3});
+    run();
+    EXPECT_FALSE(f.session.lookAhead.bLookAheadForced);
+    EXPECT_EQ(forcedPeople(), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(lookAheadSubsets(), (Slots{}));
+}
+
 TEST_F(LookAheadTest, TheSlotsOwnExclusiveSubsetCallIsListedEvenWhenNobodyCanTakeIt) {
     subset(3, {1});
     openSubset(kDay, 3, {});
@@ -208,6 +220,25 @@ TEST_F(LookAheadTest, TheSpacingStageNeverLeavesTheSlotWithoutACandidate) {
     for (int p : {1, 2}) f.session.model.bAvailCube(kDay, p, 1) = 0;
     run();
     EXPECT_EQ(candidates(), (std::set<int>{3, 4}));
+}
+
+TEST_F(LookAheadTest, ADaySlotAfterALinkedNightLooksOnlyAtItsOwnChainDays) {
+    // Type 4 is day work. A night subset call the day after the slot that only person 3 can take
+    // keeps person 3 out of the candidates, unless the slot's chain starts with a night the day
+    // before: then only the chain's own days are examined, at threshold 450.
+    for (bool linkedNight : {false, true}) {
+        shapeGroup(4, 0b0111);
+        f.store.generalSettings.nDaysOffNightCall = 4;
+        subset(3, {2});
+        openSubset(kDay + 1, 3, {3});
+        if (linkedNight) {
+            f.attribute(kDay - 1, kSlotLinkForward, 1) = 4;
+            f.attribute(kDay, kSlotLinkBack, 4) = 1;
+        }
+        run(kDay, 4);
+        const std::set<int> expected = linkedNight ? std::set<int>{1, 2, 3, 4} : std::set<int>{1, 2, 4};
+        EXPECT_EQ(candidates(), expected) << (linkedNight ? "after a linked night" : "alone");
+    }
 }
 
 }  // namespace

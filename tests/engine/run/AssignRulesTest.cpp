@@ -10,6 +10,7 @@
 
 #include "engine/assign/SessionFixture.h"
 #include "engine/ModelTestSupport.h"
+#include "RunRig.h"
 #include "store/setup/PairRules.h"
 
 namespace veltrano {
@@ -103,6 +104,41 @@ TEST_F(NeverRulesTest, NotEligibleRulesMarkTheNamedWeeksSparingTheFixedDaysOfThe
     EXPECT_EQ(daysAt(1, 2, 910), (std::set<int>{2}));
     EXPECT_EQ(daysAt(2, 1, 910), (std::set<int>{}));
     EXPECT_TRUE(rig->avail(2, 1, 1)) << "the availability stays";
+}
+
+TEST(AlwaysRulesTest, AlwaysRulesAssignTheNamedDaysAndNeverRulesBlockThem) {
+    // September 2024, Monday the 2nd a holiday; August 26 (day -5) and 28 (day -3) lie in the
+    // last week of August.
+    test::RunRig run;
+    run.g.callType(test::NightCallType(1, "NIGHT")).callType(test::DayWorkType(2, "POST"));
+    run.g.callType(test::DayWorkType(3, "PRE"));
+    run.g.person(Person(1, "ANN")).person(Person(2, "BOB")).person(Person(3, "CAT"));
+    run.g.holiday(test::Date(2024, 9, 2));
+    run.build();
+    auto& store = run.g.store();
+    ASSERT_TRUE(SaveAlwaysNeverRule(store, 1, 1, 2, 1, "First Third "));  // ANN NIGHT, Mondays
+    ASSERT_TRUE(SaveAlwaysNeverRule(store, 2, 1, 0, 1, ""));              // BOB NIGHT, holidays
+    ASSERT_TRUE(SaveAlwaysNeverRule(store, 3, 1, 4, 1, "Second "));        // CAT NIGHT, Wednesdays
+    ASSERT_TRUE(SaveAlwaysNeverRule(store, 1, 2, 4, 2, "Last "));          // ANN POST, never (900)
+    ASSERT_TRUE(SaveAlwaysNeverRule(store, 2, 3, 0, 3, "First "));         // BOB PRE, never (910)
+    run.block(11, 3, 1, 450);  // CAT asked for no call on the 11th
+    run.session().model.bAvailCube(11, 3, 1) = 1;
+    ASSERT_TRUE(ApplyAlwaysAssignRules(run.session()));
+
+    auto daysAt = [&](int p, int c, int value) {
+        std::set<int> out;
+        for (int d = kFirstModelDay; d <= run.session().model.lastWindowDay(); ++d)
+            if (run.cell(d, p, c) == value) out.insert(d);
+        return out;
+    };
+    EXPECT_EQ(daysAt(1, 1, 1001), (std::set<int>{16})) << "a weekday rule never assigns on a holiday";
+    EXPECT_EQ(daysAt(2, 1, 1001), (std::set<int>{2}));
+    EXPECT_EQ(daysAt(3, 1, 1001), (std::set<int>{})) << "a request no call keeps the rule off";
+    EXPECT_EQ(daysAt(1, 2, 900), (std::set<int>{-3, 25}));
+    EXPECT_FALSE(run.rig->avail(25, 1, 2));
+    EXPECT_EQ(daysAt(2, 3, 910), (std::set<int>{2}));
+    EXPECT_FALSE(run.rig->avail(2, 2, 3));
+    EXPECT_TRUE(run.session().run.sViolations.empty());
 }
 
 }  // namespace
