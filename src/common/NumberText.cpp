@@ -26,4 +26,11 @@ std::string NumText(double d) {
     return (neg ? "-" : " ") + body;
 }
 
+std::string PlainDoubleText(double d) {
+    if (d == 0) return "0";  // also for -0
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    return buf;
+}
+
 }  // namespace veltrano

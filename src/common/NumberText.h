@@ -17,4 +17,9 @@ std::string PlainNum(std::int64_t n);
 // (" 2.5", "-0.25", " 3"); BASIC prints no leading zero before the point (" .5").
 std::string NumText(double d);
 
+// A double as plain text with up to 15 significant digits and nothing in front of it: no blank for
+// the sign, no thousands separator, a zero before the point below 1 ("3", "0.5", "12.25", "-0.5";
+// "1E+20" from 15 digits before the point on).
+std::string PlainDoubleText(double d);
+
 }  // namespace veltrano

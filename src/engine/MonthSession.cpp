@@ -27,4 +27,21 @@ bool MonthSession::ruleMarksFitModel() const {
     return true;
 }
 
+// ---- the look-ahead of the slot being filled -----------------------------------------------
+
+void MonthSession::ResetLookAheadDone() {
+    lookAhead.bLookAheadDone.redim({Bounds{kFirstModelDay - 4, model.lastWindowDay() + 4}, Bounds{0, model.NCT}}, 0);
+}
+
+void MonthSession::PrepareLookAhead() {
+    lookAhead.bLookAheadForced = false;
+    lookAhead.bLookAheadFound = false;
+    const std::array<Bounds, 1> people{Bounds{0, model.NP}};
+    lookAhead.bLookAheadForcedPeople.redim(people, 0);
+    lookAhead.bLookAheadKeepPeople.redim(people, 0);
+    lookAhead.bLookAheadCandidates.redim(people, 0);
+    run.nLookAheadSlots.redim({Bounds{0, 1}, Bounds{0, 0}}, 0);
+    ResetLookAheadDone();
+}
+
 }  // namespace veltrano

@@ -161,16 +161,53 @@ struct MonthSession {
         Array2<int> nSubsetMaxDaysUsed;  // (0..2, 0..n), (0, 0) = n: day, person, subset type
     } run;
 
+    // ---- the look-ahead of the slot being filled ----------------------------------------------
+    // Re-created by the placement pass and the request links for every slot they fill
+    // (PrepareLookAhead); written by FlagPeopleNeededElsewhere and the same-day demand pruning,
+    // read by the person choice, the request links and the compatible same-day test.
+    struct LookAhead {
+        // (day, call type 0..NCT): true once the same-day demand pruning ran for the slot while
+        // the current slot is being filled; sized to the whole window widened by four days.
+        Array2<Flag> bLookAheadDone;
+        bool bLookAheadForced = false;        // the slot's person must also take a subset call
+        bool bLookAheadFound = false;         // people must be held back for other parent slots
+        Array1<Flag> bLookAheadForcedPeople;  // 0..NP: who may take the slot when it is forced
+        Array1<Flag> bLookAheadKeepPeople;    // 0..NP: who is held back for other parent slots
+        Array1<Flag> bLookAheadCandidates;    // 0..NP: who is preferred for the slot
+    } lookAhead;
+
+    // Both flags false, the three person sets (0..NP) all false, run.nLookAheadSlots emptied and
+    // every bLookAheadDone mark false: what the callers do before each slot they fill.
+    void PrepareLookAhead();
+    // Re-creates lookAhead.bLookAheadDone all false (days -30..ND+31, call types 0..NCT).
+    void ResetLookAheadDone();
+    // ---- end of the look-ahead --------------------------------------------------------------
+
     // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
     // call types 0..NCT), all false.
     void ResetRuleMarks();
     // Whether the rule marks have the model's dimensions.
     bool ruleMarksFitModel() const;
 
+    // ---- committing assignments: state of the commits and request links of one run ----------
+    struct Commits {
+        // (chain offset -nChainBack..nChainForward from the slot being filled, person 0..NP): the
+        // compatible day-work type the person would take as well that day, 0 for none. Sized by
+        // the person choice before it weighs candidates; written by CheckCompatibleSameDay.
+        Array2<int> nSameDayCompat;
+        // The follow-up slots queued by the last ApplyRequestLinks, (0..5, 0..n), (0, 0) = n;
+        // entry k: (1) reference type, (2) reference day, (3) follow-up type, (4) follow-up day,
+        // (5) the person's cell of the follow-up when queued.
+        Array2<int> nRequestLinkQueue{{Bounds{0, 5}, Bounds{0, 0}}};
+    } commits;
+
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {
         int nStartPerson = 0;      // the solution number: where the rotation starts
-        int nRotationPointer = 0;
+        // 0..NCT: the person at which the person choice starts its scan for call type c (element
+        // 0 unused; a pointer above NP stands for person 1).
+        Array1<int> nRotationPointer;
+        DateTime dtRunStart{};     // when the current run began; its elapsed times count from it
 
         // Initial snapshot: the cube and availability as the build left them.
         Array3<int> nInitialCube;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <utility>
 
 #include "screens/setup/CallTypeEditorFixture.h"
 #include "shell/ResizeControls.h"
@@ -45,8 +46,9 @@ TEST_F(frmEnterCallTypes, MenuButtonOpensTheEditorInTheNewTypeStateOnAnEmptyData
     auto* menuButton = host.widget("frmVT00_Menu")->findChild<QPushButton*>("cmdSetupCall");
     ASSERT_TRUE(menuButton);
     ASSERT_TRUE(menuButton->isEnabled());
-    // The windows of later issues stay disabled.
-    EXPECT_FALSE(host.widget("frmVT00_Menu")->findChild<QPushButton*>("cmdPeople")->isEnabled());
+    // The button of a window not built yet stays disabled.
+    EXPECT_EQ(host.widget("frmVT00_Menu")->findChild<QPushButton*>("cmdAlwaysNeverAssign")->isEnabled(),
+              host.isRegistered("frmAlwaysNeverAssign"));
     QTest::mouseClick(menuButton, Qt::LeftButton);
 
     win = qobject_cast<veltrano::frmEnterCallTypes*>(host.widget("frmEnterCallTypes"));
@@ -64,9 +66,12 @@ TEST_F(frmEnterCallTypes, MenuButtonOpensTheEditorInTheNewTypeStateOnAnEmptyData
     EXPECT_EQ(control<QComboBox>("cboCWType")->currentText(), "Enter Call/Work Type");
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(box(QString("chkDaysApp(%1)").arg(i).toUtf8().constData())->isChecked());
     EXPECT_EQ(control<QLineEdit>("txtNPeopleTS")->text(), "1");
-    // Buttons whose windows are not built yet cannot be pressed.
-    for (const char* name : {"cmdSubset", "cmdShowDates", "cmdCompatibleCallTypes", "cmdDemoLinks"})
-        EXPECT_FALSE(control<QPushButton>(name)->isEnabled()) << name;
+    // Buttons whose windows are not built yet cannot be pressed; a new type has no subset yet.
+    EXPECT_FALSE(control<QPushButton>("cmdSubset")->isEnabled());
+    for (const auto& [name, form] : {std::pair{"cmdShowDates", "frmEnterTemporaryCallTypeDates"},
+                                     std::pair{"cmdCompatibleCallTypes", "frmCompatibleCallTypes"},
+                                     std::pair{"cmdDemoLinks", "frmLinkDemo"}})
+        EXPECT_EQ(control<QPushButton>(name)->isEnabled(), host.isRegistered(form)) << name;
     EXPECT_TRUE(questions.shown().empty());
 }
 

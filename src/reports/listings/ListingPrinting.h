@@ -1,0 +1,61 @@
+#pragma once
+// Small steps the listing printouts share: the column unit, the report font with bold off, texts
+// placed on the current line, the dotted leader and the fitting of a text to its column.
+
+#include <string>
+#include <string_view>
+
+#include "common/BasicMath.h"
+#include "reports/ReportContext.h"
+#include "reports/calendars/CalendarPrinting.h"
+
+namespace veltrano::listing_printing {
+
+// The printable width taken to a whole number, divided by `k`, taken to a whole number again
+// (halves to even): the listings place their columns at multiples of it.
+inline double ColumnUnit(double width, int k) {
+    return RoundHalfEven(RoundHalfEven(width) / k);
+}
+
+// The printable width and height, 0 when the printer cannot tell (its failure stays pending).
+inline double PrintableWidth(Printer& p) {
+    auto w = p.printableWidth();
+    return w ? *w : 0;
+}
+inline double PrintableHeight(Printer& p) {
+    auto h = p.printableHeight();
+    return h ? *h : 0;
+}
+
+// The report font at `size`, never bold.
+inline void SetFont(ReportContext& ctx, double size) {
+    Printer& p = ctx.print.printer;
+    p.setFontName(ctx.print.sPrinterFontName);
+    p.setFontSize(size);
+    p.setFontBold(false);
+}
+
+// Prints `text` at `x` on the current line, then stays on it or ends it.
+inline void PrintAt(Printer& p, double x, std::string_view text, PrintEnd end = PrintEnd::StayOnLine) {
+    p.setX(x);
+    p.print(text, end);
+}
+
+// Prints "." from `from`, staying on the line, for as long as `end` is right of the print position;
+// the line's texts are printed over the dots afterwards.
+inline void Leader(Printer& p, double from, double end) {
+    p.setX(from);
+    while (end > p.x()) {
+        const double before = p.x();
+        if (!p.print(".", PrintEnd::StayOnLine) || p.x() <= before) return;  // failed, or a dot of no width
+    }
+}
+
+// Cuts `text` from the right, one character at a time, while it is at least `limit` wide in the
+// current font; stops at the empty text.
+inline std::string Fit(Printer& p, std::string text, double limit) {
+    while (!text.empty() && p.textWidth(text) >= limit) calendar_printing::DropLastCharacter(text);
+    return text;
+}
+
+}  // namespace veltrano::listing_printing

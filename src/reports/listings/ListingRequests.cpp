@@ -1,0 +1,98 @@
+#include "reports/listings/ListingRequests.h"
+
+#include <algorithm>
+
+#include "common/BasicMath.h"
+#include "common/SerialDate.h"
+#include "reports/ReportContext.h"
+#include "reports/calendars/MonthlyCalendars.h"
+#include "reports/listings/DailySchedule.h"
+#include "reports/listings/IndividualSchedule.h"
+#include "reports/listings/ListingGrids.h"
+#include "reports/listings/WeeklySchedule.h"
+#include "store/DataStore.h"
+#include "store/setup/Settings.h"
+
+namespace veltrano {
+
+std::vector<PrintItem> DailyScheduleItems(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay,
+                                          bool byPeople, bool byType) {
+    const int year = ctx.store.nWorkYear;
+    const int month = ctx.store.nWorkMonth;
+    std::vector<PrintItem> items;
+    for (int day = std::max(firstDay, 1); day <= std::min(lastDay, DaysInMonth(year, month)); ++day) {
+        const Ymd date{year, month, day};
+        for (int kind : {1, 2}) {
+            if ((kind == 1 && !byPeople) || (kind == 2 && !byType)) continue;
+            items.push_back([&ctx, &grids, date, kind]() -> Status {
+                VELTRANO_TRY(BuildDailyScheduleGrid(ctx, grids, date, kind));
+                PrintDailySchedule(ctx, grids, date, kind);
+                return Ok();
+            });
+        }
+    }
+    return items;
+}
+
+std::vector<PrintItem> WeeklyScheduleItems(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek,
+                                           int lastWeek, bool byPeople, bool byType) {
+    const std::vector<Ymd> weeks = WeeksOfMonth(ctx.store.nWorkYear, ctx.store.nWorkMonth, nStartWeekday);
+    std::vector<PrintItem> items;
+    for (int w = std::max(firstWeek, 0); w <= std::min(lastWeek, static_cast<int>(weeks.size()) - 1); ++w) {
+        const Ymd start = weeks[static_cast<std::size_t>(w)];
+        for (int kind : {1, 2}) {
+            if ((kind == 1 && !byPeople) || (kind == 2 && !byType)) continue;
+            items.push_back([&ctx, &grids, start, kind, nStartWeekday]() -> Status {
+                VELTRANO_TRY(BuildWeeklyScheduleGrid(ctx, grids, start, kind));
+                PrintWeeklySchedule(ctx, grids, start, kind, nStartWeekday);
+                return Ok();
+            });
+        }
+    }
+    return items;
+}
+
+std::vector<PrintItem> IndividualScheduleItems(ReportContext& ctx, ListingGrids& grids, int firstPerson,
+                                               int lastPerson) {
+    std::vector<PrintItem> items;
+    for (int i = std::max(firstPerson, 1); i <= lastPerson; ++i) {
+        items.push_back([&ctx, &grids, i]() -> Status {
+            if (!grids.sStatPeople.inBounds(i, 1)) return Ok();
+            const int year = ctx.store.nWorkYear;
+            const int month = ctx.store.nWorkMonth;
+            VELTRANO_TRY(BuildPersonMonthCalendar(ctx, grids, year, month, ValInt(grids.sStatPeople(i, 1))));
+            PrintIndividualSchedule(ctx, grids, year, month);
+            return Ok();
+        });
+    }
+    return items;
+}
+
+Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,
+                           bool byType, bool singleDocument) {
+    const auto items = DailyScheduleItems(ctx, grids, firstDay, lastDay, byPeople, byType);
+    return RunPrintRequest(ctx.print, items, singleDocument);
+}
+
+Status PrintWeeklySchedules(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek, int lastWeek,
+                            bool byPeople, bool byType, bool singleDocument) {
+    const auto items = WeeklyScheduleItems(ctx, grids, nStartWeekday, firstWeek, lastWeek, byPeople, byType);
+    VELTRANO_TRY(RunPrintRequest(ctx.print, items, singleDocument));
+    auto stored = GetWeekStartDay(ctx.store);
+    if (!stored) return stored.error();
+    if (*stored != nStartWeekday) return SaveWeeklyStartDay(ctx.store, nStartWeekday);
+    return Ok();
+}
+
+Status PrintMonthSchedule(ReportContext& ctx, ListingGrids& grids, bool withCalendars, bool withIndividual,
+                          int firstPerson, int lastPerson, bool singleDocument) {
+    std::vector<PrintItem> items;
+    if (withCalendars) items.push_back([&ctx]() { return PrintCalendars(ctx); });
+    if (withIndividual) {
+        auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
+        items.insert(items.end(), people.begin(), people.end());
+    }
+    return RunPrintRequest(ctx.print, items, singleDocument);
+}
+
+}  // namespace veltrano

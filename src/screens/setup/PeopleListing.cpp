@@ -1,0 +1,69 @@
+#include "screens/setup/PeopleListing.h"
+
+#include <array>
+
+#include "common/NumberText.h"
+
+namespace veltrano {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+
+// The value followed by blanks, cut to its first w characters.
+QString Pad(const QString& value, int w) {
+    return value.leftJustified(w, ' ', true);
+}
+
+QString Blanks(int w) {
+    return QString(w, ' ');
+}
+
+QString Plain(int n) {
+    return QString::fromStdString(PlainNum(n));
+}
+
+// The first character of a day flag followed by a blank (a blank for an empty flag).
+QString DayFlag(const std::string& flag) {
+    return Pad(QString::fromStdString(flag).left(1), 1) + ' ';
+}
+
+}  // namespace
+
+int PeopleListingPageSize(int n) {
+    if (n <= 60) return 20;
+    if (n <= 120) return 10;
+    return 4;
+}
+
+QString BuildPeopleListing(const Array1<PersonRow>& grid, int n, const Array1<std::string>& callTypeNames, int first,
+                           int last) {
+    QString header1 = Blanks(5) + "Person" + Blanks(9) + "ID" + Blanks(8) + "Active" + Blanks(4) + "Temp" + Blanks(6) +
+                      "%FTE" + Blanks(6) + "Days active" + Blanks(9);
+    QString header2 = Blanks(60) + "H S M T W T F S " + Blanks(4);
+    for (int j = first; j <= last; ++j) {
+        const std::string name = callTypeNames.inBounds(j) ? callTypeNames[j] : std::string();
+        header1 += Pad(QString::fromStdString(name), 25) + Blanks(5);
+        header2 += "Active" + Blanks(4) + "%" + Blanks(9) + "Max" + Blanks(7);
+    }
+    QString text = header1 + kLineEnd + header2 + kLineEnd + kLineEnd;
+
+    for (int p = 1; p <= n && grid.inBounds(p); ++p) {
+        const PersonRow& row = grid[p];
+        QString line = Blanks(5) + Pad(QString::fromStdString(row.Person), 11) + Blanks(4) + Pad(Plain(row.PersonID), 10) +
+                       Pad(row.PActive != 0 ? "Y" : "N", 10) + Pad(row.Temporary == "Y" ? "Y" : "", 10) +
+                       Pad(Plain(row.FTE), 10);
+        const std::array<const std::string*, 8> days = {
+            &row.Active_Holidays, &row.Active_Sundays,  &row.Active_Mondays, &row.Active_Tuesdays,
+            &row.Active_Wednesdays, &row.Active_Thursdays, &row.Active_Fridays, &row.Active_Saturdays};
+        for (const std::string* flag : days) line += DayFlag(*flag);
+        line += Blanks(4);
+        for (int j = first; j <= last; ++j) {
+            const PersonCallTypeSetting b = row.blocks.inBounds(j) ? row.blocks[j] : PersonCallTypeSetting{};
+            line += Pad(b.ActivePCT == 1 ? "Y" : "N", 10) + Pad(Plain(b.PercentPCT), 10) + Pad(Plain(b.MaxDaysPCT), 10);
+        }
+        text += line + kLineEnd;
+    }
+    return text;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the rule, link, subset and compatibility windows share: the hourglass, the busy
+// flag a window sets while it changes its own controls, and the message a store error gives.
+
+#include <QApplication>
+
+#include "common/Questions.h"
+#include "common/Result.h"
+
+namespace veltrano {
+
+// The hourglass for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The flag is 1 while it lives; the value before comes back afterwards.
+class BusyFlag {
+public:
+    explicit BusyFlag(int& flag) : m_flag(flag), m_before(flag) { m_flag = 1; }
+    ~BusyFlag() { m_flag = m_before; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    int& m_flag;
+    int m_before;
+};
+
+// True when `status` is a success; otherwise shows its text (title "Veltrano") and returns false.
+inline bool ReportStoreError(Questions& questions, const Status& status) {
+    if (status) return true;
+    questions.message(status.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
+    return false;
+}
+
+}  // namespace veltrano

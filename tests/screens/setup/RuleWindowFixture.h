@@ -1,0 +1,69 @@
+#pragma once
+// The rule, link, subset and compatibility windows opened from the main menu or the call type editor
+// on a fresh database: the editor's fixture with the name tables filled, and helpers that open a
+// window by name, find its controls, make a window the active one and read tables back.
+
+#include <QAbstractButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "common/NameTables.h"
+#include "screens/setup/CallTypeEditorFixture.h"
+
+namespace veltrano::test {
+
+class RuleWindowTest : public CallTypeEditorTest {
+protected:
+    RuleWindowTest() { InitTables(app.tables); }
+
+    // Opens `name` through the form opener, as a menu or editor button does.
+    template <typename T>
+    T* openWindow(const char* name) {
+        EXPECT_TRUE(forms.ShowForm(name, 0));
+        return host.loaded<T>(name);
+    }
+    // Clicks the main menu's button `button` (the menu opened first).
+    void clickMenu(const char* button) {
+        ASSERT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
+        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>(button);
+        ASSERT_TRUE(b) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    template <typename T = QWidget>
+    static T* in(QWidget* window, const QString& name) {
+        T* c = window ? window->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    // Makes `w` the active window and lets its activation events run.
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
+    }
+    // Lets closings and deletions posted by the windows run.
+    static void settle() {
+        QTest::qWait(20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Every row of `sql` as "a|b|c" lines.
+    std::string rows(const std::string& sql) {
+        auto st = db().prepare(sql);
+        std::string out;
+        for (auto r = st.step(); r && *r == Step::Row; r = st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) out += (c ? "|" : "") + st.text(c);
+            out += "\n";
+        }
+        return out;
+    }
+    // The texts of the messages shown so far.
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& s : questions.shown()) texts.push_back(s.text);
+        return texts;
+    }
+};
+
+}  // namespace veltrano::test

@@ -1,0 +1,159 @@
+#pragma once
+// Any set-up window on a fresh database, loaded as the program loads it when the database opens
+// (general settings, request kinds, holidays): the shell's services with the set-up windows
+// registered, scripted questions, a clock that stands still, and helpers that type, choose and
+// click as the scheduler would.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
+#include <string>
+
+#include "screens/setup/SetupForms.h"
+#include "shell/ShellContext.h"
+#include "store/requests/RequestGrid.h"
+#include "store/setup/Calendar.h"
+#include "store/setup/Settings.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+#include "support/TestRows.h"
+
+namespace veltrano::test {
+
+class SetupWindowTest : public ::testing::Test {
+protected:
+    SetupWindowTest() {
+        RegisterShellForms(ctx);
+        RegisterSetupForms(ctx);
+        EXPECT_TRUE(LoadGeneralSettings(store));
+        InitRequestKinds(store);
+        EXPECT_TRUE(LoadHolidays(store));
+    }
+
+    // Opens window `name` through the form opener and makes it the one the helpers act on.
+    template <typename T>
+    T* open(const char* name) {
+        EXPECT_TRUE(forms.ShowForm(name, 0));
+        current = host.widget(name);
+        return qobject_cast<T*>(current);
+    }
+    QWidget* open(const char* name) { return open<QWidget>(name); }
+    // Clicks the menu's button `button` and returns the window `name` it opened.
+    QWidget* openFromMenu(const char* button, const char* name) {
+        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
+        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>(button);
+        EXPECT_TRUE(b && b->isEnabled()) << button;
+        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        current = host.widget(name);
+        return current;
+    }
+    // Makes the loaded window `name` the one the helpers act on; nullptr when it is not loaded.
+    QWidget* use(const char* name) {
+        current = host.widget(name);
+        return current;
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        T* c = current ? current->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    QString textOf(const QString& name) {
+        if (auto* edit = current ? current->findChild<QLineEdit*>(name) : nullptr) return edit->text();
+        if (auto* label = current ? current->findChild<QLabel*>(name) : nullptr) return label->text();
+        if (auto* combo = current ? current->findChild<QComboBox*>(name) : nullptr) return combo->currentText();
+        ADD_FAILURE() << "no text control " << name.toStdString();
+        return {};
+    }
+    bool checked(const QString& name) { return control<QAbstractButton>(name)->isChecked(); }
+    bool shown(const QString& name) { return !control<QWidget>(name)->isHidden(); }
+    void click(const QString& name) {
+        // Near the left edge: a check box or option button takes clicks on its mark and caption only.
+        if (auto* b = control<QAbstractButton>(name))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+    }
+    // The user's choice of an entry of a list.
+    void choose(const QString& combo, int index) {
+        auto* c = control<QComboBox>(combo);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    // Replaces a box's text as typing would, without leaving the box.
+    void type(QLineEdit* edit, const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &in);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void type(const QString& name, const QString& text) { type(control<QLineEdit>(name), text); }
+    // Types into an editable list's box.
+    void typeInto(const QString& combo, const QString& text) { type(control<QComboBox>(combo)->lineEdit(), text); }
+    // Enters a box and leaves it again, typing nothing.
+    void enter(const QString& name) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(control<QLineEdit>(name), &in);
+    }
+    // Leaves a box for another control.
+    void leave(const QString& name) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control<QLineEdit>(name), &out);
+    }
+    void pressEnter(const QString& name) { QTest::keyClick(control<QWidget>(name), Qt::Key_Return); }
+    // Lets the windows closed so far be destroyed.
+    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    bool loaded(const char* name) {
+        settle();
+        return host.widget(name) != nullptr;
+    }
+
+    Db& db() { return fixture.db(); }
+    std::int64_t count(const std::string& sql) { return Count(db(), sql); }
+    std::string text(const std::string& sql) {
+        auto st = db().prepare(sql);
+        auto r = st.step();
+        return r && *r == Step::Row ? st.text(0) : std::string("<none>");
+    }
+    // Every row of `sql`, columns joined by ",", rows by ";".
+    std::string rows(const std::string& sql) {
+        auto st = db().prepare(sql);
+        std::string out;
+        for (auto r = st.step(); r && *r == Step::Row; r = st.step()) {
+            std::string row;
+            for (int c = 0; c < st.columnCount(); ++c) row += (c ? "," : "") + st.text(c);
+            out += (out.empty() ? "" : ";") + row;
+        }
+        return out;
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto& shownBox : questions.shown()) out.push_back(shownBox.text);
+        return out;
+    }
+
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
+    FixedClock clock{DateTime{Ymd{2024, 6, 15}, 12, 0, 0}};
+    AppState app;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
+    EmptyRegistry registry;
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
+    QWidget* current = nullptr;
+    QWidget*& win = current;
+};
+
+}  // namespace veltrano::test
