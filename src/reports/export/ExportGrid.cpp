@@ -161,24 +161,28 @@ ExportGrid BuildCallTypesExportGrid(const ExportMonth& month) {
         kept.push_back(e);
     }
 
-    // A block is as high as the most entries of its code on any one day, wherever those entries
-    // stand in the list.
+    // nCodeBlocks: the height and first row of each code's block. A block is as high as the most
+    // entries of its code on any one day, wherever those entries stand in the list.
+    struct CodeBlock {
+        int height = 0;
+        int firstRow = 0;  // 0 until the block is placed
+    };
+    std::map<int, CodeBlock> nCodeBlocks;
     std::map<std::pair<int, int>, int> perDay;  // (code, day) -> entries
-    std::map<int, int> height;                  // code -> block height
     for (const CalendarEntry& e : kept) {
         const int n = ++perDay[{e.entryType, e.day}];
-        height[e.entryType] = std::max(height[e.entryType], n);
+        CodeBlock& block = nCodeBlocks[e.entryType];
+        block.height = std::max(block.height, n);
     }
 
-    std::map<int, int> firstRow;  // code -> the block's first row
     std::vector<std::pair<int, std::string>> labels;
     int next = kFirstBodyRow;
     const auto place = [&](int code, const std::string& label) {
-        const auto h = height.find(code);
-        if (h == height.end() || h->second <= 0 || firstRow.count(code) != 0) return;
-        firstRow[code] = next;
-        for (int i = 0; i < h->second; ++i) labels.emplace_back(next + i, label);
-        next += h->second;
+        const auto block = nCodeBlocks.find(code);
+        if (block == nCodeBlocks.end() || block->second.firstRow != 0) return;
+        block->second.firstRow = next;
+        for (int i = 0; i < block->second.height; ++i) labels.emplace_back(next + i, label);
+        next += block->second.height;
     };
     for (int ctid : m.calendarOrder) {
         const auto type = m.callTypes.find(ctid);
@@ -193,9 +197,9 @@ ExportGrid BuildCallTypesExportGrid(const ExportMonth& month) {
 
     std::map<std::pair<int, int>, int> filled;  // (code, day) -> rows used
     for (const CalendarEntry& e : kept) {
-        const auto first = firstRow.find(e.entryType);
-        if (first == firstRow.end()) continue;  // a call type missing from the calendar order
-        const int row = first->second + filled[{e.entryType, e.day}]++;
+        const int first = nCodeBlocks[e.entryType].firstRow;
+        if (first == 0) continue;  // a call type missing from the calendar order
+        const int row = first + filled[{e.entryType, e.day}]++;
         cells(e.day + 1, row) = m.personNames.at(e.PersonID);
     }
     WriteHeader(g, m, false, bHolidayMarks);
