@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reports/export/ExportFile.h"
 #include "reports/export/ExportFixture.h"
@@ -115,6 +117,24 @@ TEST_F(ExportFile, AGroupNameCannotLeadTheRangeFileOutOfTheFolder) {
     EXPECT_EQ(FilesIn(root.path()), 1u);
     EXPECT_NE(fx.file("___x_Schedules_People.html").find("<TITLE>../x Schedules starting November 2009</TITLE>"),
               std::string::npos);
+}
+
+TEST_F(ExportFile, PreScheduleFixedCallsOfOneTypeOnOneDayEachKeepTheirRow) {
+    // The log comes ordered by person: Adams's and Clark's fixed Night calls of 5 October stand on
+    // either side of baker's Clinic call, and Clark's vacation follows his call.
+    fx.setMonth(2009, 10);
+    for (const auto& [person, cell] :
+         std::vector<std::pair<int, std::string>>{{1, "    1001    "}, {2, "    1002    "}, {3, "4   1001    "}})
+        ASSERT_TRUE(test::InsertRequest(fx.db, {.date = {2009, 10, 5}, .personId = person, .text = cell}));
+    auto month = LoadExportMonth(fx.ctx, ExportKind::CallTypes);
+    ASSERT_TRUE(month);
+    EXPECT_FALSE(month->bMonthScheduled);
+    const ExportGrid grid = BuildExportGrid(ExportKind::CallTypes, *month);
+    ASSERT_EQ(grid.lastRow(), 9);
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Night", "Adams"}, {"Night", "Clark"}, {"Clinic", "baker"}, {"Vacation", "Clark"}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::make_pair(grid.cell(1, 6 + i), grid.cell(6, 6 + i)), rows[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(ExportFileNames, GroupNamesKeepOnlySafeCharacters) {
