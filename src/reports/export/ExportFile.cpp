@@ -1,7 +1,6 @@
 #include "reports/export/ExportFile.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
