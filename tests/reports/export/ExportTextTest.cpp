@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/export/ExportFixture.h"
+#include "reports/export/ExportText.h"
+#include "reports/export/TextEncoding.h"
+
+namespace veltrano {
+namespace {
+
+using Grid = std::vector<std::vector<std::string>>;
+
+// A strict RFC 4180 reader: quoted or bare fields, "" inside quotes, CRLF after every record.
+Grid ReadCsv(const std::string& bytes) {
+    Grid records;
+    std::vector<std::string> record;
+    std::string field;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i] == '"') {
+            ++i;
+            while (i < bytes.size()) {
+                if (bytes[i] == '"' && i + 1 < bytes.size() && bytes[i + 1] == '"') {
+                    field += '"';
+                    i += 2;
+                } else if (bytes[i] == '"') {
+                    ++i;
+                    break;
+                } else {
+                    field += bytes[i++];
+                }
+            }
+        } else {
+            while (i < bytes.size() && bytes[i] != ',' && bytes[i] != '\r') field += bytes[i++];
+        }
+        record.push_back(field);
+        field.clear();
+        if (i < bytes.size() && bytes[i] == ',') {
+            ++i;
+        } else {
+            EXPECT_EQ(bytes.substr(i, 2), "\r\n") << "at byte " << i;
+            i += 2;
+            records.push_back(record);
+            record.clear();
+        }
+    }
+    return records;
+}
+
+TEST(ExportText, Windows1252Conversion) {
+    struct Case {
+        std::string utf8;
+        std::string csv;
+        std::string html;
+    };
+    const Case cases[] = {
+        {"Plain, ASCII ~", "Plain, ASCII ~", "Plain, ASCII ~"},
+        {"\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF", "\xE9t\xE9 \xA0\xFF", "\xE9t\xE9 \xA0\xFF"},
+        {"\xE2\x82\xAC \xE2\x80\x94 \xC5\xB8", "\x80 \x97 \x9F", "\x80 \x97 \x9F"},
+        {"Jovanovi\xC4\x87", "Jovanovi?", "Jovanovi&#263;"},
+        {"\xF0\x9F\x98\x80!", "?!", "&#128512;!"},
+        {"\xC2\x85", "?", "?"},  // a C1 control
+        {"a\xC3"
+         "b",
+         "a?b", "a?b"},                  // a cut sequence
+        {"\xE9\xA0", "??", "??"},        // Latin-1 bytes, not UTF-8
+        {"\xED\xA0\x80", "???", "???"},  // a surrogate
+        {"\xC0\xAF", "??", "??"},        // an overlong "/"
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToWindows1252(c.utf8, Unmappable::QuestionMark), c.csv) << c.utf8;
+        EXPECT_EQ(ToWindows1252(c.utf8, Unmappable::CharacterReference), c.html) << c.utf8;
+    }
+}
+
+TEST(ExportText, HtmlRoleOfEachMonthOfARequest) {
+    struct Case {
+        int month, year, firstMonth, firstYear, count;
+        HtmlRole role;
+    };
+    const Case cases[] = {
+        {9, 2009, 9, 2009, 1, HtmlRole::Single},   {11, 2009, 11, 2009, 3, HtmlRole::First},
+        {12, 2009, 11, 2009, 3, HtmlRole::Middle}, {1, 2010, 11, 2009, 3, HtmlRole::Last},
+        {1, 2010, 11, 2009, 2, HtmlRole::Middle},  {12, 2011, 1, 2010, 24, HtmlRole::Last},
+        {12, 2010, 1, 2010, 24, HtmlRole::Middle},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HtmlRoleOf(c.month, c.year, c.firstMonth, c.firstYear, c.count), c.role) << c.month << "/" << c.year;
+}
+
+// A name holding every character that needs care goes through both files whole.
+TEST(ExportText, AwkwardNameSurvivesBothFiles) {
+    test::ExportMonthFixture fx("Tom & <Jerry>");
+    const std::string name = "Ann \"Q\", &<b>\xC3\xA9";
+    fx.type(1, "Night", true, 1);
+    fx.month.person(1, name);
+    fx.month.logRow(3, 1, "4           ");
+
+    fx.setMonth(2009, 9);
+    fx.write(ExportKind::People, ExportOutput::Spreadsheet, "x");
+    const Grid csv = ReadCsv(fx.file("2009_9_People.csv"));
+    ASSERT_EQ(csv.size(), 6u);
+    for (const auto& record : csv) EXPECT_EQ(record.size(), 31u);
+    EXPECT_EQ(csv[5][0], "Ann \"Q\", &<b>\xE9");
+    EXPECT_EQ(csv[5][3], "Vacation");
+    EXPECT_EQ(csv[3][1], "Tue");
+
+    fx.write(ExportKind::CallTypes, ExportOutput::HTML, "y");
+    const std::string page = fx.file("2009_9_CallTypes.html");
+    const std::string shown = "Ann &quot;Q&quot;, &amp;&lt;b&gt;\xE9";  // 34 bytes: eight blanks follow
+    EXPECT_NE(page.find("\r\n" + shown + std::string(8, ' ') + "</FONT></TD>\r\n"), std::string::npos);
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_NE(page.find("<TITLE>Tom &amp; &lt;Jerry&gt; September 2009 pre-schedule</TITLE>"), std::string::npos);
+    EXPECT_NE(page.find("<FONT SIZE=+1>Tom &amp; &lt;Jerry&gt;&nbsp&nbsp&nbsp&nbspSeptember"), std::string::npos);
+}
+
+TEST(ExportText, HtmlCellsPadToTheNextFourteenBytes) {
+    ExportGrid grid;
+    grid.sExportGrid.redim({Bounds{0, 4}, Bounds{0, 1}});
+    grid.sExportGrid(1, 1) = "";
+    grid.sExportGrid(2, 1) = "Fourteen Chars";
+    grid.sExportGrid(3, 1) = "Jovanovi\xC4\x87";  // written as 14 bytes
+    grid.sExportGrid(4, 1) = "Thirteen char";
+    HtmlSection s;
+    s.axis = ExportAxis::X;
+    s.role = HtmlRole::Middle;
+    const std::string page = HtmlBytes(grid, s);
+    for (const std::string& cell : {std::string("&nbsp") + std::string(9, ' '), "Fourteen Chars" + std::string(14, ' '),
+                                    "Jovanovi&#263;" + std::string(14, ' '), std::string("Thirteen char ")})
+        EXPECT_NE(page.find("\r\n" + cell + "</FONT></TD>\r\n"), std::string::npos) << cell;
+    EXPECT_EQ(page.rfind("<BODY>\r\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace veltrano
