@@ -81,7 +81,7 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
     SetDesignFont(lblTitle, "MS Sans Serif", 9.75, true);
     m_place.add(lblTitle, 1065, 120, 13095, 375);
 
-    Frame3 = named<QGroupBox>(this, "Frame3", "People");
+    Frame3 = named<QGroupBox>(this, "Frame3");
     optActive = named<QRadioButton>(Frame3, "optActive", "Active People");
     optAllPeople = named<QRadioButton>(Frame3, "optAllPeople", "All People");
     optActive->setChecked(true);
@@ -89,7 +89,7 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
     m_place.add(optActive, 240, 420, 2775, 375);
     m_place.add(optAllPeople, 240, 900, 2775, 375);
 
-    Frame2 = named<QGroupBox>(this, "Frame2", "Period");
+    Frame2 = named<QGroupBox>(this, "Frame2");
     optYear = named<QRadioButton>(Frame2, "optYear", "Year");
     optMonth = named<QRadioButton>(Frame2, "optMonth", "Month");
     optYear->setChecked(true);
@@ -108,7 +108,7 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
     m_place.add(lblMonth, 8040, 720, 2295, 255);
     m_place.add(cboMonth, 8040, 1080, 2295, 360);
 
-    Frame1 = named<QGroupBox>(this, "Frame1", "Months counted");
+    Frame1 = named<QGroupBox>(this, "Frame1");
     optScheduled = named<QRadioButton>(Frame1, "optScheduled", "Already scheduled");
     optPreScheduled = named<QRadioButton>(Frame1, "optPreScheduled", "Not yet scheduled");
     optAllDays = named<QRadioButton>(Frame1, "optAllDays", "All");
@@ -126,7 +126,9 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
         headings[c] = named<QLabel>(this, h.name, h.caption);
         headings[c]->setWordWrap(true);
         headings[c]->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        m_place.add(headings[c], dayAndNight ? h.leftDayAndNight : h.left, 2520, h.rowWidth, 495);
+        // Bottom-aligned at the design's foot (2520 + 495), with room above for a caption that wraps
+        // in a narrow window.
+        m_place.add(headings[c], dayAndNight ? h.leftDayAndNight : h.left, 2160, h.rowWidth, 855);
     }
     lblHPerson = headings[0];
     lblHID = headings[1];
