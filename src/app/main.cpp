@@ -5,11 +5,14 @@
 
 #include "platform/DataFolder.h"
 #include "platform/HelpViewer.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtQuestions.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
+#include "reports/ReportContext.h"
 #include "screens/maintenance/MaintenanceForms.h"
 #include "screens/setup/SetupForms.h"
+#include "screens/views/ViewsForms.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
 #include "store/DataStore.h"
@@ -54,6 +57,11 @@ int main(int argc, char** argv) {
     RegisterShellForms(ctx);
     RegisterSetupForms(ctx);
     RegisterMaintenanceForms(ctx);
+    // The program's one printer and report context, shared by every window that prints.
+    QtPrinter printer(folder, clock, &questions);
+    PrintContext print{printer, questions, settings, {}, false};
+    ReportContext reports(print, store, app.tables, clock);
+    RegisterViewsForms(ctx, reports);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

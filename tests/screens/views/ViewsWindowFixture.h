@@ -1,0 +1,120 @@
+#pragma once
+// The request windows on a fresh database: the shell's services with the views registered over a
+// recording printer, "today" 14 September 2009, and builders for people, schedules and requests.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+
+#include "common/NameTables.h"
+#include "reports/ReportContext.h"
+#include "screens/views/ViewsForms.h"
+#include "shell/ShellContext.h"
+#include "store/requests/RequestGrid.h"
+#include "store/setup/Calendar.h"
+#include "store/setup/Settings.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+#include "support/TestRows.h"
+
+namespace veltrano::test {
+
+class ViewsWindowTest : public ::testing::Test {
+protected:
+    ViewsWindowTest() {
+        InitTables(app.tables);
+        RegisterShellForms(ctx);
+        RegisterViewsForms(ctx, reports);
+        reload();
+    }
+    ~ViewsWindowTest() override {
+        for (const char* name : {"frmShowDates", "frmShowVacationEtc"}) host.unloadForm(name);
+        settle();
+    }
+
+    void reload(int dayAndNight = -1) {
+        if (dayAndNight >= 0) {
+            EXPECT_TRUE(ExecSql(db(), "DELETE FROM GeneralData WHERE LocationID = 1 AND ItemID = 4"));
+            EXPECT_TRUE(ExecSql(db(), "INSERT INTO GeneralData (LocationID, ItemID, NumericData) VALUES (1, 4, " +
+                                          std::to_string(dayAndNight) + ")"));
+        }
+        EXPECT_TRUE(LoadGeneralSettings(store));
+        InitRequestKinds(store);
+        EXPECT_TRUE(LoadHolidays(store));
+    }
+
+    template <typename T>
+    T* open(const char* name) {
+        EXPECT_TRUE(forms.ShowForm(name, 0));
+        return qobject_cast<T*>(host.widget(name));
+    }
+    template <typename T = QWidget>
+    T* control(const char* window, const QString& name) {
+        QWidget* w = host.widget(window);
+        T* c = w ? w->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    void click(const char* window, const QString& name) {
+        if (auto* b = control<QPushButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void person(int id, const std::string& name, int active = 1) {
+        EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name, .active = active}));
+    }
+    // A stored assignment and the person's monthly statistics of that month.
+    void scheduled(const Ymd& date, int personId, int valid = 1) {
+        EXPECT_TRUE(InsertCall(db(), {.date = date, .ctid = 1, .personId = personId, .dataValid = valid}));
+        EXPECT_TRUE(InsertStatRow(db(), {.table = "MonthStat",
+                                         .key = 1,
+                                         .personId = personId,
+                                         .year = date.year,
+                                         .month = date.month,
+                                         .dataValid = valid}));
+    }
+    // A request log row of kind `kind` (0 = blank), appended after every earlier one.
+    void request(const Ymd& date, int personId, int kind) {
+        std::string cell = kind == 0 ? std::string() : std::to_string(kind);
+        cell.resize(12, ' ');
+        EXPECT_TRUE(InsertRequest(db(), {.date = date, .personId = personId, .text = cell}));
+    }
+    // Makes `w` the active window and lets the events it raises be delivered.
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto& shown : questions.shown()) out.push_back(shown.text);
+        return out;
+    }
+
+    Db& db() { return fixture.db(); }
+
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
+    FixedClock clock{DateTime{Ymd{2009, 9, 14}, 14, 5, 9}};
+    AppState app;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
+    EmptyRegistry registry;
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
+    RecordingPrinter printer;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+};
+
+}  // namespace veltrano::test
