@@ -33,7 +33,7 @@ public:
         attribute(day, kSlotOptionalDemand, c) = optional;
     }
     // Only `people` may take call type c on `day`.
-    void only(int day, int c, std::initializer_list<int> people) {
+    void only(int day, int c, const std::vector<int>& people) {
         for (int p = 1; p <= session.model.NP; ++p) setAvail(day, p, c, false);
         for (int p : people) setAvail(day, p, c, true);
     }
