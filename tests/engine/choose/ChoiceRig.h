@@ -58,6 +58,7 @@ public:
     // initial snapshot taken, every equal code 0.
     void shapeChoice(int np, int nct, unsigned nightTypes = 0) {
         shapeRun(np, nct, nightTypes);
+        session.choice = MonthSession::Choice{};
         store.nEqualCodes.redim({Bounds{0, nct}}, 0);
         session.model.bSubsetCallType.redim({Bounds{0, nct}}, 0);
         session.lasting.nRotationPointer.redim({Bounds{0, nct}}, 1);
