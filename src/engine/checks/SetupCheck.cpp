@@ -26,7 +26,7 @@ Status PrepareCheckSetup(MonthSession& s) {
     s.run.nCheckMode = kReportShortfall;
     s.progress("Loading Database");
     MakeMonthCalendar(store);
-    VELTRANO_TRY(LoadRequestGrid(store, kCheckEntryGrid));
+    VELTRANO_TRY(LoadRequestGrid(store, kCheckEntryGrid, kNotReschedulingOrEditing));
     VELTRANO_TRY(LoadAdjacentAssignments(store, 1));
     VELTRANO_TRY(LoadActivePeople(store));
     VELTRANO_TRY(LoadActiveCallTypes(store));
