@@ -1,11 +1,10 @@
-#include "engine/choose/PersonChoice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChoiceRig.h"
+#include "engine/choose/PersonChoice.h"
 
 namespace veltrano {
 namespace {
@@ -33,7 +32,7 @@ protected:
 TEST_F(PersonChoiceTest, TheLowestLevelAndScoreTakesTheSlot) {
     shapeChoice(3, 1);
     cube(kDay, 1, 1) = 8;  // spaced
-    figures(2, 1, 1);       // score 1 / (1 + 1)
+    figures(2, 1, 1);      // score 1 / (1 + 1)
     choose();
     EXPECT_EQ(holder(kDay), 3);
     EXPECT_EQ(cube(kDay, kSlotNeeded, 1), 0);
@@ -93,14 +92,14 @@ TEST_F(PersonChoiceTest, NobodyBelow900) {
         attribute(c.day, kSlotOptionalDemand, 1) = c.optional;
         attribute(c.day, kSlotSubsetStatus, 1) = c.status;
         session.run.bWorstCase = c.worstCase;
-        cube(c.day, 1, 1) = 910;           // available, but not eligible
-        setAvail(c.day, 2, 1, false);      // not available
+        cube(c.day, 1, 1) = 910;       // available, but not eligible
+        setAvail(c.day, 2, 1, false);  // not available
         choose(c.day);
         EXPECT_EQ(cube(c.day, kSlotNeeded, 1), c.neededAfter) << c.name;
         EXPECT_EQ(session.run.nPassFailed, c.passFailed) << c.name;
         EXPECT_EQ(holder(c.day), 0) << c.name;
-        const std::vector<std::string> expected = c.message.empty() ? std::vector<std::string>{}
-                                                                    : std::vector<std::string>{c.message};
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
         EXPECT_EQ(violations(), expected) << c.name;
         EXPECT_EQ(progress, expected) << c.name;
     }
@@ -157,7 +156,7 @@ TEST_F(PersonChoiceTest, TheChosenPersonsBrokenRulesAreReported) {
 TEST_F(PersonChoiceTest, ANightChoiceAboveTheLowestScoreIsCounted) {
     for (unsigned night : {0b1u, 0b0u}) {
         shapeChoice(2, 1, night);
-        figures(1, 1, 1);     // level 0, score 0.5
+        figures(1, 1, 1);      // level 0, score 0.5
         cube(kDay, 2, 1) = 8;  // level 8, score 0
         choose();
         EXPECT_EQ(holder(kDay), 1);
