@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChoiceRig.h"
+#include "engine/assign/Spacing.h"
 #include "engine/choose/PersonChoice.h"
 
 namespace veltrano {
@@ -150,6 +151,40 @@ TEST_F(PersonChoiceTest, TheChosenPersonsBrokenRulesAreReported) {
         EXPECT_EQ(holder(kDay), 1) << c.name;
         EXPECT_EQ(progress, (std::vector<std::string>{request, pair})) << c.name;
         EXPECT_EQ(violations(), c.listed) << c.name;
+    }
+}
+
+TEST_F(PersonChoiceTest, SpacingBrokenOnTheChainIsReportedFromTheLog) {
+    struct Case {
+        std::string name;
+        int cell;
+        int logged;
+        unsigned nights;
+        bool subset;
+        bool holdsNight;  // on a subset slot: the person already holds a night call that day
+        bool reported;
+    };
+    const std::vector<Case> cases{
+        {"a night at the threshold", 203, 203, 0b01, false, false, true},
+        {"a request on top of the spacing", 450 + 203, 203, 0b01, false, false, true},
+        {"below the threshold", 78, 78, 0b01, false, false, false},
+        {"nothing logged this month", 203, 0, 0b01, false, false, false},
+        {"day work is not spaced", 203, 203, 0b00, false, false, false},
+        {"a subset night beside a night held", 203, 203, 0b11, true, true, false},
+        {"a subset night alone", 203, 203, 0b11, true, false, true},
+    };
+    for (const auto& c : cases) {
+        shapeChoice(1, 2, c.nights);
+        cube(kDay, 1, 1) = c.cell;
+        session.model.nSpacingLog(kDay, 1, 1) = c.logged;
+        if (c.subset) attribute(kDay, kSlotSubsetStatus, 1) = 1;
+        if (c.holdsNight) cube(kDay, 1, 2) = assigned(2);
+        choose();
+        ASSERT_EQ(holder(kDay), 1) << c.name;
+        const std::vector<std::string> expected =
+            c.reported ? std::vector<std::string>{SpacingViolationText(session, c.logged, kDay, 1)}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(violations(), expected) << c.name;
     }
 }
 
