@@ -188,6 +188,22 @@ TEST_F(PersonChoiceTest, SpacingBrokenOnTheChainIsReportedFromTheLog) {
     }
 }
 
+TEST_F(PersonChoiceTest, AChainWhollyBeforeTheMonthLeavesTheSpacingLogAlone) {
+    struct Case {
+        int day;
+        int logged;  // the spacing of the next day as the month's log holds it
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 203}}) {
+        shapeChoice(1, 1, 0b1);
+        session.bInteractiveRun = -1;
+        choose(c.day);
+        ASSERT_EQ(holder(c.day), 1);
+        EXPECT_EQ(cube(c.day + 1, 1, 1), 203) << c.day;
+        EXPECT_EQ(session.model.nSpacingLog(c.day + 1, 1, 1), c.logged) << c.day;
+        EXPECT_FALSE(session.model.bSuppressSpacingLog);
+    }
+}
+
 TEST_F(PersonChoiceTest, ANightChoiceAboveTheLowestScoreIsCounted) {
     for (unsigned night : {0b1u, 0b0u}) {
         shapeChoice(2, 1, night);
