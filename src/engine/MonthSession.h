@@ -183,6 +183,18 @@ struct MonthSession {
     void ResetLookAheadDone();
     // ---- end of the look-ahead --------------------------------------------------------------
 
+    // ---- the rule checks: what they leave for their callers ------------------------------------
+    struct Checks {
+        // The messages of the last link compatibility check, in the order found.
+        std::vector<std::string> sLinkCompatMessages;
+        int nLinkCompatMessageCount() const { return static_cast<int>(sLinkCompatMessages.size()); }
+        // Days 0..ND that failed the pre-schedule demand check; dimensioned by its caller.
+        Array1<Flag> bPreScheduleFailedDay;
+        // The details text of the pre-schedule display, built by the demand check's report.
+        std::string sPreScheduleDetails;
+    } checks;
+    // ---- end of the rule checks ----------------------------------------------------------------
+
     // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
     // call types 0..NCT), all false.
     void ResetRuleMarks();
@@ -200,6 +212,43 @@ struct MonthSession {
         // (5) the person's cell of the follow-up when queued.
         Array2<int> nRequestLinkQueue{{Bounds{0, 5}, Bounds{0, 0}}};
     } commits;
+
+    // ---- the person choice: how each choice was decided, and the night-spacing look-ahead ----
+    // The DecisionCounters: raised by every person choice, zeroed by ResetRunCounters, read by the
+    // run report. Never part of a snapshot.
+    struct DecisionCounters {
+        std::int32_t nAssignNotPredetermined = 0;
+        std::int32_t nNightAssignNotPredetermined = 0;
+        std::int32_t nDecisionsBetweenPeople = 0;
+        std::int32_t nNightDecisionsBetweenPeople = 0;
+        std::int32_t nStatisticsDecisions = 0;
+        std::int32_t nNightStatisticsDecisions = 0;
+        std::int32_t nSpacingDecisions = 0;
+        std::int32_t nOtherDecisions = 0;
+        std::int32_t nMaxNightCallDecisions = 0;
+        std::int32_t nMaxDaysDecisions = 0;
+        std::int32_t nForcedSubsetDecisions = 0;
+        std::int32_t nSubsetSpacingRequestDecisions = 0;
+        std::int32_t nLookAheadDecisions = 0;
+        std::int32_t nNightAutoSpacingDecisions = 0;
+        std::int32_t nDayAutoSpacingDecisions = 0;
+        std::int32_t nWrongStatisticsNightDecisions = 0;
+        std::int32_t nRequestDecisions = 0;
+        std::int32_t nNotSameNightDecisions = 0;
+        std::int32_t nDayNightCompatDecisions = 0;
+        std::int32_t nOtherRuleDecisions = 0;
+        std::int32_t nFinalTies = 0;
+        std::int32_t nFinalNightTies = 0;
+        std::int32_t nTiesPreTieBreakers = 0;
+        std::int32_t nTiesPostTieBreakers = 0;
+    };
+    struct Choice {
+        DecisionCounters counters;
+        // 0..NP: free for the night slot being filled and not needed for a night slot nearby;
+        // re-created all false by the placement pass for every slot it fills.
+        Array1<Flag> bNightLookAhead;
+    } choice;
+    // ---- end of the person choice ------------------------------------------------------------
 
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {
