@@ -60,7 +60,8 @@ LinkSetupReport BuildLinkSetupErrors(MonthSession& s) {
     s.checks.sLinkCompatMessages.clear();
     (void)CheckLinks(s, kLinksReport);
     if (s.store.generalSettings.nDayAndNight == 1) CheckLinkCompatibility(s);
-    LinkSetupReport r = BuildLinkSetupReport(s.model.sLinkSetupMessages, s.run.sViolations, s.checks.sLinkCompatMessages);
+    LinkSetupReport r =
+        BuildLinkSetupReport(s.model.sLinkSetupMessages, s.run.sViolations, s.checks.sLinkCompatMessages);
     s.model.sLinkSetupMessages.resize(static_cast<std::size_t>(r.linkSetupLines));
     s.run.sViolations.resize(static_cast<std::size_t>(r.violationLines));
     s.checks.sLinkCompatMessages.resize(static_cast<std::size_t>(r.compatLines));

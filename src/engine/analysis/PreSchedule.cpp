@@ -132,8 +132,8 @@ Result<PreScheduleAnalysis> AnalysePreSchedule(const MonthSession& month, double
                 s.checks.bPreScheduleFailedDay[d] = 1;
                 AppendPreScheduleDetails(s.checks.sPreScheduleDetails,
                                          std::string(kCrLf) + "FAILED - Day = " + NumText(std::int64_t{d}) +
-                                             ".  No one available for subset call " +
-                                             s.store.sActiveCallTypeNames(c) + ".");
+                                             ".  No one available for subset call " + s.store.sActiveCallTypeNames(c) +
+                                             ".");
             }
         }
         out.bPreScheduleFailedDay = s.checks.bPreScheduleFailedDay;

@@ -1,8 +1,8 @@
 #include "engine/analysis/SuggestedValues.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "common/NumberText.h"
@@ -117,8 +117,9 @@ bool EstimateWeekends(const SuggestionQuantities& q, int s0, double g, double gr
         if (!(denominator > 0)) return false;
         k = WeekendLevel(b * graw / denominator - 1);
         if (k > 0)
-            lines.emplace_back("All Friday night calls are linked to Saturday or Sunday night calls. "
-                               "Additional Friday spacing is redundant.");
+            lines.emplace_back(
+                "All Friday night calls are linked to Saturday or Sunday night calls. "
+                "Additional Friday spacing is redundant.");
     } else {
         const bool weekendsLinked = rwe / 2 == q.Rsat;
         const double s = weekendsLinked ? 2 * std::sqrt((q.R - q.Rlf) / q.R) : 3 * std::sqrt(q.Ru / q.R);
@@ -127,8 +128,9 @@ bool EstimateWeekends(const SuggestionQuantities& q, int s0, double g, double gr
         if (k == 1 || k == 2) fridays = "True";
         if (k == 0) {
             if (weekendsLinked) {
-                lines.emplace_back("All Saturday And Sunday night calls are linked. "
-                                   "Additional spacing for Saturdays and Sundays is redundant.");
+                lines.emplace_back(
+                    "All Saturday And Sunday night calls are linked. "
+                    "Additional spacing for Saturdays and Sundays is redundant.");
             } else if (q.Dwe > 0) {
                 const double bPrime = q.C <= q.Cwe ? 14 / nd : (q.Cwe / q.Dwe) * (q.D - q.Dwe) / (q.C - q.Cwe);
                 const double denominator = rwe > 0 ? 2 * qq * std::sqrt(q.Rsat / rwe) : 0;
@@ -201,9 +203,8 @@ bool EstimateNights(const SuggestionQuantities& q, SuggestedValues& out, std::ve
 
     const double dwf = q.Dwe + q.Dfri;
     std::vector<std::string> weekendLines;
-    const bool weekendEstimate =
-        q.R != 0 && dwf != 0 && q.Cwe + q.Cfri > 0 && q.R / 3 != q.Ru &&
-        EstimateWeekends(q, s0, g, graw, out, weekendLines);
+    const bool weekendEstimate = q.R != 0 && dwf != 0 && q.Cwe + q.Cfri > 0 && q.R / 3 != q.Ru &&
+                                 EstimateWeekends(q, s0, g, graw, out, weekendLines);
     if (weekendEstimate) {
         lines.insert(lines.end(), weekendLines.begin(), weekendLines.end());
     } else {
@@ -241,7 +242,8 @@ SuggestedValues SuggestFromQuantities(const SuggestionQuantities& q) {
                 lines.emplace_back("Effects due to limitations on maximum days assigned a call type were found.");
             lines.emplace_back(advice);
         } else if (q.X < q.D / 5) {
-            lines.emplace_back("Significant effects due to limitations on maximum days assigned a call type were found.");
+            lines.emplace_back(
+                "Significant effects due to limitations on maximum days assigned a call type were found.");
             lines.emplace_back(advice);
         } else {
             lines.emplace_back("Severe effects due to limitations on maximum days assigned a call type were found.");
@@ -250,8 +252,9 @@ SuggestedValues SuggestFromQuantities(const SuggestionQuantities& q) {
     }
     if (!q.allEqual) {
         lines.emplace_back("Greater restrictions are imposed when %FTE varies. Check statistics");
-        lines.emplace_back("Better statistics are obtained when %FTE varies if days of the week are combined "
-                           "statistically.");
+        lines.emplace_back(
+            "Better statistics are obtained when %FTE varies if days of the week are combined "
+            "statistically.");
     }
     out.commentLines = std::move(lines);
     return out;
@@ -357,8 +360,10 @@ Result<SuggestionQuantities> GatherSuggestionQuantities(MonthSession& s) {
             if (a == 0) continue;
             availDays += a;
             st.fteDays += share(p, c) * a;
-            if (firstShare < 0) firstShare = share(p, c);
-            else if (share(p, c) != firstShare) st.equalFte = false;
+            if (firstShare < 0)
+                firstShare = share(p, c);
+            else if (share(p, c) != firstShare)
+                st.equalFte = false;
             if (maxDays(p, c) >= nd) allLimited = false;
         }
         if (availDays > 0) {
@@ -399,8 +404,8 @@ Result<SuggestionQuantities> GatherSuggestionQuantities(MonthSession& s) {
                 if (mx <= 0) {
                     a = aw = af = 0;
                 } else if (states[i].fteDays > 0) {
-                    const double e = t.meanFte * t.demand * t.demand / states[i].fteDays - mx -
-                                     s.store.options.nIncreaseMaxDays;
+                    const double e =
+                        t.meanFte * t.demand * t.demand / states[i].fteDays - mx - s.store.options.nIncreaseMaxDays;
                     if (e > 0) {
                         q.X += e;
                         const double k = std::ceil(e);
@@ -438,8 +443,10 @@ Result<SuggestionQuantities> GatherSuggestionQuantities(MonthSession& s) {
                     q.Ru += v;
                 } else if (d == sat) {
                     q.Rsat += v;
-                    if (nightSlot(fri, cube(sat, sBack, c))) q.Rlf += v;
-                    else q.Ru += v;
+                    if (nightSlot(fri, cube(sat, sBack, c)))
+                        q.Rlf += v;
+                    else
+                        q.Ru += v;
                 } else {
                     bool linked = false;
                     const int b1 = cube(sun, sBack, c);

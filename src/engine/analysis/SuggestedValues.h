@@ -39,8 +39,8 @@ struct NightTypeQuantities {
 
 // The month's totals the estimate works from, gathered from the model (steps named in the .cpp).
 struct SuggestionQuantities {
-    int ND = 0;  // days in the month
-    int NP = 0;  // active people
+    int ND = 0;                               // days in the month
+    int NP = 0;                               // active people
     double D = 0, Dl = 0, Dfri = 0, Dwe = 0;  // night demand: all, linked, Fridays, weekend days
     double Atot = 0;                          // available days over the night types without subsets
     double meanFte = 0;                       // their mean percentage
@@ -50,8 +50,8 @@ struct SuggestionQuantities {
     // Night demand of the first four Friday-to-Sunday weekends: all, Fridays, Saturdays (and
     // Sundays not linked back to a Saturday), linked back to a Friday, not linked back at all.
     double R = 0, Rfri = 0, Rsat = 0, Rlf = 0, Ru = 0;
-    bool allEqual = true;         // every type's people share one percentage
-    bool someAllLimited = false;  // some type has only people with limited maximum days
+    bool allEqual = true;                    // every type's people share one percentage
+    bool someAllLimited = false;             // some type has only people with limited maximum days
     std::vector<NightTypeQuantities> types;  // night types in call-type index order
 };
 
