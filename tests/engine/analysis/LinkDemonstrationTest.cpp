@@ -5,6 +5,7 @@
 
 #include "engine/analysis/AnalysisRig.h"
 #include "engine/analysis/LinkDemonstration.h"
+#include "store/setup/PairRules.h"
 
 namespace veltrano::test {
 namespace {
@@ -151,6 +152,28 @@ TEST(LinkDemonstration, LinksNobodyCanStaffAreReportedAndNoLongerShown) {
     EXPECT_EQ(boxes[5].caption, "\n\rNIGHT");
     EXPECT_TRUE(boxes[5].ticked);
     EXPECT_EQ(boxes[6].caption, "");
+}
+
+TEST(LinkDemonstration, DayAndNightModeAddsTheCompatibilityMessagesAndKeepsTheStoredTable) {
+    // CLINIC on a Friday links to NIGHT on the Saturday: a day chain holding a night call.
+    AnalysisRig r;
+    r.g.dayAndNight();
+    auto clinic = DayWorkType(2, "CLINIC");
+    clinic.LSat = 1;
+    r.g.callType(NightCallType(1, "NIGHT")).callType(clinic);
+    r.people(3);
+    r.load();
+    ASSERT_TRUE(LoadCompatibleCallTypes(r.store()));
+    ASSERT_EQ(r.store().bCompatible(2, 1), 1);
+
+    auto built = LinkDemonstration::Build(r.month(), 2024, 9);
+    ASSERT_TRUE(built) << built.error().text;
+    EXPECT_EQ((*built)->txtComment(),
+              "Link setup errors:\r\n"
+              "Rule violation - Incompatible day (CLINIC) and night (NIGHT).Compatible day can not link to night.\r\n"
+              "End link setup errors");
+    EXPECT_EQ((*built)->report().compatLines, 1);
+    EXPECT_EQ(r.store().bCompatible(2, 1), 1);
 }
 
 }  // namespace

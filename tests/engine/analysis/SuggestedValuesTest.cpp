@@ -254,6 +254,31 @@ TEST(ComputeSuggestedValues, AssignmentsAreReleasedBeforeCounting) {
     EXPECT_EQ(v->lblSuggestedValue, (Rows{"3", "6", "off", "1", "False"}));
 }
 
+TEST(ComputeSuggestedValues, MaximumDaysLimitingEveryoneAreReported) {
+    // Four people, each at most 5 of the 30 nights: each would need 30² × 100 / 12000 = 7.5,
+    // 2.5 above the limit, so the excess is 10 against 30 nights: severe.
+    AnalysisRig r;
+    r.g.callType(NightCallType(1, "NIGHT"));
+    for (int id = 1; id <= 4; ++id) {
+        GroupPerson p;
+        p.id = id;
+        p.name = std::string(1, static_cast<char>('A' + id - 1));
+        p.settings[1] = PersonCallTypeSetting{1, 1, 5, 100};
+        r.g.person(p);
+    }
+    r.load();
+    auto v = SuggestValuesForWorkingMonth(r.month());
+    ASSERT_TRUE(v) << v.error().text;
+    const auto& lines = v->commentLines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{
+                  "Maximum days are limited for all people for at least one call type.",
+                  "Severe effects due to limitations on maximum days assigned a call type were found.",
+                  "Try setting 'Increase in non-zero maximum days' higher if spacing violations occur.",
+              }));
+}
+
 TEST(ComputeSuggestedValues, MonthsWithoutNightCallsOrPeople) {
     struct Case {
         const char* name;
