@@ -45,7 +45,6 @@ struct KeptStoreTables::SavedTables {
           sActivePersonNames(d.sActivePersonNames),
           sCheckEntryGrid(d.sCheckEntryGrid),
           nSubsetCallList(d.nSubsetCallList),
-          nSubsetCallCount(d.nSubsetCallCount),
           sSubsetCallTypes(d.sSubsetCallTypes),
           nSubsetCount(d.nSubsetCount),
           nSubsetTable(d.nSubsetTable),
@@ -90,7 +89,6 @@ struct KeptStoreTables::SavedTables {
         d.sActivePersonNames = std::move(sActivePersonNames);
         d.sCheckEntryGrid = std::move(sCheckEntryGrid);
         d.nSubsetCallList = std::move(nSubsetCallList);
-        d.nSubsetCallCount = nSubsetCallCount;
         d.sSubsetCallTypes = std::move(sSubsetCallTypes);
         d.nSubsetCount = nSubsetCount;
         d.nSubsetTable = std::move(nSubsetTable);
@@ -135,7 +133,6 @@ struct KeptStoreTables::SavedTables {
     Array1<std::string> sActivePersonNames;
     Array2<std::string> sCheckEntryGrid;
     Array2<int> nSubsetCallList;
-    int nSubsetCallCount;
     Array2<std::string> sSubsetCallTypes;
     int nSubsetCount;
     Array2<int> nSubsetTable;

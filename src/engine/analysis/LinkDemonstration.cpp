@@ -88,7 +88,7 @@ Result<std::unique_ptr<LinkDemonstration>> LinkDemonstration::Build(const MonthS
     store.nWorkYear = year;
     store.nWorkMonth = monthOfYear;
     MakeMonthCalendar(store);
-    VELTRANO_TRY(LoadRequestGrid(store, kEmptyCheckEntryGrid));
+    VELTRANO_TRY(LoadRequestGrid(store, kEmptyCheckEntryGrid, kNotReschedulingOrEditing));
     VELTRANO_TRY(PrepareAnalysisArrays(s, 0));
     store.sCheckEntryGrid.redim({Bounds{0, 0}, Bounds{0, 0}});
     demo->m_report = BuildLinkSetupErrors(s);

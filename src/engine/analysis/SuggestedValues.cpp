@@ -483,7 +483,7 @@ Result<SuggestedValues> SuggestValuesForWorkingMonth(const MonthSession& month) 
     AnalysisScope scope(month);
     MonthSession& s = scope.session();
     MakeMonthCalendar(s.store);
-    VELTRANO_TRY(LoadRequestGrid(s.store, kCheckEntryGrid));
+    VELTRANO_TRY(LoadRequestGrid(s.store, kCheckEntryGrid, kNotReschedulingOrEditing));
     VELTRANO_TRY(LoadAdjacentAssignments(s.store, 1));
     VELTRANO_TRY(PrepareAnalysisArrays(s, -1));
     return ComputeSuggestedValues(s);
