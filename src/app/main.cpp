@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
     HelpViewer help(folder, questions);
     EmptyRegistry registry;
     SystemClock clock;
+    // The program's one printer and report context, shared by every window that prints.
+    QtPrinter printer(folder, clock, &questions);
+    PrintContext print{printer, questions, settings, {}, false};
+    ReportContext reports(print, store, app.tables, clock);
     ShellContext ctx{app,
                      store,
                      questions,
@@ -53,15 +57,12 @@ int main(int argc, char** argv) {
                      registry,
                      [&store] { CloseDataStore(store); },
                      [] { QCoreApplication::exit(0); },
-                     clock};
+                     clock,
+                     reports};
     RegisterShellForms(ctx);
     RegisterSetupForms(ctx);
     RegisterMaintenanceForms(ctx);
-    // The program's one printer and report context, shared by every window that prints.
-    QtPrinter printer(folder, clock, &questions);
-    PrintContext print{printer, questions, settings, {}, false};
-    ReportContext reports(print, store, app.tables, clock);
-    RegisterViewsForms(ctx, reports);
+    RegisterViewsForms(ctx);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

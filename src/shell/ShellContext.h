@@ -9,6 +9,7 @@
 #include "common/SettingsStore.h"
 #include "platform/HelpViewer.h"
 #include "platform/Registry.h"
+#include "reports/ReportContext.h"
 #include "shell/AppState.h"
 #include "shell/FormOpener.h"
 #include "shell/QtFormHost.h"
@@ -28,6 +29,7 @@ struct ShellContext {
     std::function<void()> closeDataStore;  // closes the database connection
     std::function<void()> endProgram;      // ends the program at once: no window's closing handler runs
     const Clock& clock;                    // today's date and time for every window
+    ReportContext& reports;                // the one printer and report state every printing window shares
 };
 
 // Makes the shell's own windows (frmSplash, frmLogin, frmVT00_Menu, frmVT01_About) openable by name.

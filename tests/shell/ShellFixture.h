@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/ShellContext.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -85,8 +86,21 @@ protected:
     EmptyRegistry registry;
     int closes = 0;
     int ends = 0;
-    ShellContext ctx{
-        app, store, questions, settings, host, forms, help, registry, [this] { ++closes; }, [this] { ++ends; }, clock};
+    RecordingPrinter printer;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app,
+                     store,
+                     questions,
+                     settings,
+                     host,
+                     forms,
+                     help,
+                     registry,
+                     [this] { ++closes; },
+                     [this] { ++ends; },
+                     clock,
+                     reports};
     QObject timerOwner;
 };
 

@@ -6,9 +6,9 @@
 
 namespace veltrano {
 
-void RegisterViewsForms(ShellContext& ctx, ReportContext& reports) {
-    ctx.host.registerForm("frmShowVacationEtc", [&ctx, &reports] { return new frmShowVacationEtc(ctx, reports); });
-    ctx.host.registerForm("frmShowDates", [&ctx, &reports] { return new frmShowDates(ctx, reports); });
+void RegisterViewsForms(ShellContext& ctx) {
+    ctx.host.registerForm("frmShowVacationEtc", [&ctx] { return new frmShowVacationEtc(ctx, ctx.reports); });
+    ctx.host.registerForm("frmShowDates", [&ctx] { return new frmShowDates(ctx, ctx.reports); });
 }
 
 }  // namespace veltrano

@@ -4,10 +4,9 @@
 namespace veltrano {
 
 struct ShellContext;
-struct ReportContext;
 
 // Registers frmShowVacationEtc and frmShowDates with the window host; their Print buttons print
-// through `reports`, the program's one report context.
-void RegisterViewsForms(ShellContext& ctx, ReportContext& reports);
+// through `ctx.reports`, the program's one report context.
+void RegisterViewsForms(ShellContext& ctx);
 
 }  // namespace veltrano

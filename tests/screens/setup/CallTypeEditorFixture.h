@@ -18,6 +18,7 @@
 #include "shell/ShellContext.h"
 #include "store/setup/CallTypes.h"
 #include "support/TestRows.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -105,7 +106,10 @@ protected:
     TempDir dir;
     HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
     EmptyRegistry registry;
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
+    RecordingPrinter printer;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
     frmEnterCallTypes* win = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -151,7 +152,10 @@ protected:
     TempDir dir;
     HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
     EmptyRegistry registry;
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
+    RecordingPrinter printer;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
     QWidget* current = nullptr;
     QWidget*& win = current;
 };

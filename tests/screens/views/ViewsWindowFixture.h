@@ -31,7 +31,7 @@ protected:
     ViewsWindowTest() {
         InitTables(app.tables);
         RegisterShellForms(ctx);
-        RegisterViewsForms(ctx, reports);
+        RegisterViewsForms(ctx);
         reload();
     }
     ~ViewsWindowTest() override {
@@ -111,10 +111,10 @@ protected:
     TempDir dir;
     HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
     EmptyRegistry registry;
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock};
     RecordingPrinter printer;
     PrintContext pc{printer, questions, settings, "Arial", false};
     ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
 };
 
 }  // namespace veltrano::test
