@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "shell/ShellContext.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
+#include "platform/QtPrinter.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
@@ -31,7 +33,9 @@ namespace veltrano::test {
 
 class ReportsWindowTest : public ::testing::Test {
 protected:
-    ReportsWindowTest() {
+    // Prints on the recording printer, or with `qtPrinter` on the Qt back end (PDF files in the
+    // data folder's "Reports" folder).
+    explicit ReportsWindowTest(bool qtPrinter = false) : m_qt(qtPrinter) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterOutputForms(ctx);
@@ -56,7 +60,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
         QTest::qWait(20);
     }
-    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A button press; check boxes and option buttons change their value as a click on them would.
+    static void click(QAbstractButton* b) { b->click(); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name})); }
@@ -113,6 +118,7 @@ protected:
 
     Db& db() { return fixture.db(); }
 
+    bool m_qt = false;
     StoreFixture fixture;
     DataStore& store = fixture.store();
     FixedClock clock{DateTime{Ymd{2009, 9, 14}, 14, 5, 9}};
@@ -124,8 +130,11 @@ protected:
     TempDir dir;
     HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
     EmptyRegistry registry;
-    RecordingPrinter printer;
-    PrintContext pc{printer, questions, settings, "Arial", false};
+    std::unique_ptr<Printer> device = m_qt ? std::unique_ptr<Printer>(new QtPrinter(store.folder, clock))
+                                           : std::unique_ptr<Printer>(new RecordingPrinter);
+    RecordingPrinter spare;  // stands in for `printer` on the Qt back end
+    RecordingPrinter& printer = m_qt ? spare : static_cast<RecordingPrinter&>(*device);
+    PrintContext pc{*device, questions, settings, "Arial", false};
     ReportContext reports{pc, store, app.tables, clock};
     ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
 };
