@@ -189,7 +189,7 @@ void frmPrintSchedule::buildControls() {
     panel->addWidget(cmdOK, 7, 0);
     panel->addWidget(cmdCancel, 7, 1);
     panel->setRowStretch(8, 1);
-    left->addWidget(fraSelect, 0, 0);
+    left->addWidget(fraSelect, 0, 0, Qt::AlignTop);
     fraSelect->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{lblSWeek, cboStartWeeklyDay, optY, optX}) w->hide();
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
