@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "reports/ReportContext.h"
 #include "screens/maintenance/MaintenanceForms.h"
+#include "screens/output/OutputForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/ShellContext.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     RegisterSetupForms(ctx);
     RegisterMaintenanceForms(ctx);
     RegisterViewsForms(ctx);
+    RegisterOutputForms(ctx);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

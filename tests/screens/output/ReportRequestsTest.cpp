@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ReportsWindowFixture.h"
+#include "reports/printer/PrintRoutines.h"
+#include "screens/output/ReportRequests.h"
+
+namespace veltrano {
+namespace {
+
+TEST(WeekRange, OffsetAndWeekCountFollowTheMonthAndTheStartWeekday) {
+    struct Case {
+        const char* what;
+        int firstWeekday, days, start;
+        int offset, weeks;
+    };
+    const Case cases[] = {
+        {"September 2009 from Sunday starts 30 August", 3, 30, 1, -2, 5},
+        {"a 28-day February starting on the start weekday", 1, 28, 1, 0, 4},
+        {"February 2009 (a Sunday) from Monday", 1, 28, 2, -6, 5},
+        {"a 31-day month starting on the week's last day", 7, 31, 1, -6, 6},
+        {"a 31-day month starting on the week's last day, weeks from Wednesday", 3, 31, 4, -6, 6},
+        {"a 30-day month starting on the start weekday", 5, 30, 5, 0, 5},
+        {"exactly 35 days", 2, 30, 5, -4, 5},
+        {"36 days", 2, 30, 3, -6, 6},
+    };
+    for (const Case& c : cases) {
+        const WeekRange r = ComputeWeekRange(c.firstWeekday, c.days, c.start);
+        EXPECT_EQ(r.offset, c.offset) << c.what;
+        EXPECT_EQ(r.weeks, c.weeks) << c.what;
+    }
+}
+
+TEST(WeekRange, AStoredStartOutsideTheWeekReadsAsSunday) {
+    for (int stored : {-1, 0, 8, 99}) EXPECT_EQ(NormalWeekStartDay(stored), 1) << stored;
+    for (int stored = 1; stored <= 7; ++stored) EXPECT_EQ(NormalWeekStartDay(stored), stored);
+}
+
+TEST(AppendedText, OnlyUnderMonthsAfterTodaysAndOnlyWithText) {
+    const Ymd today{2009, 9, 14};
+    EXPECT_EQ(AppendedTextModeFor("x", "", 2009, 10, today), 1);
+    EXPECT_EQ(AppendedTextModeFor("", "y", 2010, 1, today), 1);
+    EXPECT_EQ(AppendedTextModeFor("x", "y", 2009, 9, today), 0);
+    EXPECT_EQ(AppendedTextModeFor("x", "y", 2008, 12, today), 0);
+    EXPECT_EQ(AppendedTextModeFor("", "", 2010, 1, today), 0);
+}
+
+// The plans and their abort rules, run over a recording printer with items that print their
+// names the way every report starts: the abort flag cleared first.
+class PrintPlan : public ::testing::Test {
+protected:
+    test::RecordingPrinter printer;
+    test::ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+
+    PrintItem item(const std::string& name, bool fails = false) {
+        return [this, name, fails]() -> Status {
+            pc.bPrintAborted = false;
+            printer.print(name);
+            if (fails) ShowPrinterError(pc);
+            return Ok();
+        };
+    }
+    std::string trace() const {
+        std::string out;
+        for (const auto& e : printer.trace()) {
+            std::string t;
+            if (e.op == PrinterOp::Print) t = e.text;
+            if (e.op == PrinterOp::NewPage) t = e.failed ? "NP!" : "NP";
+            if (e.op == PrinterOp::EndDocument) t = "END";
+            if (t.empty()) continue;
+            out += (out.empty() ? "" : " ") + t;
+        }
+        return out;
+    }
+    std::vector<PrintItem> days() { return {item("P3"), item("C3"), item("P4"), item("C4")}; }
+};
+
+TEST_F(PrintPlan, StepsSeparateTheItemsByNewPagesOrJobs) {
+    using S = PrintStep;
+    EXPECT_EQ(PlanPrintRequest(3, true),
+              (std::vector<S>{{S::Item, 0}, {S::NewPage, 0}, {S::Item, 1}, {S::NewPage, 0}, {S::Item, 2}, {S::EndJob, 0}}));
+    EXPECT_EQ(PlanPrintRequest(2, false), (std::vector<S>{{S::Item, 0}, {S::EndJob, 0}, {S::Item, 1}, {S::EndJob, 0}}));
+    EXPECT_EQ(PlanPrintRequest(0, true), (std::vector<S>{{S::EndJob, 0}}));
+}
+
+TEST_F(PrintPlan, SingleDocumentIsOneJobWithANewPageBeforeEachItemAfterTheFirst) {
+    ASSERT_TRUE(RunPrintItems(pc, days(), true));
+    EXPECT_EQ(trace(), "P3 NP C3 NP P4 NP C4 END");
+    EXPECT_EQ(printer.documentsEnded(), 1);
+}
+
+TEST_F(PrintPlan, WithoutSingleDocumentEveryItemIsItsOwnJob) {
+    ASSERT_TRUE(RunPrintItems(pc, days(), false));
+    EXPECT_EQ(trace(), "P3 END C3 END P4 END C4 END");
+    EXPECT_EQ(printer.documentsEnded(), 4);
+}
+
+TEST_F(PrintPlan, AnAbortSkipsTheRestButTheJobStillEnds) {
+    ASSERT_TRUE(RunPrintItems(pc, {item("P3"), item("C3", true), item("P4"), item("C4")}, true));
+    EXPECT_EQ(trace(), "P3 NP C3 END");
+    EXPECT_TRUE(pc.bPrintAborted);
+    EXPECT_EQ(questions.shown().size(), 1u);
+}
+
+TEST_F(PrintPlan, TheItemAfterAFailedNewPageStillPrints) {
+    printer.failOn(PrinterOp::NewPage, {Printer::kPrinterError, "paper jam"}, 1);
+    ASSERT_TRUE(RunPrintItems(pc, days(), true));
+    EXPECT_EQ(trace(), "P3 NP! C3 NP P4 NP C4 END");
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_NE(questions.shown()[0].text.find("paper jam"), std::string::npos);
+}
+
+TEST_F(PrintPlan, ADatabaseErrorStopsTheRequestAndComesBack) {
+    const std::vector<PrintItem> items{item("P3"), [] { return Status(Error{1, "no table"}); }, item("P4")};
+    const Status s = RunPrintItems(pc, items, true);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().text, "no table");
+    EXPECT_EQ(trace(), "P3 NP END");
+}
+
+// The exports through the window's request, on two people and one call type scheduled from
+// November 2009 to January 2010.
+class ExportRequestTest : public test::ReportsWindowTest {
+protected:
+    void SetUp() override { group({2009, 11, 1}, 3); }
+    std::filesystem::path folder() const { return store.folder; }
+};
+
+TEST_F(ExportRequestTest, ThreeHtmlMonthsFromNovemberWriteCallTypesFirstAndRestoreTheMonth) {
+    std::string axis = "y";
+    auto r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 3}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->written, (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML",
+                                                    "2009 12 CallTypes HTML", "2009 12 People HTML",
+                                                    "2010 1 CallTypes HTML", "2010 1 People HTML"}));
+    EXPECT_FALSE(r->failed);
+    EXPECT_FALSE(r->axisStored);
+    EXPECT_EQ(store.nWorkYear, 2009);
+    EXPECT_EQ(store.nWorkMonth, 11);
+    EXPECT_EQ(store.monthGeometry.nDaysInMonth, 30);
+}
+
+TEST_F(ExportRequestTest, AFailedCallTypesFileStopsTheRange) {
+    std::filesystem::create_directory(folder() / "GROUP NAME_Schedules_CallTypes.html");
+    std::string axis = "y";
+    auto r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 3}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->failed);
+    EXPECT_EQ(r->written, (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML"}));
+    EXPECT_NE(r->sStatusText.find("Error creating"), std::string::npos);
+    EXPECT_EQ(store.nWorkMonth, 11);
+
+    // The next request starts afresh.
+    std::filesystem::remove(folder() / "GROUP NAME_Schedules_CallTypes.html");
+    r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 2}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->failed);
+    EXPECT_EQ(r->written.size(), 4u);
+}
+
+TEST_F(ExportRequestTest, TheAxisIsStoredOnlyWhenItChanges) {
+    std::string axis = "y";
+    auto r = RunExportRequest(reports, {.byPeople = false, .daysOnY = false, .listYear = 2009, .listMonth = 12}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->axisStored);
+    EXPECT_EQ(axis, "x");
+    EXPECT_EQ(*GetSpreadsheetOrientation(store), "x");
+    EXPECT_EQ(r->written, (std::vector<std::string>{"2009 12 CallTypes Spreadsheet"}));
+    EXPECT_TRUE(std::filesystem::exists(folder() / "2009_12_CallTypes.csv"));
+
+    r = RunExportRequest(reports, {.daysOnY = false, .listYear = 2009, .listMonth = 12}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->axisStored);
+
+    // A stored axis that is neither is left as it is.
+    std::string odd = "z";
+    r = RunExportRequest(reports, {.daysOnY = true, .listYear = 2009, .listMonth = 12}, odd);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->axisStored);
+    EXPECT_EQ(odd, "z");
+    EXPECT_EQ(*GetSpreadsheetOrientation(store), "x");
+}
+
+}  // namespace
+}  // namespace veltrano

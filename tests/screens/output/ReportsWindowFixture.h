@@ -1,0 +1,142 @@
+#pragma once
+// The reports window on a fresh database: the shell's services with the window registered over a
+// recording printer, "today" 14 September 2009, and builders for people, call types and schedules.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/NameTables.h"
+#include "reports/ReportContext.h"
+#include "screens/output/OutputForms.h"
+#include "screens/output/frmPrintSchedule.h"
+#include "shell/ShellContext.h"
+#include "store/setup/Calendar.h"
+#include "store/setup/Settings.h"
+#include "platform/QtPrinter.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+#include "support/TestRows.h"
+
+namespace veltrano::test {
+
+class ReportsWindowTest : public ::testing::Test {
+protected:
+    // Prints on the recording printer, or with `qtPrinter` on the Qt back end (PDF files in the
+    // data folder's "Reports" folder).
+    explicit ReportsWindowTest(bool qtPrinter = false) : m_qt(qtPrinter) {
+        InitTables(app.tables);
+        RegisterShellForms(ctx);
+        RegisterOutputForms(ctx);
+        EXPECT_TRUE(LoadGeneralSettings(store));
+        InitRequestKinds(store);
+        EXPECT_TRUE(LoadHolidays(store));
+    }
+    ~ReportsWindowTest() override {
+        host.unloadForm("frmPrintSchedule");
+        settle();
+    }
+
+    // Opens the window through the form opener and makes it the active window.
+    frmPrintSchedule* open() {
+        EXPECT_TRUE(forms.ShowForm("frmPrintSchedule", 0));
+        auto* w = qobject_cast<frmPrintSchedule*>(host.widget("frmPrintSchedule"));
+        if (w) activate(w);
+        return w;
+    }
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
+    }
+    // A button press; check boxes and option buttons change their value as a click on them would.
+    static void click(QAbstractButton* b) { b->click(); }
+    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name})); }
+    void callType(int ctid, const std::string& name) {
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = ctid, .name = name}));
+    }
+    // A stored assignment and the person's monthly statistics of that month.
+    void scheduled(const Ymd& date, int personId, int valid = 1) {
+        EXPECT_TRUE(InsertCall(db(), {.date = date, .ctid = 1, .personId = personId, .dataValid = valid}));
+        EXPECT_TRUE(InsertStatRow(db(), {.table = "MonthStat",
+                                         .key = 1,
+                                         .personId = personId,
+                                         .year = date.year,
+                                         .month = date.month,
+                                         .dataValid = valid}));
+    }
+    // Two people and one call type, each on call one day of every month from `first` for `months`.
+    void group(const Ymd& first, int months) {
+        person(1, "Adams");
+        person(2, "Baker");
+        callType(1, "Night");
+        int y = first.year;
+        int m = first.month;
+        for (int i = 0; i < months; ++i) {
+            scheduled({y, m, 3}, 1);
+            scheduled({y, m, 4}, 2);
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        }
+    }
+
+    // The printed texts in order, with "NP" for each new page asked for and "END" for each end of
+    // document.
+    std::vector<std::string> tokens() const {
+        std::vector<std::string> out;
+        for (const auto& e : printer.trace()) {
+            if (e.op == PrinterOp::NewPage) out.push_back(e.failed ? "NP!" : "NP");
+            if (e.op == PrinterOp::EndDocument) out.push_back("END");
+        }
+        return out;
+    }
+    bool printed(const std::string& text) const {
+        for (const auto& e : printer.trace())
+            if (e.op == PrinterOp::Print && e.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& shown : questions.shown()) out.push_back(shown.text);
+        return out;
+    }
+
+    Db& db() { return fixture.db(); }
+
+    bool m_qt = false;
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
+    FixedClock clock{DateTime{Ymd{2009, 9, 14}, 14, 5, 9}};
+    AppState app;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
+    EmptyRegistry registry;
+    std::unique_ptr<Printer> device = m_qt ? std::unique_ptr<Printer>(new QtPrinter(store.folder, clock))
+                                           : std::unique_ptr<Printer>(new RecordingPrinter);
+    RecordingPrinter spare;  // stands in for `printer` on the Qt back end
+    RecordingPrinter& printer = m_qt ? spare : static_cast<RecordingPrinter&>(*device);
+    PrintContext pc{*device, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
+};
+
+}  // namespace veltrano::test
