@@ -37,7 +37,7 @@ struct ScheduleRunResults {
 };
 
 // The results of the session's last run; `bForceOrder` is that run's effective forced order.
-ScheduleRunResults RunResultsOf(const ScheduleRunResults& run, bool bForceOrder);
+ScheduleRunResults RunResultsOf(const MonthSession& s, bool bForceOrder);
 
 // ---- the texts of the options and run statistics sections ----------------------------------------
 
