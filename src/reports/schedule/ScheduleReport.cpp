@@ -1,7 +1,6 @@
 #include "reports/schedule/ScheduleReport.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -36,7 +36,8 @@ struct ScheduleRunResults {
     std::vector<std::string> sViolations;  // the run's ViolationList, in the order found (run.sViolations)
 };
 
-// The results of the session's last run; `bForceOrder` is that run's effective forced order.
+// The results of the session's last run. `bForceOrder` is the forced order that run used, which
+// the caller takes from the run's own copy of the option, never from the stored option.
 ScheduleRunResults RunResultsOf(const MonthSession& s, bool bForceOrder);
 
 // ---- the texts of the options and run statistics sections ----------------------------------------
