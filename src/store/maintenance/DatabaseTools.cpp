@@ -70,7 +70,7 @@ ToolResult Refused(const ToolServices& s) {
 // The automatic backup into the data folder, named from the present second (a free name when a
 // backup of that second exists). Its line at position 0: the backup's path, or `cancelled`.
 bool AutomaticBackup(ToolServices& s, ToolResult& r, Progress& p, const char* cancelled) {
-    auto written = TakeBackup(s.store.dbMain, s.store.folder / BackupFileName(s.clock.now()), OpsOf(s));
+    auto written = TakeBackup(s.store.dbMain, AutomaticBackupPath(s.store, s.clock), OpsOf(s));
     if (!written) {
         p.write(0, cancelled);
         return false;
@@ -111,6 +111,10 @@ ToolResult Transactional(ToolServices& s, const char* cancelled, bool closeWindo
 }
 
 }  // namespace
+
+fs::path AutomaticBackupPath(const DataStore& store, const Clock& clock) {
+    return store.folder / BackupFileName(clock.now());
+}
 
 std::vector<int> ToolMonthChoice::years() const {
     std::vector<int> list;

@@ -51,6 +51,10 @@ struct ToolResult {
     bool done = false;                 // the operation ran to its end and its changes stand
 };
 
+// The name the next automatic backup is written under: the data folder and BackupFileName of the
+// present second. When a file of that name exists the backup takes the first free "_2", "_3" ...
+std::filesystem::path AutomaticBackupPath(const DataStore& store, const Clock& clock);
+
 // ---- the month of the month tools -------------------------------------------------------------
 
 // What the window's month and year lists offer.
