@@ -48,6 +48,7 @@ public:
 
 QLabel* Explanation(QWidget* parent, const char* name, const char* text) {
     auto* l = named<QLabel>(parent, name, text);
+    SetDesignFont(l, "MS Sans Serif", 9.75);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -156,18 +157,23 @@ frmTools::frmTools(ShellContext& ctx, FileOps* ops, QWidget* parent)
     lists->addWidget(cboYear, 2472);
     auto* choice = new QVBoxLayout;
     choice->addLayout(lists);
-    choice->addSpacing(24);
-    choice->addWidget(Label4, 1);
+    choice->addStretch(1);
+    choice->addWidget(Label4);
+    choice->addStretch(2);
 
-    auto stack = [](QGroupBox* frame, std::initializer_list<QWidget*> controls) {
+    // In each frame the button stands at the top and its explanation in the middle of the rest.
+    auto stack = [](QGroupBox* frame, QPushButton* button, std::initializer_list<QWidget*> controls) {
         auto* box = new QVBoxLayout(frame);
-        box->setSpacing(12);
-        for (QWidget* c : controls) box->addWidget(c);
+        box->setSpacing(14);
+        box->setContentsMargins(14, 14, 14, 14);
+        box->addWidget(button);
         box->addStretch(1);
+        for (QWidget* c : controls) box->addWidget(c);
+        box->addStretch(2);
     };
-    stack(Frame5, {cmdDeleteMonth, Label3});
-    stack(Frame3, {cmdRestart, chkRequestsEtc, lblRestart});
-    stack(Frame4, {cmdRestartStatistics, Label2});
+    stack(Frame5, cmdDeleteMonth, {Label3});
+    stack(Frame3, cmdRestart, {chkRequestsEtc, lblRestart});
+    stack(Frame4, cmdRestartStatistics, {Label2});
 
     auto* frame2 = new QGridLayout(Frame2);
     frame2->addLayout(choice, 0, 0);
@@ -179,14 +185,15 @@ frmTools::frmTools(ShellContext& ctx, FileOps* ops, QWidget* parent)
     frame2->setRowStretch(0, 2715);
     frame2->setRowStretch(1, 4092);
 
+    // The three buttons spread down the column as designed, each over its explanation.
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
+    right->addSpacing(8);
     for (auto [button, label] : {std::pair{cmdCheckStat, Label5}, {cmdClean, Label6}, {cmdNew, Label7}}) {
         right->addWidget(button);
         right->addWidget(label);
-        right->addSpacing(18);
+        right->addStretch(1);
     }
-    right->addStretch(1);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(Frame2, 11055);
