@@ -47,25 +47,6 @@ Error BackupFileError(int number = 0) {
     return {number, kBackupFileError};
 }
 
-// A running restore holds the VDb.tmp it made locked (flock) until it has deleted or renamed it,
-// so that the opening it runs meanwhile does not take that file for a leftover.
-class KeptFileHold {
-public:
-    explicit KeptFileHold(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (m_fd >= 0) (void)::flock(m_fd, LOCK_EX | LOCK_NB);
-    }
-    ~KeptFileHold() { release(); }
-    KeptFileHold(const KeptFileHold&) = delete;
-    KeptFileHold& operator=(const KeptFileHold&) = delete;
-    void release() {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-};
-
 bool HeldByRestore(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -147,6 +128,15 @@ bool IsPartialBackupName(std::string_view name) {
 }
 
 }  // namespace
+
+KeptFileHold::KeptFileHold(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (m_fd >= 0) (void)::flock(m_fd, LOCK_EX | LOCK_NB);
+}
+
+void KeptFileHold::release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
 
 Status CheckBackupFile(DataStore& store, const fs::path& backup, const StoreOpening& opening) {
     const int n = opening.openBackupWithPasswords(backup.string());

@@ -29,6 +29,21 @@ struct StoreOpening {
     std::function<Status()> openDataStore;
 };
 
+// A running restore (or New Database) holds the VDb.tmp it made locked (flock) until it has
+// deleted or renamed it, so that the opening it runs meanwhile does not take that file for a
+// leftover.
+class KeptFileHold {
+public:
+    explicit KeptFileHold(const std::filesystem::path& file);
+    ~KeptFileHold() { release(); }
+    KeptFileHold(const KeptFileHold&) = delete;
+    KeptFileHold& operator=(const KeptFileHold&) = delete;
+    void release();
+
+private:
+    int m_fd;
+};
+
 // Checks `backup` while the database stays open: a known password must open it (else the error
 // kNotValidPassword with kBackupPasswordUnknown's text), and it must be a sound Veltrano database
 // of a version this program reads (else kBackupFileError's text). A history password that opens
