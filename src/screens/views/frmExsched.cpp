@@ -48,22 +48,22 @@ frmExsched::frmExsched(ShellContext& ctx, QWidget* parent)
     cboYear = named<QComboBox>(Frame1, "cboYear");
     cmdShowSchedule = named<QPushButton>(Frame1, "cmdShowSchedule", "Show Schedule");
     for (QLabel* l : {Label1, Label2}) l->setAlignment(Qt::AlignCenter);
-    m_place.add(Frame1, 360, 360, 5520, 4080);
+    m_place.add(Frame1, 360, 360, 5520, 4320);
     m_place.add(Label1, 360, 600, 2280, 300);
     m_place.add(cboMonth, 360, 960, 2280, 375);
     m_place.add(Label2, 2880, 600, 2280, 300);
     m_place.add(cboYear, 2880, 960, 2280, 375);
-    m_place.add(cmdShowSchedule, 840, 2400, 3840, 855);
+    m_place.add(cmdShowSchedule, 840, 2640, 3840, 855);
 
     Frame2 = named<QGroupBox>(this, "Frame2", "Statistics");
     cmdViewStats = named<QPushButton>(Frame2, "cmdViewStats", "Show Call Types Statistics");
     cmdShowVacationEtc = named<QPushButton>(Frame2, "cmdShowVacationEtc", "Show Vacation, Requests, Non-availability");
-    m_place.add(Frame2, 6165, 360, 5520, 4080);
-    m_place.add(cmdViewStats, 360, 840, 4800, 855);
-    m_place.add(cmdShowVacationEtc, 360, 2400, 4800, 855);
+    m_place.add(Frame2, 6165, 360, 5520, 4320);
+    m_place.add(cmdViewStats, 360, 960, 4800, 855);
+    m_place.add(cmdShowVacationEtc, 360, 2640, 4800, 855);
 
     cmdExit = named<QPushButton>(this, "cmdExit", "Close");
-    m_place.add(cmdExit, 4320, 4800, 3405, 735);
+    m_place.add(cmdExit, 4320, 5040, 3405, 735);
 
     for (QPushButton* b : {cmdViewStats, cmdShowVacationEtc, cmdExit}) b->setAutoDefault(false);
     cmdShowSchedule->setDefault(true);

@@ -156,6 +156,23 @@ TEST_F(ViewerWindow, ADayFillsItsBoxThenSpillsOntoASecondPage) {
     EXPECT_EQ(w->nPage, 1);
 }
 
+TEST_F(ViewerWindow, ReturningToTheViewerMakesItsMonthTheWorkingMonthAgain) {
+    person(1, "Adams");
+    callType(1, "Night");
+    assigned(Ymd{2009, 9, 2}, 1, 1);
+    auto* w = openViewer(2009, 11);
+    ASSERT_TRUE(w);
+    activate(w);
+    EXPECT_EQ(store.nWorkMonth, 11);
+    activate(open<QWidget>("frmShowVacationEtc"));  // its load moves the working month to the latest schedule
+    EXPECT_EQ(store.nWorkMonth, 9);
+    activate(w);
+    EXPECT_EQ(store.nWorkMonth, 11);
+    EXPECT_EQ(store.nWorkYear, 2009);
+    EXPECT_EQ(store.monthGeometry.nFirstWeekday, 1);  // November 2009 begins on a Sunday
+    EXPECT_EQ(store.monthGeometry.nDaysInMonth, 30);
+}
+
 TEST_F(ViewerWindow, FontStepsStopAtTwoAndTwelveAndKeepThePageInRange) {
     callType(1, "Night");
     busyDay(3, 1, 30);

@@ -102,6 +102,7 @@ TEST_F(SelectorWindow, ShowScheduleReplacesTheViewerAndReturningResetsTheLists) 
     EXPECT_TRUE(first->bPreSchedule);  // a month with nothing stored shows its pre-schedule
     EXPECT_EQ(store.nWorkYear, 2011);
 
+    activate(first);
     activate(w);  // back to the selector: the latest schedule month again
     EXPECT_EQ(chosen("cboYear"), " 2009");
     EXPECT_EQ(chosen("cboMonth"), "OCTOBER");
