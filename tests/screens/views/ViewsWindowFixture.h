@@ -16,6 +16,7 @@
 #include "screens/views/ViewsForms.h"
 #include "shell/ShellContext.h"
 #include "store/requests/RequestGrid.h"
+#include "store/setup/CallTypeGroups.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
 #include "support/RecordingPrinter.h"
@@ -35,6 +36,7 @@ protected:
         reload();
     }
     ~ViewsWindowTest() override {
+        for (const char* name : {"frmDisplaySchedule", "frmExsched", "frmVT00_Menu"}) host.unloadForm(name);
         for (const char* name : {"frmShowDates", "frmShowVacationEtc"}) host.unloadForm(name);
         settle();
     }
@@ -85,6 +87,15 @@ protected:
         std::string cell = kind == 0 ? std::string() : std::to_string(kind);
         cell.resize(12, ' ');
         EXPECT_TRUE(InsertRequest(db(), {.date = date, .personId = personId, .text = cell}));
+    }
+    // A call type printed on calendar 1 at line `ctid`.
+    void callType(int ctid, const std::string& name) {
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = ctid, .name = name}));
+        EXPECT_TRUE(SaveCalendarFormat(store, ctid, "Y", 1, ctid));
+    }
+    // A stored assignment of call type `ctid` (no statistics row).
+    void assigned(const Ymd& date, int ctid, int personId, int valid = 1) {
+        EXPECT_TRUE(InsertCall(db(), {.date = date, .ctid = ctid, .personId = personId, .dataValid = valid}));
     }
     // Makes `w` the active window and lets the events it raises be delivered.
     static void activate(QWidget* w) {
