@@ -45,7 +45,7 @@ TEST_P(PairToggle, ChangesTheListAsTheBoxSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    frmAdvancedSetup, PairToggle,
+    AdvancedOptionChoices, PairToggle,
     ::testing::Values(ToggleCase{"add to empty", {}, 3, 5, true, {{3, 5}}},
                       ToggleCase{"add at the end", {{3, 5}}, 3, 7, true, {{3, 5}, {3, 7}}},
                       ToggleCase{"stored reversed adds nothing", {{5, 3}}, 3, 5, true, {{5, 3}}},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(frmAdvancedSetup, PairLookupFindsEitherOrder) {
+TEST(AdvancedOptionChoices, PairLookupFindsEitherOrder) {
     const SchedulingOptions o = WithPairs({{1, 2}, {5, 3}});
     EXPECT_TRUE(IsPairNotAllowedTogether(o, 3, 5));
     EXPECT_TRUE(IsPairNotAllowedTogether(o, 5, 3));
@@ -71,7 +71,7 @@ TEST(frmAdvancedSetup, PairLookupFindsEitherOrder) {
     EXPECT_EQ(FindPair(o, 3, 5), 2);
 }
 
-TEST(frmAdvancedSetup, ListPositionsMapToDays) {
+TEST(AdvancedOptionChoices, ListPositionsMapToDays) {
     struct Row {
         int position, start, finish, offset;
     };
@@ -88,7 +88,7 @@ TEST(frmAdvancedSetup, ListPositionsMapToDays) {
     EXPECT_EQ(FinishDayPosition(40), 0);
 }
 
-TEST(frmAdvancedSetup, RestoreDefaultsEqualsADatabaseWithoutTheRows) {
+TEST(AdvancedOptionChoices, RestoreDefaultsEqualsADatabaseWithoutTheRows) {
     StoreFixture fixture;
     DataStore& ds = fixture.store();
     ASSERT_TRUE(LoadGeneralSettings(ds));

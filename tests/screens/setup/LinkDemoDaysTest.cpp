@@ -22,7 +22,7 @@ void AddHoliday(Array1<int>& days, Array1<std::string>& names, int& count, int d
     names[count] = name;
 }
 
-TEST(frmLinkDemo, BoxesShowTheDaysOfThreeMonths) {
+TEST(LinkDemoDays, BoxesShowTheDaysOfThreeMonths) {
     struct Case {
         MonthGeometry g;
         int box;
@@ -42,7 +42,7 @@ TEST(frmLinkDemo, BoxesShowTheDaysOfThreeMonths) {
     }
 }
 
-TEST(frmLinkDemo, HolidayNamesAreCut) {
+TEST(LinkDemoDays, HolidayNamesAreCut) {
     struct Case {
         const char* name;
         double scale;
@@ -55,7 +55,7 @@ TEST(frmLinkDemo, HolidayNamesAreCut) {
         EXPECT_EQ(HolidayNamePart(c.name, c.scale), c.part) << c.name << " at " << c.scale;
 }
 
-TEST(frmLinkDemo, CaptionsCarryTheHolidaysOfAllThreeMonths) {
+TEST(LinkDemoDays, CaptionsCarryTheHolidaysOfAllThreeMonths) {
     MonthGeometry g = Geometry(7, 31, 30, 31);
     AddHoliday(g.nPrevHolidayDays, g.sPrevHolidayNames, g.nPrevHolidayCount, 28, "Spring Holiday");
     AddHoliday(g.nHolidayDays, g.sHolidayNames, g.nHolidayCount, 17, "Saint Patrick");
@@ -69,12 +69,12 @@ TEST(frmLinkDemo, CaptionsCarryTheHolidaysOfAllThreeMonths) {
     EXPECT_EQ(captions[41], "5");
 }
 
-TEST(frmLinkDemo, ChainMarksShowAsOneLineBreakEach) {
+TEST(LinkDemoDays, ChainMarksShowAsOneLineBreakEach) {
     EXPECT_EQ(DisplayedBoxCaption("12"), "12");
     EXPECT_EQ(DisplayedBoxCaption("12 Easter\n\rNight\n\rDay"), "12 Easter\nNight\nDay");
 }
 
-TEST(frmLinkDemo, YearListSpansTheSchedulesAndTheWorkingYear) {
+TEST(LinkDemoDays, YearListSpansTheSchedulesAndTheWorkingYear) {
     EXPECT_EQ(DemoYears(2022, 2024, 2024), (std::vector<int>{2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029}));
     // A first schedule year later than this year counts as this year.
     EXPECT_EQ(DemoYears(2030, 2024, 2025), (std::vector<int>{2024, 2025, 2026, 2027, 2028, 2029, 2030}));

@@ -34,7 +34,7 @@ TEST_P(AcceptMapping, SetsTheFiveOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    frmSuggestedValues, AcceptMapping,
+    SuggestedValueRows, AcceptMapping,
     ::testing::Values(
         // "off" turns spacing off and keeps the level for when it is turned on again.
         AcceptCase{{"2", "8", "off", "1", "True"}, true, 0, 2, 8, false, 0, 1, true},
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown spacing text turns spacing on at the level it had; empty numbers read 0.
         AcceptCase{{"", "2.5", "other", "", "False"}, false, 1, 0, 2, true, 1, 0, false}));
 
-TEST(frmSuggestedValues, CurrentValuesAsShown) {
+TEST(SuggestedValueRows, CurrentValuesAsShown) {
     DataStore ds;
     ds.generalSettings.nDaysOffNightCall = 2;
     ds.options.nMaxNCMonth = 31;
