@@ -7,8 +7,8 @@ namespace veltrano {
 
 const SuggestedRowTexts& SuggestedParameterCaptions() {
     static const SuggestedRowTexts captions{
-        "Nominal days off between night calls",      "Nominal maximum night calls per month",
-        "Automatic spacing of each call type",       "Nominal weekends between any weekend call",
+        "Nominal days off between night calls", "Nominal maximum night calls per month",
+        "Automatic spacing of each call type",  "Nominal weekends between any weekend call",
         "Include Fridays in weekend spacing",
     };
     return captions;

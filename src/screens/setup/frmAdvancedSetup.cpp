@@ -81,8 +81,8 @@ void frmAdvancedSetup::buildControls() {
     chkMaxOverMinSchedule = named<QCheckBox>(this, "chkMaxOverMinSchedule", "Maximize schedule beyond minimum");
 
     fraWeekendSpacing = named<QGroupBox>(this, "fraWeekendSpacing", "Weekend spacing");
-    chkSpaceWEDay = named<QCheckBox>(fraWeekendSpacing, "chkSpaceWEDay",
-                                     "Space weekend day assignments the same as night call.");
+    chkSpaceWEDay =
+        named<QCheckBox>(fraWeekendSpacing, "chkSpaceWEDay", "Space weekend day assignments the same as night call.");
     cboWESpacingOffset = named<QComboBox>(fraWeekendSpacing, "cboWESpacingOffset");
     auto* lblOffset = named<QLabel>(fraWeekendSpacing, "lblWESpacingOffset",
                                     "Difference between weekend spacing from contiguous day spacing.");
@@ -96,10 +96,10 @@ void frmAdvancedSetup::buildControls() {
     }
 
     fraSubsets = named<QGroupBox>(this, "fraSubsets", "Subsets");
-    optAllowOnlyOneSubset = named<QRadioButton>(fraSubsets, "optAllowOnlyOneSubset",
-                                                "Allow only one subset assignment per person per day");
-    optAllowMultiple = named<QRadioButton>(fraSubsets, "optAllowMultiple",
-                                           "Allow multiple subset assignments per person per day");
+    optAllowOnlyOneSubset =
+        named<QRadioButton>(fraSubsets, "optAllowOnlyOneSubset", "Allow only one subset assignment per person per day");
+    optAllowMultiple =
+        named<QRadioButton>(fraSubsets, "optAllowMultiple", "Allow multiple subset assignments per person per day");
     chkBiasAgainstMultipleSubsetAssingments =
         named<QCheckBox>(fraSubsets, "chkBiasAgainstMultipleSubsetAssingments",
                          "Bias against multiple subset assignments per person per day");

@@ -5,9 +5,8 @@
 // nothing is stored here (the create-schedule window stores the options when it is closed). The
 // window closes as soon as another window of the program becomes active.
 
-#include <array>
-
 #include <QWidget>
+#include <array>
 
 class QCheckBox;
 class QComboBox;

@@ -38,8 +38,12 @@ const char* const kWeekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 class KeptWorkingMonth {
 public:
     explicit KeptWorkingMonth(DataStore& ds)
-        : m_ds(ds), m_workMonth(ds.nWorkMonth), m_workYear(ds.nWorkYear), m_todayMonth(ds.nTodayMonth),
-          m_todayYear(ds.nTodayYear), m_geometry(ds.monthGeometry) {}
+        : m_ds(ds),
+          m_workMonth(ds.nWorkMonth),
+          m_workYear(ds.nWorkYear),
+          m_todayMonth(ds.nTodayMonth),
+          m_todayYear(ds.nTodayYear),
+          m_geometry(ds.monthGeometry) {}
     ~KeptWorkingMonth() {
         m_ds.nWorkMonth = m_workMonth;
         m_ds.nWorkYear = m_workYear;
@@ -58,7 +62,8 @@ private:
 
 }  // namespace
 
-frmLinkDemo::frmLinkDemo(ShellContext& ctx, QWidget* parent) : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
+frmLinkDemo::frmLinkDemo(ShellContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_ds(ctx.store) {
     setObjectName("frmLinkDemo");
     setWindowTitle("Link Demonstration");
     SetDesignTag(this, 10725, 14805);

@@ -5,11 +5,10 @@
 // stores nothing, and the working month of the other windows stays as it was. It closes as soon
 // as another window of the program becomes active.
 
+#include <QWidget>
 #include <array>
 #include <memory>
 #include <vector>
-
-#include <QWidget>
 
 #include "common/Clock.h"
 #include "engine/analysis/LinkDemonstration.h"

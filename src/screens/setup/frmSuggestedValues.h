@@ -4,9 +4,8 @@
 // the suggestions into the options in memory; Retain, Esc, the close box and switching to another
 // window of the program leave every option as it was.
 
-#include <array>
-
 #include <QWidget>
+#include <array>
 
 #include "screens/setup/SuggestedValueRows.h"
 

@@ -46,15 +46,15 @@ TEST_P(PairToggle, ChangesTheListAsTheBoxSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdvancedOptionChoices, PairToggle,
-    ::testing::Values(ToggleCase{"add to empty", {}, 3, 5, true, {{3, 5}}},
-                      ToggleCase{"add at the end", {{3, 5}}, 3, 7, true, {{3, 5}, {3, 7}}},
-                      ToggleCase{"stored reversed adds nothing", {{5, 3}}, 3, 5, true, {{5, 3}}},
-                      ToggleCase{"stored already adds nothing", {{3, 5}}, 3, 5, true, {{3, 5}}},
-                      ToggleCase{"remove from the middle keeps order", {{1, 2}, {3, 5}, {4, 6}}, 3, 5, false,
-                                 {{1, 2}, {4, 6}}},
-                      ToggleCase{"remove a reversed pair", {{1, 2}, {5, 3}, {4, 6}}, 3, 5, false, {{1, 2}, {4, 6}}},
-                      ToggleCase{"remove the last pair", {{3, 5}}, 5, 3, false, {}},
-                      ToggleCase{"unchecking an unstored pair", {{1, 2}}, 3, 5, false, {{1, 2}}}),
+    ::testing::Values(
+        ToggleCase{"add to empty", {}, 3, 5, true, {{3, 5}}},
+        ToggleCase{"add at the end", {{3, 5}}, 3, 7, true, {{3, 5}, {3, 7}}},
+        ToggleCase{"stored reversed adds nothing", {{5, 3}}, 3, 5, true, {{5, 3}}},
+        ToggleCase{"stored already adds nothing", {{3, 5}}, 3, 5, true, {{3, 5}}},
+        ToggleCase{"remove from the middle keeps order", {{1, 2}, {3, 5}, {4, 6}}, 3, 5, false, {{1, 2}, {4, 6}}},
+        ToggleCase{"remove a reversed pair", {{1, 2}, {5, 3}, {4, 6}}, 3, 5, false, {{1, 2}, {4, 6}}},
+        ToggleCase{"remove the last pair", {{3, 5}}, 5, 3, false, {}},
+        ToggleCase{"unchecking an unstored pair", {{1, 2}}, 3, 5, false, {{1, 2}}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -75,7 +75,8 @@ TEST(AdvancedOptionChoices, ListPositionsMapToDays) {
     struct Row {
         int position, start, finish, offset;
     };
-    for (const Row& r : {Row{0, -30, 62, -4}, Row{1, 1, 1, -3}, Row{4, 4, 4, 0}, Row{8, 8, 8, 4}, Row{31, 31, 31, 27}}) {
+    for (const Row& r :
+         {Row{0, -30, 62, -4}, Row{1, 1, 1, -3}, Row{4, 4, 4, 0}, Row{8, 8, 8, 4}, Row{31, 31, 31, 27}}) {
         EXPECT_EQ(StartDayAtPosition(r.position), r.start) << r.position;
         EXPECT_EQ(FinishDayAtPosition(r.position), r.finish) << r.position;
         EXPECT_EQ(WESpacingOffsetAtPosition(r.position), r.offset) << r.position;

@@ -28,13 +28,13 @@ TEST(LinkDemoDays, BoxesShowTheDaysOfThreeMonths) {
         int box;
         BoxDay day;
     };
-    const MonthGeometry sundayStart = Geometry(1, 30, 31, 31);  // e.g. September 2024
+    const MonthGeometry sundayStart = Geometry(1, 30, 31, 31);    // e.g. September 2024
     const MonthGeometry saturdayStart = Geometry(7, 31, 30, 31);  // e.g. March 2025
-    for (const Case& c : {Case{sundayStart, 0, {0, 1}}, Case{sundayStart, 29, {0, 30}}, Case{sundayStart, 30, {1, 1}},
-                          Case{sundayStart, 41, {1, 12}}, Case{saturdayStart, 0, {-1, 25}},
-                          Case{saturdayStart, 5, {-1, 30}}, Case{saturdayStart, 6, {0, 1}},
-                          Case{saturdayStart, 36, {0, 31}}, Case{saturdayStart, 37, {1, 1}},
-                          Case{saturdayStart, 41, {1, 5}}}) {
+    for (const Case& c :
+         {Case{sundayStart, 0, {0, 1}}, Case{sundayStart, 29, {0, 30}}, Case{sundayStart, 30, {1, 1}},
+          Case{sundayStart, 41, {1, 12}}, Case{saturdayStart, 0, {-1, 25}}, Case{saturdayStart, 5, {-1, 30}},
+          Case{saturdayStart, 6, {0, 1}}, Case{saturdayStart, 36, {0, 31}}, Case{saturdayStart, 37, {1, 1}},
+          Case{saturdayStart, 41, {1, 5}}}) {
         EXPECT_EQ(DayOfBox(c.box, c.g), c.day) << "box " << c.box << " first weekday " << c.g.nFirstWeekday;
         if (c.day.monthOffset == 0) {
             EXPECT_EQ(BoxOfDay(c.day.day, c.g), c.box);
@@ -48,10 +48,10 @@ TEST(LinkDemoDays, HolidayNamesAreCut) {
         double scale;
         const char* part;
     };
-    for (const Case& c : {Case{"Labor", 1.0, "Labor"}, Case{"Christmas", 0.5, "Christmas"},
-                          Case{"Christmas Day", 1.0, "Christmas"},
-                          Case{"Christmas Day", 0.98, "Christmas"}, Case{"Christmas Day", 0.97, "Christm"},
-                          Case{"Christmas", 0.97, "Christmas"}, Case{"", 0.5, ""}})
+    for (const Case& c :
+         {Case{"Labor", 1.0, "Labor"}, Case{"Christmas", 0.5, "Christmas"}, Case{"Christmas Day", 1.0, "Christmas"},
+          Case{"Christmas Day", 0.98, "Christmas"}, Case{"Christmas Day", 0.97, "Christm"},
+          Case{"Christmas", 0.97, "Christmas"}, Case{"", 0.5, ""}})
         EXPECT_EQ(HolidayNamePart(c.name, c.scale), c.part) << c.name << " at " << c.scale;
 }
 

@@ -33,16 +33,15 @@ TEST_P(AcceptMapping, SetsTheFiveOptions) {
     EXPECT_EQ(ds.options.bIncludeFridays, c.fridays);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SuggestedValueRows, AcceptMapping,
-    ::testing::Values(
-        // "off" turns spacing off and keeps the level for when it is turned on again.
-        AcceptCase{{"2", "8", "off", "1", "True"}, true, 0, 2, 8, false, 0, 1, true},
-        AcceptCase{{"1", "31", "minimum", "0", "False"}, false, 0, 1, 31, true, 2, 0, false},
-        AcceptCase{{"3", "10", "medium", "2", "True"}, true, 2, 3, 10, true, 1, 2, true},
-        AcceptCase{{"0", "6", "maximum", "1", "true"}, true, 2, 0, 6, true, 0, 1, false},
-        // An unknown spacing text turns spacing on at the level it had; empty numbers read 0.
-        AcceptCase{{"", "2.5", "other", "", "False"}, false, 1, 0, 2, true, 1, 0, false}));
+INSTANTIATE_TEST_SUITE_P(SuggestedValueRows, AcceptMapping,
+                         ::testing::Values(
+                             // "off" turns spacing off and keeps the level for when it is turned on again.
+                             AcceptCase{{"2", "8", "off", "1", "True"}, true, 0, 2, 8, false, 0, 1, true},
+                             AcceptCase{{"1", "31", "minimum", "0", "False"}, false, 0, 1, 31, true, 2, 0, false},
+                             AcceptCase{{"3", "10", "medium", "2", "True"}, true, 2, 3, 10, true, 1, 2, true},
+                             AcceptCase{{"0", "6", "maximum", "1", "true"}, true, 2, 0, 6, true, 0, 1, false},
+                             // An unknown spacing text turns spacing on at the level it had; empty numbers read 0.
+                             AcceptCase{{"", "2.5", "other", "", "False"}, false, 1, 0, 2, true, 1, 0, false}));
 
 TEST(SuggestedValueRows, CurrentValuesAsShown) {
     DataStore ds;
@@ -55,7 +54,8 @@ TEST(SuggestedValueRows, CurrentValuesAsShown) {
         int level;
         const char* text;
     };
-    for (const Row& r : {Row{false, 0, "off"}, Row{true, 0, "maximum"}, Row{true, 1, "medium"}, Row{true, 2, "minimum"}}) {
+    for (const Row& r :
+         {Row{false, 0, "off"}, Row{true, 0, "maximum"}, Row{true, 1, "medium"}, Row{true, 2, "minimum"}}) {
         ds.options.bAutoSpace = r.on;
         ds.options.nAutoSpaceLevel = r.level;
         EXPECT_EQ(CurrentValueTexts(ds), (SuggestedRowTexts{"2", "31", r.text, "1", "True"}));

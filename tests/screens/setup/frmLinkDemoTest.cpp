@@ -59,9 +59,7 @@ TEST_F(frmLinkDemo, OpensOnTheNextMonthWithTheActiveCallTypes) {
     EXPECT_EQ(caption(1), "1");
     EXPECT_EQ(caption(41), "10");
     EXPECT_TRUE(yellow(0));
-    EXPECT_EQ(control<QPlainTextEdit>("txtComment")->toPlainText().toStdString().rfind("No link setup errors", 0) == 0 ||
-                  control<QPlainTextEdit>("txtComment")->toPlainText().startsWith("Link setup errors:"),
-              true);
+    EXPECT_EQ(control<QPlainTextEdit>("txtComment")->toPlainText(), "No link setup errors");
     EXPECT_TRUE(questions.shown().empty());
 }
 

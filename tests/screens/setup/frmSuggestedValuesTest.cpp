@@ -40,8 +40,12 @@ protected:
     // The option values the window may change.
     std::tuple<int, int, bool, int, int, bool> optionValues() {
         const SchedulingOptions& o = store.options;
-        return {store.generalSettings.nDaysOffNightCall, o.nMaxNCMonth, o.bAutoSpace, o.nAutoSpaceLevel,
-                o.nSpaceWeekends, o.bIncludeFridays};
+        return {store.generalSettings.nDaysOffNightCall,
+                o.nMaxNCMonth,
+                o.bAutoSpace,
+                o.nAutoSpaceLevel,
+                o.nSpaceWeekends,
+                o.bIncludeFridays};
     }
 };
 
@@ -53,11 +57,11 @@ TEST_F(frmSuggestedValues, WithNoActivePeopleTheNeutralValuesAndTheirComment) {
     auto* w = openSuggestions();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Suggested scheduling parameters");
-    EXPECT_EQ(column("lblParameter"),
-              (std::vector<std::string>{"Nominal days off between night calls", "Nominal maximum night calls per month",
-                                        "Automatic spacing of each call type",
-                                        "Nominal weekends between any weekend call",
-                                        "Include Fridays in weekend spacing"}));
+    EXPECT_EQ(
+        column("lblParameter"),
+        (std::vector<std::string>{"Nominal days off between night calls", "Nominal maximum night calls per month",
+                                  "Automatic spacing of each call type", "Nominal weekends between any weekend call",
+                                  "Include Fridays in weekend spacing"}));
     EXPECT_EQ(column("lblCurrentValue"), (std::vector<std::string>{"2", "9", "off", "0", "True"}));
     EXPECT_EQ(column("lblSuggestedValue"), (std::vector<std::string>{"1", "31", "minimum", "0", "False"}));
     EXPECT_TRUE(shown("txtComments"));
