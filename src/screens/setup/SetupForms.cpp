@@ -1,5 +1,6 @@
 #include "screens/setup/SetupForms.h"
 
+#include "screens/setup/frmAdvancedSetup.h"
 #include "screens/setup/frmAlwaysNeverAssign.h"
 #include "screens/setup/frmCompatibleCallTypes.h"
 #include "screens/setup/frmEnterCallTypes.h"
@@ -8,9 +9,11 @@
 #include "screens/setup/frmFormat.h"
 #include "screens/setup/frmGroupData.h"
 #include "screens/setup/frmHolidays.h"
+#include "screens/setup/frmLinkDemo.h"
 #include "screens/setup/frmPeople.h"
 #include "screens/setup/frmSpecialLinks.h"
 #include "screens/setup/frmSubsets.h"
+#include "screens/setup/frmSuggestedValues.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {
@@ -27,6 +30,9 @@ void RegisterSetupForms(ShellContext& ctx) {
     ctx.host.registerForm("frmCompatibleCallTypes", [&ctx] { return new frmCompatibleCallTypes(ctx); });
     ctx.host.registerForm("frmAlwaysNeverAssign", [&ctx] { return new frmAlwaysNeverAssign(ctx); });
     ctx.host.registerForm("frmSpecialLinks", [&ctx] { return new frmSpecialLinks(ctx); });
+    ctx.host.registerForm("frmAdvancedSetup", [&ctx] { return new frmAdvancedSetup(ctx); });
+    ctx.host.registerForm("frmSuggestedValues", [&ctx] { return new frmSuggestedValues(ctx); });
+    ctx.host.registerForm("frmLinkDemo", [&ctx] { return new frmLinkDemo(ctx); });
 }
 
 }  // namespace veltrano

@@ -460,7 +460,7 @@ TEST_F(frmEnterCallTypes, LinksOfAnAbandonedNameDoNotReachTheNextNewType) {
 TEST_F(frmEnterCallTypes, ShowLinksCommitsFirstAndStaysDisabledWithoutItsWindow) {
     seedTwoTypes();
     open();
-    EXPECT_FALSE(control<QPushButton>("cmdDemoLinks")->isEnabled());
+    EXPECT_EQ(control<QPushButton>("cmdDemoLinks")->isEnabled(), host.isRegistered("frmLinkDemo"));
     unloadByAnotherWindow();
     registerPlainWindow("frmLinkDemo");
     open();
