@@ -409,10 +409,6 @@ void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void frmShowVacationEtc::reject() {
-    close();
-}
-
 void frmShowVacationEtc::showError(const std::string& text) {
     m_ctx.questions.message(text, kTitle, Questions::OkOnly, Questions::Critical);
 }

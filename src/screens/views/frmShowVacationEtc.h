@@ -82,7 +82,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void reject() override;
 
 private:
     void VScroll1_Change();

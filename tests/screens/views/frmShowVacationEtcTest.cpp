@@ -3,8 +3,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "screens/views/ViewTexts.h"
 #include "screens/views/ViewsWindowFixture.h"
@@ -107,6 +109,19 @@ TEST_F(TabulationWindow, TitlesOfTheYearAndTheMonth) {
     choose("optYear");
     EXPECT_FALSE(shown("cboMonth"));
     EXPECT_EQ(text("lblTitle"), "Data for All People    Year 2009   Created schedules ");
+}
+
+TEST_F(TabulationWindow, CloseAndEscapeUnloadIt) {
+    person(1, "Jones");
+    ASSERT_TRUE(open());
+    QTest::mouseClick(control<QPushButton>(kWindow, "cmdClose"), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(host.widget(kWindow));
+    QWidget* again = open();
+    ASSERT_TRUE(again);
+    QTest::keyClick(again, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(host.widget(kWindow));
 }
 
 TEST_F(TabulationWindow, CountsAndNotApplicableByScope) {
