@@ -201,6 +201,43 @@ struct MonthSession {
         Array2<int> nRequestLinkQueue{{Bounds{0, 5}, Bounds{0, 0}}};
     } commits;
 
+    // ---- the person choice: how each choice was decided, and the night-spacing look-ahead ----
+    // The DecisionCounters: raised by every person choice, zeroed by ResetRunCounters, read by the
+    // run report. Never part of a snapshot.
+    struct DecisionCounters {
+        std::int32_t nAssignNotPredetermined = 0;
+        std::int32_t nNightAssignNotPredetermined = 0;
+        std::int32_t nDecisionsBetweenPeople = 0;
+        std::int32_t nNightDecisionsBetweenPeople = 0;
+        std::int32_t nStatisticsDecisions = 0;
+        std::int32_t nNightStatisticsDecisions = 0;
+        std::int32_t nSpacingDecisions = 0;
+        std::int32_t nOtherDecisions = 0;
+        std::int32_t nMaxNightCallDecisions = 0;
+        std::int32_t nMaxDaysDecisions = 0;
+        std::int32_t nForcedSubsetDecisions = 0;
+        std::int32_t nSubsetSpacingRequestDecisions = 0;
+        std::int32_t nLookAheadDecisions = 0;
+        std::int32_t nNightAutoSpacingDecisions = 0;
+        std::int32_t nDayAutoSpacingDecisions = 0;
+        std::int32_t nWrongStatisticsNightDecisions = 0;
+        std::int32_t nRequestDecisions = 0;
+        std::int32_t nNotSameNightDecisions = 0;
+        std::int32_t nDayNightCompatDecisions = 0;
+        std::int32_t nOtherRuleDecisions = 0;
+        std::int32_t nFinalTies = 0;
+        std::int32_t nFinalNightTies = 0;
+        std::int32_t nTiesPreTieBreakers = 0;
+        std::int32_t nTiesPostTieBreakers = 0;
+    };
+    struct Choice {
+        DecisionCounters counters;
+        // 0..NP: free for the night slot being filled and not needed for a night slot nearby;
+        // re-created all false by the placement pass for every slot it fills.
+        Array1<Flag> bNightLookAhead;
+    } choice;
+    // ---- end of the person choice ------------------------------------------------------------
+
     // ---- lives across every build and run of the month (Next solution inherits it) ----------
     struct Lasting {
         int nStartPerson = 0;      // the solution number: where the rotation starts
