@@ -183,6 +183,18 @@ struct MonthSession {
     void ResetLookAheadDone();
     // ---- end of the look-ahead --------------------------------------------------------------
 
+    // ---- the rule checks: what they leave for their callers ------------------------------------
+    struct Checks {
+        // The messages of the last link compatibility check, in the order found.
+        std::vector<std::string> sLinkCompatMessages;
+        int nLinkCompatMessageCount() const { return static_cast<int>(sLinkCompatMessages.size()); }
+        // Days 0..ND that failed the pre-schedule demand check; dimensioned by its caller.
+        Array1<Flag> bPreScheduleFailedDay;
+        // The details text of the pre-schedule display, built by the demand check's report.
+        std::string sPreScheduleDetails;
+    } checks;
+    // ---- end of the rule checks ----------------------------------------------------------------
+
     // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
     // call types 0..NCT), all false.
     void ResetRuleMarks();
