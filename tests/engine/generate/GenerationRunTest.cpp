@@ -342,6 +342,19 @@ TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
         ASSERT_TRUE(result) << f.name << ": " << result.error().text;
         EXPECT_TRUE(*result) << f.name;
         ExpectInvariants(run.session, 8, f.name);
+        if (f.name == "subset calls") {
+            // Every office day from today on went to the CLINIC holder of the day, or was reported.
+            const auto& m = run.session.model;
+            for (int d = 8; d <= m.ND; ++d) {
+                int office = 0;
+                for (int p = 1; p <= m.NP; ++p)
+                    if (m.nScheduleCube(d, p, 2) == 1002) {
+                        ++office;
+                        EXPECT_EQ(m.nScheduleCube(d, p, 3), 1003) << "day " << d;
+                    }
+                EXPECT_TRUE(office == 1 || ViolationNames(run.session, d, "OFFICE")) << "day " << d;
+            }
+        }
     }
 }
 
