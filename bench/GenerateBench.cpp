@@ -143,8 +143,7 @@ void ReportMemory(benchmark::State& state, int people) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["per_person_ms"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * people * 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["people"] = people;
 }
 
 // "SCHEDULE": loading the month, building and preparing the model, and the passes.
