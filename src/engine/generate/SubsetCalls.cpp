@@ -90,11 +90,13 @@ bool SetUp(MonthSession& s, int d, int sub) {
         const int weight = s.tables.nSpacingWeights[1];
         const int back = m.nScheduleCube(d, m.slot(kSlotLinkBack), sub);
         const int forward = m.nScheduleCube(d, m.slot(kSlotLinkForward), sub);
+        // Only a cell below "Request no call" is made cheaper: a request or a block keeps its
+        // value, so that an assignment against it is still reported.
         for (int p = 1; p <= np; ++p) {
             if (!m.bAvailCube(d, p, sub)) continue;
-            if (back == sub && m.nScheduleCube(d - 1, p, sub) < s.tables.nMarkNotAvailable)
+            if (back == sub && m.nScheduleCube(d - 1, p, sub) < s.tables.nMarkRequestNoCall)
                 m.nScheduleCube(d - 1, p, sub) -= weight;
-            if (forward == sub && m.nScheduleCube(d + 1, p, sub) < s.tables.nMarkNotAvailable)
+            if (forward == sub && m.nScheduleCube(d + 1, p, sub) < s.tables.nMarkRequestNoCall)
                 m.nScheduleCube(d + 1, p, sub) -= weight;
         }
         if (status == 1) {

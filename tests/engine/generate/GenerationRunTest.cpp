@@ -17,6 +17,7 @@
 #include "engine/run/RunRig.h"
 #include "engine/run/RunServices.h"
 #include "support/ScriptedQuestions.h"
+#include "support/TestRows.h"
 
 namespace veltrano::test {
 namespace {
@@ -284,6 +285,26 @@ TEST_F(GenerationRunTest, TheSameDatabaseTodayAndStartPersonGiveTheSameSchedule)
     EXPECT_EQ(sink.lines, lines);
     // Today is the 15th: nothing placed before it.
     for (const auto& a : once) EXPECT_GE(std::stoi(a), 15) << a;
+}
+
+TEST_F(GenerationRunTest, ARescheduleTakesOnlyTheCurrentMonthFiguresOutOfTheCumulativeOnes) {
+    easyMonth();
+    g.load();
+    Db& db = g.store().dbMain;
+    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}, {"TueAv", 9}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
+                                   .values = {{"TueT", 2}, {"TueAv", 4}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
+                                   .values = {{"TueT", 1}, {"TueAv", 1}}, .dataValid = 2}));
+    rig = std::make_unique<SessionRig>(g.store());
+    rig->session.nMonthScheduleState = -1;
+    rig->session.showProgress = ProgressTo(sink);
+    auto result = StartScheduling(rig->session, questions);
+    ASSERT_TRUE(result && *result);
+    // The cumulative figures the run started from (saved right after the model build).
+    const int p = 1;  // P1 sorts first
+    EXPECT_DOUBLE_EQ(rig->session.lasting.dCumStatsSaved(p, 1, 3, kTaken), 3.0);
+    EXPECT_DOUBLE_EQ(rig->session.lasting.dCumStatsSaved(p, 1, 3, kEligible), 5.0);
 }
 
 TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {

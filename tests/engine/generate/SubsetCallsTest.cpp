@@ -69,6 +69,8 @@ TEST_F(SubsetCallsTest, AnOfficeCallGoesToAnyoneAndCutsASelfLinkNobodyCanContinu
     link(4, 2, 2);
     for (int p = 1; p <= 4; ++p) block(4, p, 2, 910);
     cube(6, 3, 2) = 100;
+    cube(6, 1, 2) = 450;  // "Request no call" keeps its value
+    cube(6, 2, 2) = 600;
     link(5, 2, 2);
     attribute(5, kSlotSubsetStatus, 2) = 1;
     EXPECT_TRUE(call(5, kSubsetSetUp));
@@ -76,6 +78,8 @@ TEST_F(SubsetCallsTest, AnOfficeCallGoesToAnyoneAndCutsASelfLinkNobodyCanContinu
     EXPECT_EQ(attribute(4, kSlotLinkForward, 2), 0);
     EXPECT_EQ(attribute(5, kSlotLinkForward, 2), 2);  // the link forward stays
     EXPECT_EQ(cube(6, 3, 2), 100 - 203);               // the next office day is made cheaper
+    EXPECT_EQ(cube(6, 1, 2), 450);
+    EXPECT_EQ(cube(6, 2, 2), 600);
     for (int p = 1; p <= 4; ++p) EXPECT_TRUE(avail(5, p, 2)) << p;
 }
 
