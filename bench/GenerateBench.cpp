@@ -93,7 +93,8 @@ public:
                       "setting");
             }
             auto request = [&](int day, int code) {
-                auto r = db.prepare("INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)");
+                auto r = db.prepare(
+                    "INSERT INTO ReqAssnTbl (DateRA, PersonID, ReqAssn, DateTimeRec) VALUES (?1, ?2, ?3, ?4)");
                 Check(r.bind(1, FormatSqlDate(Ymd{2024, 9, day}))
                           .bind(2, id)
                           .bind(3, std::to_string(code) + "           ")

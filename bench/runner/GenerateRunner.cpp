@@ -1,8 +1,8 @@
 #include "GenerateRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -146,7 +146,7 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (!opened) {
         err << "veltrano_generate: cannot open \"" << o.db << "\": "
             << (opened.error().number == DbError::kNotValidPassword ? "wrong password or not a database"
-                                                                     : opened.error().text)
+                                                                    : opened.error().text)
             << '\n';
         return 2;
     }

@@ -54,8 +54,8 @@ protected:
 
 TEST_F(GenerateRunnerTest, PrintsTheNewAssignmentsAsCsvAndLeavesTheFileAlone) {
     const std::string before = FileBytes(path);
-    const std::vector<std::string> args{"--db", path.string(), "--month", "2024-09", "--today", "2024-08-01",
-                                        "--start-person", "3"};
+    const std::vector<std::string> args{"--db",    path.string(), "--month",        "2024-09",
+                                        "--today", "2024-08-01",  "--start-person", "3"};
     ASSERT_EQ(run(args), 0) << err.str();
     const auto lines = outLines();
     ASSERT_EQ(lines.size(), 61u);

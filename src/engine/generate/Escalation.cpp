@@ -11,9 +11,13 @@ namespace {
 
 constexpr const char* kOrderNotForced = "Rule Violation - Scheduling order not forced.";
 
-int Needed(const MonthSession& s, int day, int c) { return s.model.nScheduleCube(day, kSlotNeeded, c); }
+int Needed(const MonthSession& s, int day, int c) {
+    return s.model.nScheduleCube(day, kSlotNeeded, c);
+}
 
-bool InWindow(const MonthSession& s, int day) { return day >= kFirstModelDay && day <= s.model.lastWindowDay(); }
+bool InWindow(const MonthSession& s, int day) {
+    return day >= kFirstModelDay && day <= s.model.lastWindowDay();
+}
 
 }  // namespace
 
@@ -149,15 +153,16 @@ void ReleaseLinksOnFailedDays(MonthSession& s, const EscalationLadder& ladder) {
         if (!InWindow(s, day) || c2 < 1 || c2 > m.NCT || Needed(s, day, c2) < 1) continue;
         const int night = m.nScheduleCube(day, m.slot(kSlotNight), c2);
         for (int c = 1; c <= m.NCT; ++c) {
-            if (s.store.generalSettings.nDayAndNight != 0 && m.nScheduleCube(day, m.slot(kSlotNight), c) != night) continue;
+            if (s.store.generalSettings.nDayAndNight != 0 && m.nScheduleCube(day, m.slot(kSlotNight), c) != night)
+                continue;
             if (Needed(s, day, c) < 1 || released.count({day, c})) continue;
             bool shared = false;
             for (int p = 1; p <= m.NP && !shared; ++p) shared = m.bAvailCube(day, p, c) && m.bAvailCube(day, p, c2);
             if (!shared) continue;
             released.insert({day, c});
             if (!ClearSlotLinks(s, day, c)) continue;
-            const std::string line = "Rule violation - Links off   Day " + NumText(std::int64_t{day}) + "    Calltype '" +
-                                     s.store.sActiveCallTypeNames[c] + "'";
+            const std::string line = "Rule violation - Links off   Day " + NumText(std::int64_t{day}) +
+                                     "    Calltype '" + s.store.sActiveCallTypeNames[c] + "'";
             s.progress(line);
             if (InMonth(s, day)) s.run.sViolations.push_back(line);
         }
@@ -166,18 +171,30 @@ void ReleaseLinksOnFailedDays(MonthSession& s, const EscalationLadder& ladder) {
 
 const char* LevelMessage(int difficulty) {
     switch (difficulty) {
-        case 2: return "Scheduling, error detection and correction on.";
-        case 3: return "Scheduling, tight maximum day algorithm on.";
-        case 4: return "Scheduling, force order off.";
-        case 5: return "Scheduling, tetris fix #3 0n.";
-        case 6: return "Scheduling, tetris fix #2 0n.";
-        case 7: return "Scheduling, tetris fix #1 0n.";
-        case 8: return "Scheduling, phantom tetris fix on.";
-        case 9: return "Scheduling sequentially.";
-        case 10: return "Scheduling, force order days on.";
-        case 11: return "Scheduling, failed day routines on, scheduling options restored.";
-        case 12: return "Scheduling what can be scheduled.";
-        default: return "";
+        case 2:
+            return "Scheduling, error detection and correction on.";
+        case 3:
+            return "Scheduling, tight maximum day algorithm on.";
+        case 4:
+            return "Scheduling, force order off.";
+        case 5:
+            return "Scheduling, tetris fix #3 0n.";
+        case 6:
+            return "Scheduling, tetris fix #2 0n.";
+        case 7:
+            return "Scheduling, tetris fix #1 0n.";
+        case 8:
+            return "Scheduling, phantom tetris fix on.";
+        case 9:
+            return "Scheduling sequentially.";
+        case 10:
+            return "Scheduling, force order days on.";
+        case 11:
+            return "Scheduling, failed day routines on, scheduling options restored.";
+        case 12:
+            return "Scheduling what can be scheduled.";
+        default:
+            return "";
     }
 }
 

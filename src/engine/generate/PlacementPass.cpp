@@ -191,7 +191,8 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
                 break;
             }
             const int weekday = q.attr(d, kSlotWeekday, t);
-            const bool nightLike = q.attr(d, kSlotNight, t) == 1 || (weekendsAsNights && (weekday == 7 || weekday == 1));
+            const bool nightLike =
+                q.attr(d, kSlotNight, t) == 1 || (weekendsAsNights && (weekday == 7 || weekday == 1));
             if (nightLike && cell >= weightLimit) {
                 isFree = false;
                 break;
@@ -225,8 +226,8 @@ void RunPlacementPass(MonthSession& s) {
         for (int d = std::max(w.first, kFirstModelDay); d <= std::min(w.last, lastModelDay); ++d) {
             for (int c = 1; c <= nct; ++c) {
                 if (q.need(d, c) <= 0 || !DayKindScheduled(s, d, c)) continue;
-                if (s.model.bSubsetsInUse && q.attr(d, kSlotSubsetStatus, c) == 0 && ListCount(s.run.nLookAheadSlots) >= 1 &&
-                    LookAheadRestricts(s, w) && !ListedInLookAhead(s, d, c)) {
+                if (s.model.bSubsetsInUse && q.attr(d, kSlotSubsetStatus, c) == 0 &&
+                    ListCount(s.run.nLookAheadSlots) >= 1 && LookAheadRestricts(s, w) && !ListedInLookAhead(s, d, c)) {
                     restricted = true;
                     continue;
                 }

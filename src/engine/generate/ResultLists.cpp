@@ -53,8 +53,7 @@ void BuildNewAssignmentList(MonthSession& s, const std::vector<int>& calendarOrd
     std::vector<int> types;
     for (int ctid : calendarOrder)
         for (int c = 1; c <= m.NCT; ++c)
-            if (m.nScheduleCube(kHeaderIdDay, 0, c) == ctid &&
-                std::find(types.begin(), types.end(), c) == types.end())
+            if (m.nScheduleCube(kHeaderIdDay, 0, c) == ctid && std::find(types.begin(), types.end(), c) == types.end())
                 types.push_back(c);
     for (int c = 1; c <= m.NCT; ++c)
         if (std::find(types.begin(), types.end(), c) == types.end()) types.push_back(c);

@@ -18,8 +18,12 @@ namespace veltrano {
 
 namespace {
 
-std::string Num(std::int64_t n) { return NumText(n); }
-std::string Plain(std::int64_t n) { return PlainNum(n); }
+std::string Num(std::int64_t n) {
+    return NumText(n);
+}
+std::string Plain(std::int64_t n) {
+    return PlainNum(n);
+}
 
 bool DayKindScheduled(const MonthSession& s, int d, int c) {
     const auto& m = s.model;
@@ -65,7 +69,8 @@ void AdvancedOptionLines(const MonthSession& s, std::vector<std::string>& out) {
     if (!o.bMaxOverMinSchedule) out.emplace_back("   Schedule not maximized beyond minimum schedule");
     if (o.bSpaceWEDay) out.emplace_back("   Weekend day time assignments spaced as night call");
     if (o.nWESpacingOffset < 0)
-        out.push_back("   Weekend spacing " + Plain(std::abs(o.nWESpacingOffset)) + " less than consecutive day spacing");
+        out.push_back("   Weekend spacing " + Plain(std::abs(o.nWESpacingOffset)) +
+                      " less than consecutive day spacing");
     if (o.nWESpacingOffset > 0)
         out.push_back("   Weekend spacing " + Plain(o.nWESpacingOffset) + " more than consecutive day spacing");
     if (g.nOnlyOneSubsetPerDay != 0) {
@@ -98,7 +103,8 @@ void AdviceLines(const MonthSession& s, const ReportFacts& facts, std::vector<st
             out.emplace_back("Reducing nominal days between night call may give better statistics");
         if (o.bAutoSpace && k.nNightAutoSpacingDecisions > S / 6.0 && o.nAutoSpaceLevel < 2)
             out.emplace_back("Reducing autospacing may give better statistics");
-        if (k.nRequestDecisions > S / 5.0) out.emplace_back("Limiting the number of requests may give better statistics");
+        if (k.nRequestDecisions > S / 5.0)
+            out.emplace_back("Limiting the number of requests may give better statistics");
     } else if (p < 10) {
         if (facts.previousMonthScheduled) {
             if (daysOff < s.tables.nSpacingLevels && k.nSpacingDecisions < S / 2.0)
@@ -132,7 +138,8 @@ void ScheduleSubsetPasses(MonthSession& s, Questions& questions) {
     bool prepared = false;
     for (int c = 1; c <= m.NCT; ++c)
         for (int d = first; d <= last; ++d)
-            if (status(d, c) == 1 || status(d, c) == 2) prepared = ScheduleSubsetCall(s, questions, d, c, kSubsetSetUp) || prepared;
+            if (status(d, c) == 1 || status(d, c) == 2)
+                prepared = ScheduleSubsetCall(s, questions, d, c, kSubsetSetUp) || prepared;
 
     if (prepared) {
         for (int c = 1; c <= m.NCT; ++c)
@@ -220,8 +227,9 @@ std::vector<std::string> RunReportLines(const MonthSession& s, const ReportFacts
                       Plain(s.lasting.nStartPerson) + ".  Difficulty scheduling  " + Num(s.run.nDifficulty) +
                       ".  Elapsed Time  " + Plain(seconds) + unit);
     else
-        out.push_back("Unable to compute " + s.tables.sMonthNamesUpper[static_cast<std::size_t>(s.store.nWorkMonth - 1)] +
-                      "/" + year + " schedule - Partial schedule as able.  Solution  " + Plain(s.lasting.nStartPerson) +
+        out.push_back("Unable to compute " +
+                      s.tables.sMonthNamesUpper[static_cast<std::size_t>(s.store.nWorkMonth - 1)] + "/" + year +
+                      " schedule - Partial schedule as able.  Solution  " + Plain(s.lasting.nStartPerson) +
                       ".  Elapsed Time =  " + Num(seconds) + unit);
     return out;
 }

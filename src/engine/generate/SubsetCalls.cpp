@@ -7,8 +7,8 @@
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
 #include "engine/assign/DayDemand.h"
-#include "engine/assign/Placement.h"
 #include "engine/assign/DayRanges.h"
+#include "engine/assign/Placement.h"
 
 namespace veltrano {
 
@@ -34,7 +34,9 @@ SubsetRecord FindRecord(const MonthSession& s, int subsetType) {
     return rec;
 }
 
-int Ctid(const MonthSession& s, int c) { return s.model.nScheduleCube(kHeaderIdDay, 0, c); }
+int Ctid(const MonthSession& s, int c) {
+    return s.model.nScheduleCube(kHeaderIdDay, 0, c);
+}
 
 bool Holds(const MonthSession& s, int day, int p, int c) {
     return s.model.nScheduleCube(day, p, c) == 1000 + Ctid(s, c);
@@ -80,8 +82,7 @@ bool SetUp(MonthSession& s, int d, int sub) {
             bool used = false;
             const auto& list = s.run.nSubsetMaxDaysUsed;
             const int n = list.inBounds(0, 0) ? list(0, 0) : 0;
-            for (int k = 1; k <= n && !used; ++k)
-                used = list(0, k) == d && list(1, k) == p && list(2, k) == sub;
+            for (int k = 1; k <= n && !used; ++k) used = list(0, k) == d && list(1, k) == p && list(2, k) == sub;
             if (!used) candidate[static_cast<std::size_t>(p)] = 0;
         }
     }
@@ -177,9 +178,10 @@ void Question(MonthSession& s, Questions& questions, int d, int sub) {
     int choice = 2;
     if (s.generate.nSubsetErrorChoice != 2) {
         const bool generated = s.nEditMode == 0 || s.nMonthScheduleState == -1;
-        std::string prompt = std::string(generated ? "No one is assigned subset call '" : "Unable to schedule subset call '") +
-                             s.store.sActiveCallTypeNames[sub] + "' on day " + std::to_string(d) + "\n\nChoose Option\n" +
-                             "   1 = Leave unassigned\n   2 = Leave all unassigned\n";
+        std::string prompt =
+            std::string(generated ? "No one is assigned subset call '" : "Unable to schedule subset call '") +
+            s.store.sActiveCallTypeNames[sub] + "' on day " + std::to_string(d) + "\n\nChoose Option\n" +
+            "   1 = Leave unassigned\n   2 = Leave all unassigned\n";
         const auto& initial = s.lasting.bInitialAvail;
         for (int p = 1; p <= m.NP; ++p) {
             if (!initial.inBounds(d, p, sub) || !initial(d, p, sub) ||
@@ -259,10 +261,15 @@ int ParseSubsetChoice(std::string_view answer, int lastChoice) {
 
 bool ScheduleSubsetCall(MonthSession& s, Questions& questions, int day, int subsetType, int mode) {
     switch (mode) {
-        case kSubsetSetUp: return SetUp(s, day, subsetType);
-        case kSubsetPrune: return Prune(s, day, subsetType);
-        case kSubsetQuestion: Question(s, questions, day, subsetType); return false;
-        default: return false;
+        case kSubsetSetUp:
+            return SetUp(s, day, subsetType);
+        case kSubsetPrune:
+            return Prune(s, day, subsetType);
+        case kSubsetQuestion:
+            Question(s, questions, day, subsetType);
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -29,8 +29,13 @@ protected:
     void storeTheMonth() {
         Db& db = g.store().dbMain;
         ASSERT_TRUE(InsertCall(db, {.date = {2024, 9, 3}, .ctid = 1, .personId = 1}));
-        ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}, {"TueAv", 9}}}));
-        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
+        ASSERT_TRUE(
+            InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}, {"TueAv", 9}}}));
+        ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                       .key = 1,
+                                       .personId = 1,
+                                       .year = 2024,
+                                       .month = 9,
                                        .values = {{"TueT", 2}, {"TueAv", 4}}}));
     }
     MonthSession& prepare() {
@@ -74,8 +79,8 @@ TEST_F(EditPreparationTest, AStoredMonthIsTakenOutOfTheCumulativeStatisticsOnce)
 TEST_F(EditPreparationTest, WithoutACurrentScheduleTheCumulativeStatisticsStayAsLoaded) {
     Db& db = g.store().dbMain;
     ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}}}));
-    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
-                                   .values = {{"TueT", 2}}}));
+    ASSERT_TRUE(InsertStatRow(
+        db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9, .values = {{"TueT", 2}}}));
     prepare();
     EXPECT_DOUBLE_EQ(cumulative(1, 3, kTaken), 6.0);
 }

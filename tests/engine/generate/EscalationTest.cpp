@@ -95,14 +95,16 @@ TEST_F(EscalationTest, EachLevelWritesItsRuleViolationsOnce) {
     EXPECT_TRUE(violations().empty());
     pass();  // level 4
     EXPECT_EQ(violations(), std::vector<std::string>{"Rule Violation - Scheduling order not forced."});
-    EXPECT_EQ(progress, std::vector<std::string>{"Rule Violation - Scheduling order not forced.  Scheduling difficulty =  4"});
+    EXPECT_EQ(progress,
+              std::vector<std::string>{"Rule Violation - Scheduling order not forced.  Scheduling difficulty =  4"});
     EXPECT_FALSE(session.generate.bForceOrder);
     EXPECT_TRUE(store.options.bForceOrder);
     pass();  // level 8
     EXPECT_EQ(session.run.nDifficulty, 8);
     pass();  // level 9: one sequential pass
-    EXPECT_EQ(violations(), (std::vector<std::string>{"Rule Violation - Scheduling order not forced.",
-                                                      "Rule Violation - Sequential scheduling forced.  Scheduling difficulty =  9"}));
+    EXPECT_EQ(violations(),
+              (std::vector<std::string>{"Rule Violation - Scheduling order not forced.",
+                                        "Rule Violation - Sequential scheduling forced.  Scheduling difficulty =  9"}));
     EXPECT_TRUE(session.run.bSequentialOrder);
     pass();  // level 10: days first, sequential order off again
     EXPECT_FALSE(session.run.bSequentialOrder);
@@ -127,8 +129,7 @@ TEST_F(EscalationTest, WorstCaseStartsWithItsLineAndLinksOfAMarkedDayAreReleased
     session.lasting.dtRunStart = clock.now();
     const auto levels = climb();
     ASSERT_EQ(levels.back(), 0);
-    EXPECT_NE(std::find(progress.begin(), progress.end(),
-                        "Start worst case algorithims   Elapsed Time =   0 seconds"),
+    EXPECT_NE(std::find(progress.begin(), progress.end(), "Start worst case algorithims   Elapsed Time =   0 seconds"),
               progress.end());
 
     // A ladder whose marks were reset, with (5, 1) marked again: type 2 shares people with it

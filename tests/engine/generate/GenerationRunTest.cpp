@@ -50,7 +50,8 @@ bool NamesDay(const std::string& text, int day) {
     const std::string n = std::to_string(day);
     for (std::size_t at = text.find(n); at != std::string::npos; at = text.find(n, at + 1)) {
         const bool before = at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1]));
-        const bool after = at + n.size() == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + n.size()]));
+        const bool after =
+            at + n.size() == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + n.size()]));
         if (before && after) return true;
     }
     return false;
@@ -70,7 +71,8 @@ void ExpectInvariants(const MonthSession& s, int todayDay, const std::string& mo
     for (int d = 1; d <= m.ND; ++d) {
         for (int c = 1; c <= m.NCT; ++c) {
             const bool ordinary = m.nScheduleCube(d, m.slot(kSlotSubsetStatus), c) == 0;
-            const int mustFill = m.nScheduleCube(d, kSlotNeeded, c) - m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c);
+            const int mustFill =
+                m.nScheduleCube(d, kSlotNeeded, c) - m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c);
             if (ordinary && d >= todayDay && mustFill > 0) {
                 EXPECT_TRUE(ViolationNames(s, d, names[c])) << month << ": day " << d << " " << names[c] << " unfilled";
             }
@@ -103,8 +105,8 @@ void ExpectInvariants(const MonthSession& s, int todayDay, const std::string& mo
                     const int nightType = nightA ? a : b;
                     EXPECT_TRUE(dayAndNight && s.store.bCompatible(m.nScheduleCube(kHeaderIdDay, 0, dayType),
                                                                    m.nScheduleCube(kHeaderIdDay, 0, nightType)))
-                        << month << ": " << s.store.sActivePersonNames[p] << " holds " << names[a] << " and " << names[b]
-                        << " on day " << d;
+                        << month << ": " << s.store.sActivePersonNames[p] << " holds " << names[a] << " and "
+                        << names[b] << " on day " << d;
                 }
         }
     }
@@ -136,7 +138,8 @@ protected:
         std::vector<std::string> out;
         const auto& list = rig->session.generate.nNewAssignments;
         for (int k = 0; k < ResultListEntries(list); ++k)
-            out.push_back(std::to_string(list(0, k)) + "," + std::to_string(list(1, k)) + "," + std::to_string(list(2, k)));
+            out.push_back(std::to_string(list(0, k)) + "," + std::to_string(list(1, k)) + "," +
+                          std::to_string(list(2, k)));
         return out;
     }
 
@@ -170,13 +173,14 @@ TEST_F(GenerationRunTest, AnEasyMonthFillsInTheFirstPassWithNoViolations) {
     EXPECT_TRUE(s.run.sViolations.empty());
     EXPECT_TRUE(questions.shown().empty());
     const int solution = s.lasting.nStartPerson;
-    const std::vector<std::string> head{"Start elapsed Time",
-                                        "  ",
-                                        Prefixed(solution, 0, "Randomized Starting Person is P" + std::to_string(solution) + "."),
-                                        Prefixed(solution, 0, "Loading Database and initializing arrays."),
-                                        Prefixed(solution, 0, "Checking setup."),
-                                        Prefixed(solution, 0, "Scheduling."),
-                                        Prefixed(solution, 0, "Schedule complete.")};
+    const std::vector<std::string> head{
+        "Start elapsed Time",
+        "  ",
+        Prefixed(solution, 0, "Randomized Starting Person is P" + std::to_string(solution) + "."),
+        Prefixed(solution, 0, "Loading Database and initializing arrays."),
+        Prefixed(solution, 0, "Checking setup."),
+        Prefixed(solution, 0, "Scheduling."),
+        Prefixed(solution, 0, "Schedule complete.")};
     EXPECT_EQ(std::vector<std::string>(sink.lines.begin(), sink.lines.begin() + 7), head);
     // Two types every day of September: 60 assignments, listed before the end was announced.
     EXPECT_EQ(assignments().size(), 60u);
@@ -252,7 +256,8 @@ TEST_F(GenerationRunTest, LaterRunsRestoreWithoutAskingAndRepeatTheirSequence) {
             sink.lines.clear();
             EXPECT_TRUE(GenerateSchedule(s, questions, false, true));
             const int n = s.lasting.nStartPerson;
-            const std::vector<std::string> head{"  ", Prefixed(n, 0, "Restoring arrays."), Prefixed(n, 0, "Scheduling.")};
+            const std::vector<std::string> head{"  ", Prefixed(n, 0, "Restoring arrays."),
+                                                Prefixed(n, 0, "Scheduling.")};
             EXPECT_EQ(std::vector<std::string>(sink.lines.begin(), sink.lines.begin() + 3), head);
             EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), Prefixed(n, 2, "Restoring level two arrays.")),
                       sink.lines.end());
@@ -291,11 +296,21 @@ TEST_F(GenerationRunTest, ARescheduleTakesOnlyTheCurrentMonthFiguresOutOfTheCumu
     easyMonth();
     g.load();
     Db& db = g.store().dbMain;
-    ASSERT_TRUE(InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}, {"TueAv", 9}}}));
-    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
+    ASSERT_TRUE(
+        InsertStatRow(db, {.table = "CallStat", .key = 1, .personId = 1, .values = {{"TueT", 5}, {"TueAv", 9}}}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2024,
+                                   .month = 9,
                                    .values = {{"TueT", 2}, {"TueAv", 4}}}));
-    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat", .key = 1, .personId = 1, .year = 2024, .month = 9,
-                                   .values = {{"TueT", 1}, {"TueAv", 1}}, .dataValid = 2}));
+    ASSERT_TRUE(InsertStatRow(db, {.table = "MonthStat",
+                                   .key = 1,
+                                   .personId = 1,
+                                   .year = 2024,
+                                   .month = 9,
+                                   .values = {{"TueT", 1}, {"TueAv", 1}},
+                                   .dataValid = 2}));
     rig = std::make_unique<SessionRig>(g.store());
     rig->session.nMonthScheduleState = -1;
     rig->session.showProgress = ProgressTo(sink);
@@ -315,7 +330,9 @@ TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
     const std::vector<Fixture> fixtures{
         {"requests and vacations",
          [](GroupBuilder& b) {
-             b.callType(NightCallType(1, "NIGHT")).callType(NightCallType(2, "BACKUP")).callType(DayWorkType(3, "CLINIC"));
+             b.callType(NightCallType(1, "NIGHT"))
+                 .callType(NightCallType(2, "BACKUP"))
+                 .callType(DayWorkType(3, "CLINIC"));
              for (int p = 1; p <= 6; ++p) b.person(NamedPerson(p, "P" + std::to_string(p)));
              for (int d = 3; d <= 28; d += 5) b.request(d % 6 + 1, Date(2024, 9, d), "1           ");
              for (int d = 10; d <= 16; ++d) b.request(2, Date(2024, 9, d), "4           ");

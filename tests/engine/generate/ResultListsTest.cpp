@@ -48,7 +48,7 @@ TEST_F(ResultListsTest, AssignmentsGoByDayThenCalendarOrderThenPersonAndRequests
 
     const std::vector<Row> assignments{{2, 2, 11, 0, 0}, {2, 2, 12, 0, 0}, {2, 1, 13, 0, 0}, {5, 1, 11, 1, 0}};
     EXPECT_EQ(Rows(session.generate.nNewAssignments), assignments);
-    const std::vector<Row> solution{{2, 2, 11, 0, 0}, {2, 2, 12, 0, 0}, {2, 1, 13, 0, 0}, {2, -1, 13, 0, 0},
+    const std::vector<Row> solution{{2, 2, 11, 0, 0},  {2, 2, 12, 0, 0}, {2, 1, 13, 0, 0}, {2, -1, 13, 0, 0},
                                     {3, -4, 12, 0, 0}, {5, 1, 11, 1, 0}, {5, -5, 11, 0, 0}};
     EXPECT_EQ(Rows(session.generate.nSolutionList), solution);
     EXPECT_EQ(session.generate.nSolutionListCount, 7);

@@ -35,8 +35,10 @@ protected:
     // The lines between the wrong-statistics line and the first tie line.
     std::vector<std::string> advice(ReportFacts facts = {}) {
         const auto v = lines(facts);
-        auto from = std::find_if(v.begin(), v.end(), [](const std::string& l) { return l.rfind("Final night call", 0) == 0; });
-        auto to = std::find_if(v.begin(), v.end(), [](const std::string& l) { return l.rfind("Number ties pre", 0) == 0; });
+        auto from =
+            std::find_if(v.begin(), v.end(), [](const std::string& l) { return l.rfind("Final night call", 0) == 0; });
+        auto to =
+            std::find_if(v.begin(), v.end(), [](const std::string& l) { return l.rfind("Number ties pre", 0) == 0; });
         return {from + 1, to};
     }
 };
@@ -151,15 +153,27 @@ TEST_F(RunReportTest, AdviceFollowsTheWrongStatisticsShareStrictly) {
     const std::vector<Case> cases{
         {25, 99, 99, 99, true, {"Percent final night call decisions with the wrong statistics  = 25"}},
         {10, 0, 0, 0, true, {"Percent final night call decisions with the wrong statistics  = 10"}},
-        {26, 61, 11, 13, true,
+        {26,
+         61,
+         11,
+         13,
+         true,
          {"Percent final night call decisions with the wrong statistics  = 26",
           "Reducing nominal days between night call may give better statistics",
           "Limiting the number of requests may give better statistics"}},
         {26, 60, 11, 12, true, {"Percent final night call decisions with the wrong statistics  = 26"}},
-        {9, 29, 6, 0, true,
+        {9,
+         29,
+         6,
+         0,
+         true,
          {"Percent final night call decisions with the wrong statistics  = 9",
           "Increasing nominal days between night call may give a better schedule"}},
-        {9, 30, 5, 0, false,
+        {9,
+         30,
+         5,
+         0,
+         false,
          {"Percent final night call decisions with the wrong statistics  = 9",
           "Statistics are better with the preceding month unscheduled."}},
     };
@@ -187,11 +201,13 @@ TEST_F(RunReportTest, APartialScheduleEndsWithItsOwnLine) {
     session.run.bWorstCase = true;
     session.run.nDifficulty = 11;
     clock.set(DateTime{{2025, 1, 1}, 0, 0, 1});
-    EXPECT_EQ(lines().back(), "Unable to compute MARCH/2025 schedule - Partial schedule as able.  Solution  2.  "
-                              "Elapsed Time =   1 second.");
+    EXPECT_EQ(lines().back(),
+              "Unable to compute MARCH/2025 schedule - Partial schedule as able.  Solution  2.  "
+              "Elapsed Time =   1 second.");
     session.run.bWorstCase = false;
-    EXPECT_EQ(lines().back(), "3/2025 schedule created successfully.  Solution  2.  Difficulty scheduling   11.  "
-                              "Elapsed Time  1 second.");
+    EXPECT_EQ(lines().back(),
+              "3/2025 schedule created successfully.  Solution  2.  Difficulty scheduling   11.  "
+              "Elapsed Time  1 second.");
 }
 
 }  // namespace

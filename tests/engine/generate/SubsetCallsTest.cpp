@@ -77,7 +77,7 @@ TEST_F(SubsetCallsTest, AnOfficeCallGoesToAnyoneAndCutsASelfLinkNobodyCanContinu
     EXPECT_EQ(attribute(5, kSlotLinkBack, 2), 0);
     EXPECT_EQ(attribute(4, kSlotLinkForward, 2), 0);
     EXPECT_EQ(attribute(5, kSlotLinkForward, 2), 2);  // the link forward stays
-    EXPECT_EQ(cube(6, 3, 2), 100 - 203);               // the next office day is made cheaper
+    EXPECT_EQ(cube(6, 3, 2), 100 - 203);              // the next office day is made cheaper
     EXPECT_EQ(cube(6, 1, 2), 450);
     EXPECT_EQ(cube(6, 2, 2), 600);
     for (int p = 1; p <= 4; ++p) EXPECT_TRUE(avail(5, p, 2)) << p;
@@ -158,9 +158,23 @@ TEST(SubsetChoiceTest, AnswersAreReadStrictly) {
         const char* answer;
         int choice;
     };
-    const Case cases[] = {{"3", 3},   {" 4 ", 4},  {"+5", 5},   {"2", 2},    {"2.5", 2},  {"3.5", 4},
-                          {"4.51", 5}, {"5.5", 1}, {"0", 1},    {"-3", 1},   {"", 1},     {"abc", 1},
-                          {"3x", 1},  {"1e2", 1},  {".", 1},    {"0003", 3}, {"99999999999999999999999", 1}};
+    const Case cases[] = {{"3", 3},
+                          {" 4 ", 4},
+                          {"+5", 5},
+                          {"2", 2},
+                          {"2.5", 2},
+                          {"3.5", 4},
+                          {"4.51", 5},
+                          {"5.5", 1},
+                          {"0", 1},
+                          {"-3", 1},
+                          {"", 1},
+                          {"abc", 1},
+                          {"3x", 1},
+                          {"1e2", 1},
+                          {".", 1},
+                          {"0003", 3},
+                          {"99999999999999999999999", 1}};
     for (const auto& c : cases) EXPECT_EQ(ParseSubsetChoice(c.answer, 5), c.choice) << '"' << c.answer << '"';
 }
 
