@@ -98,6 +98,8 @@ private:
 
 }  // namespace
 
-void ComputeAutoSpacing(MonthSession& s) { AutoSpacing(s).run(); }
+void ComputeAutoSpacing(MonthSession& s) {
+    AutoSpacing(s).run();
+}
 
 }  // namespace veltrano

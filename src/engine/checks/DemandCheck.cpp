@@ -48,7 +48,12 @@ private:
 class DemandCheck {
 public:
     DemandCheck(MonthSession& s, int filter, bool skipHopeless)
-        : m_s(s), m_m(s.model), m_np(s.model.NP), m_nct(s.model.NCT), m_sets(s.model.NP), m_filter(filter),
+        : m_s(s),
+          m_m(s.model),
+          m_np(s.model.NP),
+          m_nct(s.model.NCT),
+          m_sets(s.model.NP),
+          m_filter(filter),
           m_skip(skipHopeless) {}
 
     bool run() {
@@ -71,9 +76,7 @@ private:
     Word* bits(int g) { return m_bits.data() + static_cast<std::size_t>(g) * W(); }
 
     int cube(int d, int slot, int c) const { return m_m.nScheduleCube(d, slot, c); }
-    int openMinimum(int d, int c) const {
-        return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c);
-    }
+    int openMinimum(int d, int c) const { return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c); }
 
     // A cell at the no-assignment mark or above can never be taken: the availability follows it.
     void withdrawUnavailable() {
@@ -155,8 +158,8 @@ private:
         std::sort(sorted.begin(), sorted.end(), std::greater<>());
         m_topDemand.assign(static_cast<std::size_t>(n) + 1, 0);
         for (int r = 1; r <= n; ++r)
-            m_topDemand[static_cast<std::size_t>(r)] = m_topDemand[static_cast<std::size_t>(r - 1)] +
-                                                       std::max(0, sorted[static_cast<std::size_t>(r - 1)]);
+            m_topDemand[static_cast<std::size_t>(r)] =
+                m_topDemand[static_cast<std::size_t>(r - 1)] + std::max(0, sorted[static_cast<std::size_t>(r - 1)]);
         m_prefix.assign(static_cast<std::size_t>(n + 1) * W(), 0);
         m_members.assign(static_cast<std::size_t>(n), 0);
         for (int k = 1; k <= n; ++k) {
@@ -174,29 +177,27 @@ private:
             std::copy(prefix, prefix + W(), next);
             m_sets.unite(next, bits(g));
             const int withG = demand + m_groups.demand[static_cast<std::size_t>(g)];
-            if (m_skip && withG + m_topDemand[static_cast<std::size_t>(remaining)] <=
-                              m_sets.countWithout(next, m_paired.data()))
+            if (m_skip &&
+                withG + m_topDemand[static_cast<std::size_t>(remaining)] <= m_sets.countWithout(next, m_paired.data()))
                 continue;
             m_members[static_cast<std::size_t>(depth)] = g;
             if (remaining == 0) {
-                evaluate();
+                evaluate(next);
             } else {
                 extend(depth + 1, g + 1, withG);
             }
         }
     }
 
-    void evaluate() {
-        const std::vector<int> members(m_members.begin(), m_members.begin() + m_size);
-        std::vector<Word> people(W(), 0);
+    // `people`: the people available for at least one group of the combination.
+    void evaluate(const Word* people) {
         int demand = 0;
-        for (int g : members) {
-            demand += m_groups.demand[static_cast<std::size_t>(g)];
-            m_sets.unite(people.data(), bits(g));
-        }
-        const int shortfall = demand - countPeople(people.data());
+        for (int i = 0; i < m_size; ++i)
+            demand += m_groups.demand[static_cast<std::size_t>(m_members[static_cast<std::size_t>(i)])];
+        const int shortfall = demand - countPeople(people);
         if (shortfall < 1) return;
         m_shortDay = true;
+        const std::vector<int> members(m_members.begin(), m_members.begin() + m_size);
         if (!connected(members) || !allEssential(members, demand, shortfall)) return;
 
         std::vector<int> callTypes;
@@ -252,7 +253,7 @@ private:
     std::vector<Word> m_higher;  // (person 0..NP) rows: partners of higher index kept apart
     std::vector<Word> m_paired;  // people with such a partner
     DemandGroups m_groups;
-    std::vector<Word> m_bits;    // (group 0..count) rows: people available for the group
+    std::vector<Word> m_bits;  // (group 0..count) rows: people available for the group
     std::vector<int> m_topDemand;
     std::vector<Word> m_prefix;  // (depth 0..count) rows: people of the combination's first groups
     std::vector<int> m_members;
@@ -262,8 +263,12 @@ private:
 
 }  // namespace
 
-bool CheckDailyDemand(MonthSession& s, int filter) { return DemandCheck(s, filter, true).run(); }
+bool CheckDailyDemand(MonthSession& s, int filter) {
+    return DemandCheck(s, filter, true).run();
+}
 
-bool CheckDailyDemandExhaustive(MonthSession& s, int filter) { return DemandCheck(s, filter, false).run(); }
+bool CheckDailyDemandExhaustive(MonthSession& s, int filter) {
+    return DemandCheck(s, filter, false).run();
+}
 
 }  // namespace veltrano

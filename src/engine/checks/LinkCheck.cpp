@@ -10,7 +10,9 @@
 namespace veltrano {
 namespace {
 
-std::string Signed(int n) { return NumText(std::int64_t{n}); }
+std::string Signed(int n) {
+    return NumText(std::int64_t{n});
+}
 
 class LinkCheck {
 public:
@@ -24,9 +26,7 @@ public:
 
 private:
     int cube(int d, int slot, int c) const { return m_m.nScheduleCube(d, slot, c); }
-    int openMinimum(int d, int c) const {
-        return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c);
-    }
+    int openMinimum(int d, int c) const { return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c); }
     const std::string& name(int c) const { return m_s.store.sActiveCallTypeNames[c]; }
     bool switchesOff() const { return m_mode == kLinksTest || m_mode == kLinksReport; }
 
@@ -140,6 +140,8 @@ private:
 
 }  // namespace
 
-bool CheckLinks(MonthSession& s, int mode) { return LinkCheck(s, mode).run(); }
+bool CheckLinks(MonthSession& s, int mode) {
+    return LinkCheck(s, mode).run();
+}
 
 }  // namespace veltrano

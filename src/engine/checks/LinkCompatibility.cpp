@@ -61,9 +61,7 @@ public:
 
 private:
     int cube(int d, int slot, int c) const { return m_m.nScheduleCube(d, slot, c); }
-    int openMinimum(int d, int c) const {
-        return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c);
-    }
+    int openMinimum(int d, int c) const { return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c); }
     bool night(int d, int c) const { return cube(d, m_m.slot(kSlotNight), c) == 1; }
     int ctid(int c) const { return cube(kHeaderIdDay, kSlotNeeded, c); }
 
@@ -106,15 +104,17 @@ private:
 std::string LinkCompatMessage(int kind, const std::string& dayType, const std::string& nightType) {
     const std::string head = "Rule violation - Incompatible day (" + dayType + ") and night (" + nightType + ").";
     switch (kind) {
-    case 1:
-        return head + "Compatible day can not link to night.";
-    case 2:
-        return head + " Links to incompatible day and night.";
-    default:
-        return head + " Links to different call types.";
+        case 1:
+            return head + "Compatible day can not link to night.";
+        case 2:
+            return head + " Links to incompatible day and night.";
+        default:
+            return head + " Links to different call types.";
     }
 }
 
-void CheckLinkCompatibility(MonthSession& s) { LinkCompatibility(s).run(); }
+void CheckLinkCompatibility(MonthSession& s) {
+    LinkCompatibility(s).run();
+}
 
 }  // namespace veltrano

@@ -107,8 +107,10 @@ bool RunCheckSetup(MonthSession& s) {
     s.progress(linksFailed ? "Failed - links test" : "Passed - links test");
 
     CheckLinks(s, kLinksApply);
-    if (s.run.nCheckMode == kReportShortfall) s.run.nCheckMode = kLinkOffReported;
-    else if (s.run.nCheckMode == kCorrectDemand) s.run.nCheckMode = kLinkOffQuiet;
+    if (s.run.nCheckMode == kReportShortfall)
+        s.run.nCheckMode = kLinkOffReported;
+    else if (s.run.nCheckMode == kCorrectDemand)
+        s.run.nCheckMode = kLinkOffQuiet;
 
     if (dayAndNight) {
         failedAny |= PeopleAfterLinksTest(s, 1, " - nights", failedAny);

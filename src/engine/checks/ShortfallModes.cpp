@@ -15,8 +15,14 @@ bool IsPriorityPickMode(int mode) {
 class PriorityPick {
 public:
     PriorityPick(MonthSession& s, const std::vector<int>& callTypes, DemandGroups& groups)
-        : m_s(s), m_m(s.model), m_r(s.run), m_day(s.run.nCurDay), m_mode(s.run.nCheckMode), m_types(callTypes),
-          m_groups(groups), m_taken(static_cast<std::size_t>(s.model.NCT) + 1, 0) {}
+        : m_s(s),
+          m_m(s.model),
+          m_r(s.run),
+          m_day(s.run.nCurDay),
+          m_mode(s.run.nCheckMode),
+          m_types(callTypes),
+          m_groups(groups),
+          m_taken(static_cast<std::size_t>(s.model.NCT) + 1, 0) {}
 
     // Takes the shortfall from the combination's call types, highest priority value first (the
     // higher index among equals), each up to its amount.
@@ -55,18 +61,16 @@ private:
 
     bool eligible(int c) {
         switch (m_mode) {
-        case kCorrectDemand:
-            return cube(c, kSlotNeeded) > 0;
-        case kRaiseMinimumTarget:
-            return m_r.nLinkSuspended(m_day, c) > 0;
-        default:
-            return cube(c, m_m.slot(kSlotLinkForward)) > 0 || cube(c, m_m.slot(kSlotLinkBack)) > 0;
+            case kCorrectDemand:
+                return cube(c, kSlotNeeded) > 0;
+            case kRaiseMinimumTarget:
+                return m_r.nLinkSuspended(m_day, c) > 0;
+            default:
+                return cube(c, m_m.slot(kSlotLinkForward)) > 0 || cube(c, m_m.slot(kSlotLinkBack)) > 0;
         }
     }
 
-    int amountOf(int c) {
-        return m_mode == kRaiseMinimumTarget ? m_r.nLinkSuspended(m_day, c) : cube(c, kSlotNeeded);
-    }
+    int amountOf(int c) { return m_mode == kRaiseMinimumTarget ? m_r.nLinkSuspended(m_day, c) : cube(c, kSlotNeeded); }
 
     // Only this day's ends of the call type's links: the neighbouring days keep theirs.
     void switchLinksOff(int c) {

@@ -1,11 +1,10 @@
-#include "engine/checks/AutoSpacing.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/checks/AutoSpacing.h"
 #include "engine/checks/CheckRig.h"
 
 namespace veltrano {
@@ -54,8 +53,8 @@ TEST_F(AutoSpacingTest, ByCallTypeFromTheSharesOfThePeopleStillFree) {
              t.attribute(kDay, kSlotSubsetStatus, 1) = 2;
          },
          300},
-        {"a settled subset slot with nobody needed", [](AutoSpacingTest& t) { t.attribute(kDay, kSlotSubsetStatus, 1) = 3; },
-         1},
+        {"a settled subset slot with nobody needed",
+         [](AutoSpacingTest& t) { t.attribute(kDay, kSlotSubsetStatus, 1) = 3; }, 1},
         {"nobody needed", [](AutoSpacingTest&) {}, 1},
         {"a share of 50: 350 / 1 - 100",
          [](AutoSpacingTest& t) {

@@ -1,5 +1,3 @@
-#include "engine/checks/DemandCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 
 #include "engine/ModelTestSupport.h"
 #include "engine/checks/CheckRig.h"
+#include "engine/checks/DemandCheck.h"
 #include "engine/checks/ShortfallModes.h"
 
 namespace veltrano {
@@ -33,8 +32,21 @@ TEST(WalkCombinationsBySizeTest, SmallestCombinationsFirstThenLexicographic) {
         {2, {{1}, {2}, {1, 2}}},
         {3, {{1}, {2}, {3}, {1, 2}, {1, 3}, {2, 3}, {1, 2, 3}}},
         {4,
-         {{1}, {2}, {3}, {4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}, {1, 2, 3}, {1, 2, 4}, {1, 3, 4},
-          {2, 3, 4}, {1, 2, 3, 4}}},
+         {{1},
+          {2},
+          {3},
+          {4},
+          {1, 2},
+          {1, 3},
+          {1, 4},
+          {2, 3},
+          {2, 4},
+          {3, 4},
+          {1, 2, 3},
+          {1, 2, 4},
+          {1, 3, 4},
+          {2, 3, 4},
+          {1, 2, 3, 4}}},
     };
     for (const auto& [n, order] : cases) {
         std::vector<std::vector<int>> seen;
@@ -153,8 +165,8 @@ TEST_F(DemandCheckTest, TheCombinationsActedOnAndTheirShortfalls) {
              r.only(kND + 1, 2, {3});
          },
          false,
-         {"FAILED - Day = -3.  2 people short for the following call types.", "   Type 1",
-          "FAILED - Day =  32" + one, "   Type 2"}},
+         {"FAILED - Day = -3.  2 people short for the following call types.", "   Type 1", "FAILED - Day =  32" + one,
+          "   Type 2"}},
     };
     for (const auto& c : cases) {
         shapeChecks(5, 3);
@@ -229,7 +241,8 @@ TEST_F(DemandCheckTest, EachModeOnOneShortCombination) {
          {"FAILED - Day =  5.  3 people short for the following call types.", "   Type 1", "   Type 2"},
          [](DemandCheckTest& t) { EXPECT_EQ(t.cube(kDay, kSlotNeeded, 2), 4); }},
         {kCorrectDemand, {}, [](DemandCheckTest& t) { EXPECT_EQ(t.session.run.nUnfilled(kDay, 2), 1); }},
-        {kRaiseMinimumTarget, {},
+        {kRaiseMinimumTarget,
+         {},
          [](DemandCheckTest& t) {
              auto& r = t.session.run;
              // Type 1 may move 1, Type 2 may move 5: Type 1 (value 5) gives its 1, Type 2 the other 2.
@@ -240,18 +253,22 @@ TEST_F(DemandCheckTest, EachModeOnOneShortCombination) {
              EXPECT_TRUE(r.bSlotToCheck(kDay, 1) && r.bSlotToCheck(kDay, 2));
              EXPECT_EQ(t.cube(kDay, kSlotNeeded, 2), 4);
          }},
-        {kOpenSlots, {},
+        {kOpenSlots,
+         {},
          [](DemandCheckTest& t) {
              EXPECT_TRUE(t.session.run.bSlotOpen(kDay, 1) && t.session.run.bSlotOpen(kDay, 2));
              EXPECT_FALSE(t.session.run.bSlotOpen(kDay, 3));
          }},
-        {kPreScheduleDay, {},
+        {kPreScheduleDay,
+         {},
          [](DemandCheckTest& t) {
              EXPECT_TRUE(t.session.checks.bPreScheduleFailedDay[kDay]);
-             EXPECT_EQ(t.session.checks.sPreScheduleDetails,
-                       "\r\nFAILED - Day =  5.  3 people short for the following call types.\r\n   Type 1\r\n   Type 2");
+             EXPECT_EQ(
+                 t.session.checks.sPreScheduleDetails,
+                 "\r\nFAILED - Day =  5.  3 people short for the following call types.\r\n   Type 1\r\n   Type 2");
          }},
-        {kLinkOffReported, {"Link causes failure.  Day 5 Call type 'Type 2'"},
+        {kLinkOffReported,
+         {"Link causes failure.  Day 5 Call type 'Type 2'"},
          [](DemandCheckTest& t) {
              EXPECT_EQ(t.attribute(kDay, kSlotLinkForward, 2), 0);
              EXPECT_EQ(t.attribute(kDay + 1, kSlotLinkBack, 3), 2);  // the far end is kept

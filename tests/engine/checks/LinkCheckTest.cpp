@@ -1,13 +1,12 @@
-#include "engine/checks/LinkCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/checks/CheckRig.h"
-#include "engine/checks/LinkCompatibility.h"
 #include "common/NumberText.h"
+#include "engine/checks/CheckRig.h"
+#include "engine/checks/LinkCheck.h"
+#include "engine/checks/LinkCompatibility.h"
 
 namespace veltrano {
 namespace {
@@ -116,8 +115,8 @@ TEST_F(LinkCheckTest, LinksBetweenSlotsOfDifferentSizes) {
         bool listed;      // the later day lies in 2..ND
     };
     const std::vector<Case> cases{
-        {-1, false, false}, {0, false, false}, {1, true, true}, {kND - 1, true, true}, {kND, true, false},
-        {kND + 2, false, false},
+        {-1, false, false},    {0, false, false},  {1, true, true},
+        {kND - 1, true, true}, {kND, true, false}, {kND + 2, false, false},
     };
     for (const auto& c : cases) {
         for (int mode : {kLinksApply, kLinksTest, kLinksReport}) {
@@ -146,7 +145,8 @@ TEST_F(LinkCheckTest, ASizeMismatchEndsTheChainsComparisonAndSkipsSlotsWithoutDe
     need(kDay + 2, 3, 1);  // Type 2 needs nobody on day 11: only day 12 differs
     session.bInteractiveRun = -1;
     EXPECT_FALSE(CheckLinks(session, kLinksReport));
-    EXPECT_EQ(progress, (Lines{"Non n to n link deleted.  Day =  11 Call Type = Type 2 to day  12 Call Type = Type 3"}));
+    EXPECT_EQ(progress,
+              (Lines{"Non n to n link deleted.  Day =  11 Call Type = Type 2 to day  12 Call Type = Type 3"}));
     EXPECT_EQ(attribute(kDay, kSlotLinkForward, 1), 2);
 }
 

@@ -1,5 +1,3 @@
-#include "engine/checks/SetupCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/checks/CheckRig.h"
+#include "engine/checks/SetupCheck.h"
 #include "engine/checks/ShortfallModes.h"
 
 namespace veltrano {
@@ -29,21 +28,28 @@ TEST_F(RunCheckSetupTest, TheOutcomeOfEachTestDecidesTheLinesAndTheResult) {
         Lines lines;
     };
     const std::vector<Case> cases{
-        {"everything passes", kReportShortfall, [](CheckRig&) {}, true, kLinkOffReported,
+        {"everything passes",
+         kReportShortfall,
+         [](CheckRig&) {},
+         true,
+         kLinkOffReported,
          {"BEGIN SET UP CHECK", "Begin number of people test", "Passed - enough people test", "Begin links test",
           "Passed - links test", "Begin number of people after links test", "Passed - enough people after links test",
           "END SET UP CHECK - PASSED"}},
-        {"only the links test fails (slots of different sizes)", kReportShortfall,
+        {"only the links test fails (slots of different sizes)",
+         kReportShortfall,
          [](CheckRig& r) {
              r.link(kDay, 1, 2);
              r.need(kDay, 1, 2);
              r.need(kDay + 1, 2, 1);
          },
-         true, kLinkOffReported,
+         true,
+         kLinkOffReported,
          {"BEGIN SET UP CHECK", "Begin number of people test", "Passed - enough people test", "Begin links test",
           "Failed - links test", "Begin number of people after links test", "Passed - enough people after links test",
           "END SET UP CHECK - FAILED"}},
-        {"enough people only until the links are applied", kReportShortfall,
+        {"enough people only until the links are applied",
+         kReportShortfall,
          [](CheckRig& r) {
              r.link(kDay, 1, 2);
              r.need(kDay, 1, 1);
@@ -53,32 +59,41 @@ TEST_F(RunCheckSetupTest, TheOutcomeOfEachTestDecidesTheLinesAndTheResult) {
              r.only(kDay, 3, {2});
              r.only(kDay + 1, 2, {2, 3});
          },
-         true, kLinkOffReported,
+         true,
+         kLinkOffReported,
          {"BEGIN SET UP CHECK", "Begin number of people test", "Passed - enough people test", "Begin links test",
           "Passed - links test", "Begin number of people after links test",
           "Link causes failure.  Day 10 Call type 'Type 1'", "Failed - enough people after links test",
           "END SET UP CHECK - FAILED"}},
-        {"short before the links in the report mode", kReportShortfall,
+        {"short before the links in the report mode",
+         kReportShortfall,
          [](CheckRig& r) {
              r.need(kDay, 1, 2);
              r.only(kDay, 1, {1});
          },
-         false, kLinkOffReported,
+         false,
+         kLinkOffReported,
          {"BEGIN SET UP CHECK", "Begin number of people test",
           "FAILED - Day =  10.  One person short for the following call types.", "   Type 1",
           "Failed - enough people test", "Begin links test", "Passed - links test",
           "Begin number of people after links test", "Failed - enough people after links test",
           "END SET UP CHECK - FAILED"}},
-        {"short before the links, the demand corrected", kCorrectDemand,
+        {"short before the links, the demand corrected",
+         kCorrectDemand,
          [](CheckRig& r) {
              r.need(kDay, 1, 2);
              r.only(kDay, 1, {1});
          },
-         false, kLinkOffQuiet,
+         false,
+         kLinkOffQuiet,
          {"BEGIN SET UP CHECK", "Begin number of people test", "Failed - enough people test", "Begin links test",
-          "Passed - links test", "Begin number of people after links test",
-          "No additional failures after links test", "END SET UP CHECK - FAILED"}},
-        {"another mode stays as it is", kOpenSlots, [](CheckRig&) {}, true, kOpenSlots,
+          "Passed - links test", "Begin number of people after links test", "No additional failures after links test",
+          "END SET UP CHECK - FAILED"}},
+        {"another mode stays as it is",
+         kOpenSlots,
+         [](CheckRig&) {},
+         true,
+         kOpenSlots,
          {"BEGIN SET UP CHECK", "Begin number of people test", "Passed - enough people test", "Begin links test",
           "Passed - links test", "Begin number of people after links test", "Passed - enough people after links test",
           "END SET UP CHECK - PASSED"}},
@@ -107,13 +122,13 @@ TEST_F(RunCheckSetupTest, NightsAndDaysAreTestedApartAndAFailureCarriesToTheDays
     only(kDay + 1, 1, {2, 3});
     mode(kCorrectDemand);
     EXPECT_TRUE(RunCheckSetup(session));
-    EXPECT_EQ(progress, (Lines{"BEGIN SET UP CHECK", "Begin number of people test - nights",
-                               "Passed - enough people test - nights", "Begin number of people test - days",
-                               "Passed - enough people test - days", "Begin links test", "Passed - links test",
-                               "Begin number of people after links test - nights",
-                               "Failed - enough people after links test - nights",
-                               "Begin number of people after links test - days",
-                               "No additional failures after links test - days", "END SET UP CHECK - FAILED"}));
+    EXPECT_EQ(
+        progress,
+        (Lines{"BEGIN SET UP CHECK", "Begin number of people test - nights", "Passed - enough people test - nights",
+               "Begin number of people test - days", "Passed - enough people test - days", "Begin links test",
+               "Passed - links test", "Begin number of people after links test - nights",
+               "Failed - enough people after links test - nights", "Begin number of people after links test - days",
+               "No additional failures after links test - days", "END SET UP CHECK - FAILED"}));
 }
 
 }  // namespace
