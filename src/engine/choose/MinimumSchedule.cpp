@@ -21,7 +21,9 @@ std::array<Bounds, 2> SlotBounds(const MonthSession& s) {
     return {Bounds{kFirstModelDay, s.model.lastWindowDay()}, Bounds{0, s.model.NCT}};
 }
 
-int& Needed(MonthSession& s, int day, int c) { return s.model.nScheduleCube(day, kSlotNeeded, c); }
+int& Needed(MonthSession& s, int day, int c) {
+    return s.model.nScheduleCube(day, kSlotNeeded, c);
+}
 int& Attr(MonthSession& s, int day, int attribute, int c) {
     return s.model.nScheduleCube(day, s.model.slot(attribute), c);
 }
@@ -298,8 +300,9 @@ Status TightMaximumDays(MonthSession& s) {
 
         for (int p = 1; p <= np; ++p)
             for (int c = 1; c <= nct; ++c) {
-                const bool ofKind = dayAndNight ? (isNight(d, c) ? nightReleased : dayReleased)[static_cast<std::size_t>(p)] != 0
-                                                : dayReleased[static_cast<std::size_t>(p)] != 0;
+                const bool ofKind =
+                    dayAndNight ? (isNight(d, c) ? nightReleased : dayReleased)[static_cast<std::size_t>(p)] != 0
+                                : dayReleased[static_cast<std::size_t>(p)] != 0;
                 if (ofKind && m.nScheduleCube(d, p, c) < s.tables.nMarkNoAssignment) m.bAvailCube(d, p, c) = 1;
             }
 

@@ -32,7 +32,9 @@ void HoldBack(Array1<Flag>& marks, const std::vector<Flag>& set) {
         if (set[p] != 0) marks[static_cast<long>(p)] = 0;
 }
 
-int Members(const std::vector<Flag>& set) { return static_cast<int>(std::count(set.begin() + 1, set.end(), Flag{1})); }
+int Members(const std::vector<Flag>& set) {
+    return static_cast<int>(std::count(set.begin() + 1, set.end(), Flag{1}));
+}
 
 }  // namespace
 
@@ -90,8 +92,7 @@ void ComputeNightSpacingLookAhead(MonthSession& s) {
             std::fill(daySet.begin(), daySet.end(), Flag{0});
             int dayDemand = 0;
             for (int k = 1; k <= m.NCT; ++k) {
-                if (onChain(n, k) || cube(n, m.slot(kSlotNight), k) != 1 ||
-                    cube(n, m.slot(kSlotSubsetStatus), k) != 0)
+                if (onChain(n, k) || cube(n, m.slot(kSlotNight), k) != 1 || cube(n, m.slot(kSlotSubsetStatus), k) != 0)
                     continue;
                 const int need = mustFill(n, k);
                 if (need <= 0) continue;

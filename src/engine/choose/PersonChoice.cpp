@@ -20,7 +20,9 @@ constexpr double kBlockedScore = 10000.0;
 int Attr(const MonthSession& s, int day, int attribute, int type) {
     return s.model.nScheduleCube(day, s.model.slot(attribute), type);
 }
-int Needed(const MonthSession& s, int day, int type) { return s.model.nScheduleCube(day, kSlotNeeded, type); }
+int Needed(const MonthSession& s, int day, int type) {
+    return s.model.nScheduleCube(day, kSlotNeeded, type);
+}
 bool MinimumOpen(const MonthSession& s, int day, int type) {
     return Needed(s, day, type) - Attr(s, day, kSlotOptionalDemand, type) > 0;
 }
@@ -28,7 +30,9 @@ bool SlotToCheck(const MonthSession& s, int day, int type) {
     const auto& marks = s.run.bSlotToCheck;
     return marks.inBounds(day, type) && marks(day, type) != 0;
 }
-bool IsNightSlot(const MonthSession& s, int day, int type) { return Attr(s, day, kSlotNight, type) == 1; }
+bool IsNightSlot(const MonthSession& s, int day, int type) {
+    return Attr(s, day, kSlotNight, type) == 1;
+}
 bool IsWeekendDay(const MonthSession& s, int day, int type) {
     const int w = Attr(s, day, kSlotWeekday, type);
     return w == 1 || w == 7;
@@ -117,9 +121,8 @@ void GiveUpOrFail(MonthSession& s) {
     }
     if (r.bWorstCase) {
         const std::string text = "Rule violation - Unable to schedule " + NumText(std::int64_t{needed}) +
-                                 (needed == 1 ? " person " : " people ") + "on " +
-                                 NumText(std::int64_t{r.nCurDay}) + " for '" +
-                                 s.store.sActiveCallTypeNames[r.nCurCallType] + "'";
+                                 (needed == 1 ? " person " : " people ") + "on " + NumText(std::int64_t{r.nCurDay}) +
+                                 " for '" + s.store.sActiveCallTypeNames[r.nCurCallType] + "'";
         s.progress(text);
         r.sViolations.push_back(text);
         needed = 0;

@@ -14,19 +14,19 @@ namespace veltrano {
 // One candidate as the scan rates it.
 struct ChoiceCandidate {
     int person = 0;
-    int level = -100;       // the worst cell met on the counted chain days
-    double score = 0.0;     // the taken-over-eligible measure, 10000 from level 900 on
-    int requestLevel = 0;   // the level when it is at or above the penalty threshold, else 0
+    int level = -100;      // the worst cell met on the counted chain days
+    double score = 0.0;    // the taken-over-eligible measure, 10000 from level 900 on
+    int requestLevel = 0;  // the level when it is at or above the penalty threshold, else 0
     bool holidayMet = false;
-    int holidayDay = 0;     // the latest holiday met
+    int holidayDay = 0;  // the latest holiday met
     bool weekendMet = false;
-    int weekendDay = 0;     // the latest Saturday or Sunday met
+    int weekendDay = 0;  // the latest Saturday or Sunday met
 };
 
 // What one choice keeps while it runs; the comparison reads and writes it.
 struct ChoiceState {
-    int penaltyThreshold = 0;    // a cell at or above it is a real violation of spacing or requests
-    double tolerance = 1e-10;    // scores and ratios closer than this are equal
+    int penaltyThreshold = 0;  // a cell at or above it is a real violation of spacing or requests
+    double tolerance = 1e-10;  // scores and ratios closer than this are equal
     // The slot's link chain as walked at the start, sized by the chain: offset j at [j + back].
     int chainBack = 0;
     int chainForward = 0;
@@ -39,10 +39,10 @@ struct ChoiceState {
     int nightDays = 0;
     bool nightFlag = false;
 
-    ChoiceCandidate best;        // best.person mirrors run.nCurPerson
+    ChoiceCandidate best;  // best.person mirrors run.nCurPerson
     double lowestScore = 10000.0;
-    int lastFullTiePerson = 0;   // the best person kept by the latest full tie, 0 for none
-    int compatibleCount = 0;     // count of the latest CheckCompatibleSameDay
+    int lastFullTiePerson = 0;  // the best person kept by the latest full tie, 0 for none
+    int compatibleCount = 0;    // count of the latest CheckCompatibleSameDay
 };
 
 // How one comparison ended: the rule (1..17) that decided it, and whether the candidate won.

@@ -8,8 +8,12 @@ constexpr int kThursday = 5;
 constexpr int kFriday = 6;
 constexpr int kSaturday = 7;
 
-bool Weekend(const OpenSlot& x) { return x.weekday == kSunday || x.weekday == kSaturday; }
-int MustFill(const OpenSlot& x) { return x.need - x.allowance; }
+bool Weekend(const OpenSlot& x) {
+    return x.weekday == kSunday || x.weekday == kSaturday;
+}
+int MustFill(const OpenSlot& x) {
+    return x.need - x.allowance;
+}
 
 bool SlackThenPriority(const OpenSlot& b, const OpenSlot& c) {
     return c.slack < b.slack || (c.slack == b.slack && c.priority < b.priority);
@@ -25,11 +29,16 @@ bool ForcedKind(bool forceOrder, bool bestOfKind, const OpenSlot& b, const OpenS
 
 int PlacementWeightLimit(const NameTables& t, int difficulty) {
     switch (difficulty) {
-        case 5: return t.nSpacingWeights[2];
-        case 6: return t.nSpacingWeights[1];
-        case 7: return t.nMarkRequestNoCall;
-        case 8: return t.nMarkNoAssignment;
-        default: return t.nSpacingWeights[t.nSpacingLevels];
+        case 5:
+            return t.nSpacingWeights[2];
+        case 6:
+            return t.nSpacingWeights[1];
+        case 7:
+            return t.nMarkRequestNoCall;
+        case 8:
+            return t.nMarkNoAssignment;
+        default:
+            return t.nSpacingWeights[t.nSpacingLevels];
     }
 }
 

@@ -22,7 +22,7 @@ struct OpenSlot {
     int weekday = 1;          // 1 Sunday .. 7 Saturday
     bool night = false;
     bool holiday = false;
-    int slack = 0;            // people free for it beyond its need (may be negative)
+    int slack = 0;  // people free for it beyond its need (may be negative)
 };
 
 // The switches of the pass that change the order.

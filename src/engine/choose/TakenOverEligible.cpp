@@ -45,7 +45,9 @@ bool IsSubsetType(const MonthSession& s, int c) {
     return flags.inBounds(c) && flags[c] != 0;
 }
 
-double Ratio(double taken, double eligible) { return eligible >= kSmallestEligible ? taken / eligible : 0.0; }
+double Ratio(double taken, double eligible) {
+    return eligible >= kSmallestEligible ? taken / eligible : 0.0;
+}
 
 // The ratio family over `classes` and the call types `counts` admits. Per call type, the types
 // whose subset flag matches the cursor slot's kind; by groups (any setting but 0), taken days of
@@ -69,7 +71,8 @@ double FamilyRatio(const MonthSession& s, int person, std::uint32_t classes, Adm
             taken += SumClasses(s, person, c, classes, kTaken);
             const int g = Attribute(s, 0, kSlotGroup, c);
             if (g < 0) continue;
-            if (static_cast<std::size_t>(g) >= groupCounted.size()) groupCounted.resize(static_cast<std::size_t>(g) + 1, false);
+            if (static_cast<std::size_t>(g) >= groupCounted.size())
+                groupCounted.resize(static_cast<std::size_t>(g) + 1, false);
             if (groupCounted[static_cast<std::size_t>(g)]) continue;
             eligible += SumClasses(s, person, -g, classes, kEligible);
             groupCounted[static_cast<std::size_t>(g)] = true;
@@ -90,15 +93,24 @@ std::uint32_t PooledDayClasses(int equalCode, int weekday) {
     const bool inMonThu = weekday >= 2 && weekday <= 5;
     const bool inMonWed = weekday >= 2 && weekday <= 4;
     switch (equalCode) {
-        case 0: return alone;
-        case 1: return inMonFri ? monFri : alone;
-        case 2: return inMonThu ? monThu : alone;
-        case 3: return inMonWed ? monWed : alone;
-        case 4: return weekend ? kWeekendClasses : alone;
-        case 5: return weekend ? kWeekendClasses : inMonFri ? monFri : alone;
-        case 6: return weekend ? kWeekendClasses : inMonThu ? monThu : alone;
-        case 7: return weekend ? kWeekendClasses : inMonWed ? monWed : alone;
-        default: return 0;
+        case 0:
+            return alone;
+        case 1:
+            return inMonFri ? monFri : alone;
+        case 2:
+            return inMonThu ? monThu : alone;
+        case 3:
+            return inMonWed ? monWed : alone;
+        case 4:
+            return weekend ? kWeekendClasses : alone;
+        case 5:
+            return weekend ? kWeekendClasses : inMonFri ? monFri : alone;
+        case 6:
+            return weekend ? kWeekendClasses : inMonThu ? monThu : alone;
+        case 7:
+            return weekend ? kWeekendClasses : inMonWed ? monWed : alone;
+        default:
+            return 0;
     }
 }
 
@@ -143,7 +155,8 @@ double StatsRatioByDayNight(const MonthSession& s, int person, int callType) {
 double StatsRatioForCallType(const MonthSession& s, int person, int callType) {
     int column = callType;
     if (s.store.generalSettings.nEqualizeByGroups == 1) column = -Attribute(s, 0, kSlotGroup, callType);
-    return Ratio(SumClasses(s, person, column, kAllClasses, kTaken), SumClasses(s, person, column, kAllClasses, kEligible));
+    return Ratio(SumClasses(s, person, column, kAllClasses, kTaken),
+                 SumClasses(s, person, column, kAllClasses, kEligible));
 }
 
 }  // namespace veltrano

@@ -7,8 +7,9 @@
 namespace veltrano {
 namespace {
 
-
-bool On(const Array1<Flag>& flags, int person) { return flags.inBounds(person) && flags[person] != 0; }
+bool On(const Array1<Flag>& flags, int person) {
+    return flags.inBounds(person) && flags[person] != 0;
+}
 bool On(const Array3<Flag>& marks, int day, int person, int c) {
     return marks.inBounds(day, person, c) && marks(day, person, c) != 0;
 }
@@ -24,9 +25,9 @@ public:
 
     ComparisonOutcome run() {
         using Rule = Decision (Comparison::*)();
-        static constexpr Rule kBeforeLevels[] = {&Comparison::forcedPeople, &Comparison::keptPeople,
+        static constexpr Rule kBeforeLevels[] = {&Comparison::forcedPeople,        &Comparison::keptPeople,
                                                  &Comparison::lookAheadCandidates, &Comparison::maximumDays,
-                                                 &Comparison::subsetOption, &Comparison::nightLookAhead,
+                                                 &Comparison::subsetOption,        &Comparison::nightLookAhead,
                                                  &Comparison::maximumNightCalls};
         int rule = 1;
         for (Rule step : kBeforeLevels) {

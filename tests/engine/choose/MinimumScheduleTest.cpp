@@ -1,5 +1,3 @@
-#include "engine/choose/MinimumSchedule.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/assign/CountedLists.h"
+#include "engine/choose/MinimumSchedule.h"
 #include "engine/model/Snapshots.h"
 #include "engine/run/RunRig.h"
 

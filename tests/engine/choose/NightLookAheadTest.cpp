@@ -1,11 +1,10 @@
-#include "engine/choose/NightLookAhead.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChoiceRig.h"
+#include "engine/choose/NightLookAhead.h"
 
 namespace veltrano {
 namespace {
@@ -60,13 +59,14 @@ TEST_F(NightLookAheadTest, PeopleNeededNearbyAreHeldBack) {
         {"a slot needing 2 with exactly 2", 1, {{kDay + 1, 1, 2, {2, 3}}}, {1, 4}},
         {"a slot needing 2 with 3", 1, {{kDay + 1, 1, 2, {2, 3, 4}}}, {1, 2, 3, 4}},
         {"a slot needing 2 with 1: every level fails", 1, {{kDay - 1, 1, 2, {2}}}, {}},
-        {"two slots of one day share their people", 1,
-         {{kDay + 1, 1, 1, {2, 3}}, {kDay + 1, 2, 1, {2, 3}}}, {1, 4}},
+        {"two slots of one day share their people", 1, {{kDay + 1, 1, 1, {2, 3}}, {kDay + 1, 2, 1, {2, 3}}}, {1, 4}},
         {"slots of the window share their people", 1, {{kDay - 1, 1, 1, {2, 3}}, {kDay + 1, 2, 1, {2, 3}}}, {1, 4}},
         {"two days away is outside the one-day window", 1, {{kDay + 2, 1, 1, {2}}}, {1, 2, 3, 4}},
         {"two days off: two days away counts", 2, {{kDay + 2, 1, 1, {2}}}, {1, 3, 4}},
-        {"two days off: a cell at 78 qualifies only at the next level", 2,
-         {{kDay + 1, 1, 1, {2}, {{2, 78}}}}, {1, 3, 4}},
+        {"two days off: a cell at 78 qualifies only at the next level",
+         2,
+         {{kDay + 1, 1, 1, {2}, {{2, 78}}}},
+         {1, 3, 4}},
         {"four days off: five days away is outside every window", 4, {{kDay + 5, 1, 1, {2}}}, {1, 2, 3, 4}},
         {"four days off: four days away", 4, {{kDay - 4, 1, 1, {3}}}, {1, 2, 4}},
         {"day work is never counted", 1, {{kDay + 1, 3, 1, {2}}}, {1, 2, 3, 4}},

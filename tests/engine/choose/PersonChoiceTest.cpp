@@ -1,11 +1,11 @@
-#include "engine/choose/PersonChoice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ChoiceRig.h"
+#include "engine/assign/Spacing.h"
+#include "engine/choose/PersonChoice.h"
 
 namespace veltrano {
 namespace {
@@ -33,7 +33,7 @@ protected:
 TEST_F(PersonChoiceTest, TheLowestLevelAndScoreTakesTheSlot) {
     shapeChoice(3, 1);
     cube(kDay, 1, 1) = 8;  // spaced
-    figures(2, 1, 1);       // score 1 / (1 + 1)
+    figures(2, 1, 1);      // score 1 / (1 + 1)
     choose();
     EXPECT_EQ(holder(kDay), 3);
     EXPECT_EQ(cube(kDay, kSlotNeeded, 1), 0);
@@ -93,14 +93,14 @@ TEST_F(PersonChoiceTest, NobodyBelow900) {
         attribute(c.day, kSlotOptionalDemand, 1) = c.optional;
         attribute(c.day, kSlotSubsetStatus, 1) = c.status;
         session.run.bWorstCase = c.worstCase;
-        cube(c.day, 1, 1) = 910;           // available, but not eligible
-        setAvail(c.day, 2, 1, false);      // not available
+        cube(c.day, 1, 1) = 910;       // available, but not eligible
+        setAvail(c.day, 2, 1, false);  // not available
         choose(c.day);
         EXPECT_EQ(cube(c.day, kSlotNeeded, 1), c.neededAfter) << c.name;
         EXPECT_EQ(session.run.nPassFailed, c.passFailed) << c.name;
         EXPECT_EQ(holder(c.day), 0) << c.name;
-        const std::vector<std::string> expected = c.message.empty() ? std::vector<std::string>{}
-                                                                    : std::vector<std::string>{c.message};
+        const std::vector<std::string> expected =
+            c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
         EXPECT_EQ(violations(), expected) << c.name;
         EXPECT_EQ(progress, expected) << c.name;
     }
@@ -154,10 +154,60 @@ TEST_F(PersonChoiceTest, TheChosenPersonsBrokenRulesAreReported) {
     }
 }
 
+TEST_F(PersonChoiceTest, SpacingBrokenOnTheChainIsReportedFromTheLog) {
+    struct Case {
+        std::string name;
+        int cell;
+        int logged;
+        unsigned nights;
+        bool subset;
+        bool holdsNight;  // on a subset slot: the person already holds a night call that day
+        bool reported;
+    };
+    const std::vector<Case> cases{
+        {"a night at the threshold", 203, 203, 0b01, false, false, true},
+        {"a request on top of the spacing", 450 + 203, 203, 0b01, false, false, true},
+        {"below the threshold", 78, 78, 0b01, false, false, false},
+        {"nothing logged this month", 203, 0, 0b01, false, false, false},
+        {"day work is not spaced", 203, 203, 0b00, false, false, false},
+        {"a subset night beside a night held", 203, 203, 0b11, true, true, false},
+        {"a subset night alone", 203, 203, 0b11, true, false, true},
+    };
+    for (const auto& c : cases) {
+        shapeChoice(1, 2, c.nights);
+        cube(kDay, 1, 1) = c.cell;
+        session.model.nSpacingLog(kDay, 1, 1) = c.logged;
+        if (c.subset) attribute(kDay, kSlotSubsetStatus, 1) = 1;
+        if (c.holdsNight) cube(kDay, 1, 2) = assigned(2);
+        choose();
+        ASSERT_EQ(holder(kDay), 1) << c.name;
+        const std::vector<std::string> expected =
+            c.reported ? std::vector<std::string>{SpacingViolationText(session, c.logged, kDay, 1)}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(violations(), expected) << c.name;
+    }
+}
+
+TEST_F(PersonChoiceTest, AChainWhollyBeforeTheMonthLeavesTheSpacingLogAlone) {
+    struct Case {
+        int day;
+        int logged;  // the spacing of the next day as the month's log holds it
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 203}}) {
+        shapeChoice(1, 1, 0b1);
+        session.bInteractiveRun = -1;
+        choose(c.day);
+        ASSERT_EQ(holder(c.day), 1);
+        EXPECT_EQ(cube(c.day + 1, 1, 1), 203) << c.day;
+        EXPECT_EQ(session.model.nSpacingLog(c.day + 1, 1, 1), c.logged) << c.day;
+        EXPECT_FALSE(session.model.bSuppressSpacingLog);
+    }
+}
+
 TEST_F(PersonChoiceTest, ANightChoiceAboveTheLowestScoreIsCounted) {
     for (unsigned night : {0b1u, 0b0u}) {
         shapeChoice(2, 1, night);
-        figures(1, 1, 1);     // level 0, score 0.5
+        figures(1, 1, 1);      // level 0, score 0.5
         cube(kDay, 2, 1) = 8;  // level 8, score 0
         choose();
         EXPECT_EQ(holder(kDay), 1);

@@ -1,9 +1,9 @@
-#include "engine/choose/SlotOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/choose/SlotOrder.h"
 
 namespace veltrano {
 namespace {
@@ -120,12 +120,12 @@ TEST(SlotOrderTest, MinimumFirstSequentialAndNightRules) {
         {"sequential order keeps the earlier day", sequential, Slot(3, kMon, 5), Night(Slot(4, kWed, 0)), false},
         {"sequential order, same day: nights first", sequential, Slot(3, kMon, 5), Night(Slot(3, kMon, 5)), true},
         {"nights first", plain, Night(Slot(3, kMon, 9)), Holiday(Slot(4, kWed, 0)), false},
-        {"day and night: slack 0 beats slack -1 of the preferred kind", dn, Night(Slot(3, kMon, -1)),
-         Slot(4, kWed, 0), true},
+        {"day and night: slack 0 beats slack -1 of the preferred kind", dn, Night(Slot(3, kMon, -1)), Slot(4, kWed, 0),
+         true},
         {"day and night: both not 0, nights preferred", dn, Slot(3, kMon, -1), Night(Slot(4, kWed, 5)), true},
         {"day and night: both 0, days first", dnDaysFirst, Night(Slot(3, kMon, 0)), Slot(4, kWed, 0), true},
-        {"day and night: both not 0, days first keeps the day", dnDaysFirst, Slot(3, kMon, 3),
-         Night(Slot(4, kWed, -2)), false},
+        {"day and night: both not 0, days first keeps the day", dnDaysFirst, Slot(3, kMon, 3), Night(Slot(4, kWed, -2)),
+         false},
         {"day and night: the minimum rule is skipped between kinds", dn, Slot(3, kMon, 3), optionalNight, true},
     };
     for (const auto& c : cases) EXPECT_EQ(CandidateSlotWins(c.sw, c.best, c.candidate), c.wins) << c.name;

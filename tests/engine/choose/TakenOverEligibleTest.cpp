@@ -1,5 +1,3 @@
-#include "engine/choose/TakenOverEligible.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/assign/PlacementRig.h"
+#include "engine/choose/TakenOverEligible.h"
 
 namespace veltrano {
 namespace {
@@ -29,16 +28,26 @@ TEST(PooledDayClassesTest, EachEqualCodePoolsItsWeekdays) {
         std::uint32_t classes;
     };
     const std::vector<Case> cases{
-        {0, 2, ClassSet({2})},          {0, 7, ClassSet({7})},
-        {1, 3, ClassSet({2, 3, 4, 5, 6})}, {1, 1, ClassSet({1})},
-        {2, 5, ClassSet({2, 3, 4, 5})}, {2, 6, ClassSet({6})},
-        {3, 4, ClassSet({2, 3, 4})},    {3, 5, ClassSet({5})},
-        {4, 4, ClassSet({4})},          {4, 7, ClassSet({1, 7})},
-        {5, 1, ClassSet({1, 7})},       {5, 6, ClassSet({2, 3, 4, 5, 6})},
-        {6, 6, ClassSet({6})},          {6, 5, ClassSet({2, 3, 4, 5})},
-        {6, 7, ClassSet({1, 7})},       {7, 5, ClassSet({5})},
-        {7, 6, ClassSet({6})},          {7, 2, ClassSet({2, 3, 4})},
-        {8, 2, 0u},                     {-1, 7, 0u},
+        {0, 2, ClassSet({2})},
+        {0, 7, ClassSet({7})},
+        {1, 3, ClassSet({2, 3, 4, 5, 6})},
+        {1, 1, ClassSet({1})},
+        {2, 5, ClassSet({2, 3, 4, 5})},
+        {2, 6, ClassSet({6})},
+        {3, 4, ClassSet({2, 3, 4})},
+        {3, 5, ClassSet({5})},
+        {4, 4, ClassSet({4})},
+        {4, 7, ClassSet({1, 7})},
+        {5, 1, ClassSet({1, 7})},
+        {5, 6, ClassSet({2, 3, 4, 5, 6})},
+        {6, 6, ClassSet({6})},
+        {6, 5, ClassSet({2, 3, 4, 5})},
+        {6, 7, ClassSet({1, 7})},
+        {7, 5, ClassSet({5})},
+        {7, 6, ClassSet({6})},
+        {7, 2, ClassSet({2, 3, 4})},
+        {8, 2, 0u},
+        {-1, 7, 0u},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PooledDayClasses(c.code, c.weekday), c.classes) << "code " << c.code << " weekday " << c.weekday;
@@ -102,7 +111,7 @@ TEST_F(MeasuresTest, TakenOverEligiblePoolsByEqualCodeAndHolidaysStandAlone) {
     attribute(kSaturday1, kSlotEligibleCounted, 1) = 1;
     attribute(kWednesday5, kSlotEligibleCounted, 1) = 1;
     store.nEqualCodes[1] = 5;
-    EXPECT_EQ(GetTakenOverEligible(session, kSaturday1, kP, 1), (1.0 + 7.0) / 20.0);        // Sat-Sun
+    EXPECT_EQ(GetTakenOverEligible(session, kSaturday1, kP, 1), (1.0 + 7.0) / 20.0);             // Sat-Sun
     EXPECT_EQ(GetTakenOverEligible(session, kWednesday5, kP, 1), (2.0 + 3 + 4 + 5 + 6) / 50.0);  // Mon-Fri
     attribute(kSaturday1, kSlotHoliday, 1) = 1;
     EXPECT_EQ(GetTakenOverEligible(session, kSaturday1, kP, 1), 8.0 / 10.0);  // the holiday class alone
@@ -155,11 +164,11 @@ TEST_F(MeasuresTest, RatiosPerCallTypeSumTheSlotsKindAndTheNightFlag) {
     stat(2, 1, kEligible) = 2;
     stat(3, 1, kTaken) = 3;
     stat(3, 1, kEligible) = 4;
-    EXPECT_EQ(StatsRatioWeekends(session, kP), 4.0 / 8.0);          // types 1 and 3
-    EXPECT_EQ(StatsRatioByDayNight(session, kP, 1), 1.0 / 4.0);     // day types, not subset
-    EXPECT_EQ(StatsRatioByDayNight(session, kP, 3), 3.0 / 4.0);     // night types
-    EXPECT_EQ(StatsRatioForCallType(session, kP, 2), 1.0 / 2.0);    // the type alone
-    attribute(kWednesday5, kSlotSubsetStatus, 1) = 1;               // the cursor slot is a subset call
+    EXPECT_EQ(StatsRatioWeekends(session, kP), 4.0 / 8.0);        // types 1 and 3
+    EXPECT_EQ(StatsRatioByDayNight(session, kP, 1), 1.0 / 4.0);   // day types, not subset
+    EXPECT_EQ(StatsRatioByDayNight(session, kP, 3), 3.0 / 4.0);   // night types
+    EXPECT_EQ(StatsRatioForCallType(session, kP, 2), 1.0 / 2.0);  // the type alone
+    attribute(kWednesday5, kSlotSubsetStatus, 1) = 1;             // the cursor slot is a subset call
     EXPECT_EQ(StatsRatioWeekends(session, kP), 1.0 / 2.0);
 }
 

@@ -83,8 +83,7 @@ TEST_F(TieBreakTest, CandidatePairs) {
              r.session.run.nNightCallCount[kB] = 2;
          },
          0b1},
-        {"night calls over the maximum: the candidate's level too high", 0, 0.0, 203, 0.0, 8, kB,
-         "nSpacingDecisions",
+        {"night calls over the maximum: the candidate's level too high", 0, 0.0, 203, 0.0, 8, kB, "nSpacingDecisions",
          [](test::ChoiceRig& r) {
              r.store.options.nMaxNCMonth = 2;
              r.session.run.nNightCallCount[kB] = 2;
@@ -158,8 +157,12 @@ TEST_F(TieBreakTest, SubsetOptionsPickAmongParentHolders) {
         std::string raised;
     };
     const std::vector<Case> cases{
-        {1, 2, 1, kC, "nOtherDecisions"}, {1, 1, 2, kB, ""},  {11, 0, 2, kC, "nOtherDecisions"},
-        {2, 1, 2, kC, "nOtherDecisions"}, {12, 2, 1, kB, ""}, {3, 0, 1, kC, "nOtherDecisions"},
+        {1, 2, 1, kC, "nOtherDecisions"},
+        {1, 1, 2, kB, ""},
+        {11, 0, 2, kC, "nOtherDecisions"},
+        {2, 1, 2, kC, "nOtherDecisions"},
+        {12, 2, 1, kB, ""},
+        {3, 0, 1, kC, "nOtherDecisions"},
         {3, 1, 1, kB, "nStatisticsDecisions nTiesPostTieBreakers nTiesPreTieBreakers"},
         {4, 0, 1, kB, "nStatisticsDecisions nTiesPostTieBreakers nTiesPreTieBreakers"},
     };
