@@ -289,6 +289,26 @@ struct MonthSession {
         } level2;
         bool bLevelTwoSaved = false;  // cleared when a scheduling run starts
     } lasting;
+
+    // ---- the generation runs: their results and what lives on between runs of the month ------
+    struct Generate {
+        // The scheduling order forced (nights, holidays, weekends, Fridays) as the runs of the
+        // month use it: taken from the user's option by each run started from the screens, switched
+        // off and on by the escalation, never written back to the option.
+        bool bForceOrder = true;
+        int nSetupViolationCount = 0;  // ViolationList entries the set-up itself produced
+        std::int64_t nSetupSeconds = 0;
+        std::int64_t nRestoreSeconds = 0;
+        int nSubsetErrorChoice = 0;    // 2 once "Leave all unassigned" was answered in a pass
+        // NewAssignmentList (field 0..4, entry 0..nNewAssignmentCount): day, CTID, PersonID,
+        // holiday flag, 0; the last entry all 0.
+        Array2<int> nNewAssignments;
+        // SolutionList (field 0..4, entry 0..nSolutionListCount): the assignments merged day by
+        // day with the request rows (field 1 = minus the request kind).
+        Array2<int> nSolutionList;
+        int nSolutionListCount = 0;
+    } generate;
+    // ---- end of the generation runs ------------------------------------------------------------
 };
 
 }  // namespace veltrano

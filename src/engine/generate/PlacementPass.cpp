@@ -1,0 +1,251 @@
+#include "engine/generate/PlacementPass.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/SerialDate.h"
+#include "engine/assign/CountedLists.h"
+#include "engine/assign/DayDemand.h"
+#include "engine/assign/LinkChain.h"
+#include "engine/assign/LookAhead.h"
+#include "engine/choose/NightLookAhead.h"
+#include "engine/choose/PersonChoice.h"
+#include "engine/choose/SlotOrder.h"
+
+namespace veltrano {
+
+namespace {
+
+constexpr int kNoBestDay = -100;
+
+struct Cube {
+    const MonthSession::Model& m;
+    int need(int d, int c) const { return m.nScheduleCube(d, kSlotNeeded, c); }
+    int allowance(int d, int c) const { return m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c); }
+    int mustFill(int d, int c) const { return need(d, c) - allowance(d, c); }
+    int attr(int d, int a, int c) const { return m.nScheduleCube(d, m.slot(a), c); }
+};
+
+bool DayKindScheduled(const MonthSession& s, int d, int c) {
+    const Cube q{s.model};
+    const auto& days = s.store.options.bScheduleDays;
+    const int weekday = q.attr(d, kSlotWeekday, c);
+    if (weekday >= 1 && weekday <= 7 && days[static_cast<std::size_t>(weekday)]) return true;
+    return days[0] && q.attr(d, kSlotHoliday, c) == 1;
+}
+
+// Whether the look-ahead list names a slot with must-fill demand inside the pass (its restriction
+// then holds); when it names none it is emptied.
+bool LookAheadRestricts(MonthSession& s, const PassWindow& w) {
+    auto& list = s.run.nLookAheadSlots;
+    const Cube q{s.model};
+    const int n = ListCount(list);
+    for (int k = 1; k <= n; ++k) {
+        const int d = list(0, k);
+        const int c = list(1, k);
+        if (d >= w.first && d <= s.model.ND + 6 && c >= 1 && c <= s.model.NCT && q.mustFill(d, c) > 0) return true;
+    }
+    EmptyList(list, Bounds{0, 1});
+    return false;
+}
+
+bool ListedInLookAhead(const MonthSession& s, int d, int c) {
+    const auto& list = s.run.nLookAheadSlots;
+    const int n = ListCount(list);
+    for (int k = 1; k <= n; ++k)
+        if (list(0, k) == d && list(1, k) == c) return true;
+    return false;
+}
+
+OpenSlot Describe(const MonthSession& s, int d, int c, int slack) {
+    const Cube q{s.model};
+    OpenSlot x;
+    x.day = d;
+    x.need = q.need(d, c);
+    x.allowance = q.allowance(d, c);
+    x.optionalAsBuilt = q.attr(d, kSlotOptionalAsBuilt, c);
+    x.priority = q.attr(d, kSlotPriority, c);
+    x.weekday = q.attr(d, kSlotWeekday, c);
+    x.night = q.attr(d, kSlotNight, c) == 1;
+    x.holiday = q.attr(d, kSlotHoliday, c) == 1;
+    x.slack = slack;
+    return x;
+}
+
+void PruneOnce(MonthSession& s, int d, int c) {
+    auto& done = s.lookAhead.bLookAheadDone;
+    if (!done.inBounds(d, c) || done(d, c)) return;
+    s.run.nCurDay = d;
+    s.run.nCurCallType = c;
+    PruneCandidatesForDayDemand(s);
+    done(d, c) = 1;
+}
+
+// Fills one place of the best slot; false when the person choice found nobody.
+bool FillSlot(MonthSession& s, int day, int c) {
+    auto& r = s.run;
+    auto& m = s.model;
+    const Cube q{m};
+    r.nCurDay = day;
+    r.nCurCallType = c;
+    WalkLinkChain(s);
+    s.ResetLookAheadDone();
+
+    if (r.nDifficulty > 0) {
+        if (s.store.generalSettings.nDayAndNight == 0) {
+            PruneOnce(s, day, c);
+        } else {
+            const int back = m.nChainBack;
+            const int forward = m.nChainForward;
+            for (int j = -back; j <= forward; ++j)
+                for (int t = 1; t <= m.NCT; ++t) PruneOnce(s, day + j, t);
+        }
+        r.nCurDay = day;
+        r.nCurCallType = c;
+    }
+
+    if (m.bSubsetsInUse) {
+        auto& la = s.lookAhead;
+        la.bLookAheadForced = false;
+        la.bLookAheadFound = false;
+        const std::array<Bounds, 1> people{Bounds{0, m.NP}};
+        la.bLookAheadForcedPeople.redim(people, 0);
+        la.bLookAheadKeepPeople.redim(people, 0);
+        la.bLookAheadCandidates.redim(people, 0);
+        EmptyList(r.nLookAheadSlots, Bounds{0, 1});
+        if (q.attr(day, kSlotSubsetStatus, c) == 0) {
+            WalkLinkChain(s);
+            FlagPeopleNeededElsewhere(s);
+            r.nCurDay = day;
+            r.nCurCallType = c;
+        }
+    }
+
+    s.choice.bNightLookAhead.redim({Bounds{0, m.NP}}, 0);
+    const int weekday = q.attr(day, kSlotWeekday, c);
+    if (s.generate.bForceOrder && q.attr(day, kSlotNight, c) == 1 && q.attr(day, kSlotHoliday, c) != 1 &&
+        weekday >= 2 && weekday <= 5 && q.attr(day, kSlotSubsetStatus, c) == 0) {
+        ComputeNightSpacingLookAhead(s);
+        r.nCurDay = day;
+        r.nCurCallType = c;
+    }
+
+    const int needBefore = q.need(day, c);
+    ChoosePersonForSlot(s);
+    // The person choice either lowers the slot's demand or fails; anything else would make the
+    // next scan pick the same slot for ever, so it counts as a failure.
+    if (r.nPassFailed != 1 && q.need(day, c) >= needBefore) {
+        r.nPassFailed = 1;
+        r.nCurDay = day;
+        r.nCurCallType = c;
+    }
+    if (r.nPassFailed == 1) {
+        s.progress("FAILED AT -    Day = " + NumText(std::int64_t{r.nCurDay}) +
+                   "    Call type = " + s.store.sActiveCallTypeNames[r.nCurCallType]);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PassWindow PlacementWindow(const MonthSession& s) {
+    const SerialDay firstOfMonth = ToSerial(s.store.nWorkYear, s.store.nWorkMonth, 1);
+    const SerialDay today = ToSerial(s.clock.today());
+    PassWindow w;
+    w.first = std::max(-5, static_cast<int>(today - firstOfMonth) + 1);
+    if (s.store.options.nStartDay > w.first) w.first = s.store.options.nStartDay;
+    w.last = s.model.ND + 6;
+    if (s.store.options.nFinishDay <= s.model.ND) w.last = s.store.options.nFinishDay;
+    return w;
+}
+
+int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
+    auto& m = s.model;
+    auto& r = s.run;
+    const Cube q{m};
+    r.nCurDay = day;
+    r.nCurCallType = c;
+    WalkLinkChain(s);
+    const int back = m.nChainBack;
+    const int forward = m.nChainForward;
+    const bool weekendsAsNights = s.store.options.bSpaceWEDay;
+    int free = m.NP;
+    for (int p = 1; p <= m.NP; ++p) {
+        bool isFree = true;
+        for (int j = -back; j <= forward; ++j) {
+            const int d = day + j;
+            const int t = m.nLinkChain[j];
+            const bool toCheck = r.bSlotToCheck(d, t) != 0;
+            if (!(toCheck ? q.mustFill(d, t) > 0 : q.need(d, t) > 0)) continue;
+            const int cell = m.nScheduleCube(d, p, t);
+            if (cell >= s.tables.nMarkNoAssignment || !m.bAvailCube(d, p, t)) {
+                isFree = false;
+                m.bAvailCube(d, p, t) = 0;
+                if (toCheck) continue;
+                for (int k = -back; k <= forward; ++k) {
+                    const int tk = m.nLinkChain[k];
+                    if (!r.bSlotToCheck(day + k, tk)) m.bAvailCube(day + k, p, tk) = 0;
+                }
+                break;
+            }
+            const int weekday = q.attr(d, kSlotWeekday, t);
+            const bool nightLike =
+                q.attr(d, kSlotNight, t) == 1 || (weekendsAsNights && (weekday == 7 || weekday == 1));
+            if (nightLike && cell >= weightLimit) {
+                isFree = false;
+                break;
+            }
+        }
+        if (!isFree) --free;
+    }
+    return free - q.need(day, c) + q.allowance(day, c);
+}
+
+void RunPlacementPass(MonthSession& s) {
+    const PassWindow w = PlacementWindow(s);
+    const int weightLimit = PlacementWeightLimit(s.tables, s.run.nDifficulty);
+    const auto& general = s.store.generalSettings;
+    SlotOrderSwitches sw;
+    sw.dayAndNight = general.nDayAndNight == 1;
+    sw.minFirst = s.store.options.bMinFirst;
+    sw.sequentialOrder = s.run.bSequentialOrder;
+    sw.daysFirst = s.run.bDaysFirst;
+    sw.forceOrder = s.generate.bForceOrder;
+    const Cube q{s.model};
+    const int nct = s.model.NCT;
+    const int lastModelDay = s.model.lastWindowDay();
+
+    for (;;) {
+        bool found = false;
+        bool restricted = false;
+        OpenSlot best;
+        int bestType = 0;
+        best.day = kNoBestDay;
+        for (int d = std::max(w.first, kFirstModelDay); d <= std::min(w.last, lastModelDay); ++d) {
+            for (int c = 1; c <= nct; ++c) {
+                if (q.need(d, c) <= 0 || !DayKindScheduled(s, d, c)) continue;
+                if (s.model.bSubsetsInUse && q.attr(d, kSlotSubsetStatus, c) == 0 &&
+                    ListCount(s.run.nLookAheadSlots) >= 1 && LookAheadRestricts(s, w) && !ListedInLookAhead(s, d, c)) {
+                    restricted = true;
+                    continue;
+                }
+                found = true;
+                const OpenSlot x = Describe(s, d, c, SlotSlack(s, d, c, weightLimit));
+                if (best.day == kNoBestDay || CandidateSlotWins(sw, best, x)) {
+                    best = x;
+                    bestType = c;
+                }
+            }
+        }
+        if (!found) {
+            if (!restricted) return;
+            EmptyList(s.run.nLookAheadSlots, Bounds{0, 1});
+            continue;
+        }
+        if (!FillSlot(s, best.day, bestType)) return;
+    }
+}
+
+}  // namespace veltrano
