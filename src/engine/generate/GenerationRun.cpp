@@ -365,7 +365,7 @@ Status LoadAndSchedule(MonthSession& s, Questions& questions) {
     DataStore& store = s.store;
     MakeMonthCalendar(store);
     if (s.nMonthScheduleState != -1) {
-        VELTRANO_TRY(LoadRequestGrid(store));
+        VELTRANO_TRY(LoadRequestGrid(store, kEntryGrid, ScheduleScreenState{s.nMonthScheduleState, s.nEditMode}));
         VELTRANO_TRY(LoadAdjacentAssignments(store));
     }
     VELTRANO_TRY(LoadActivePeople(store));
