@@ -11,6 +11,8 @@
 #include "platform/Registry.h"
 #include "reports/ReportContext.h"
 #include "screens/maintenance/MaintenanceForms.h"
+#include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/ShellContext.h"
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
     RegisterSetupForms(ctx);
     RegisterMaintenanceForms(ctx);
     RegisterViewsForms(ctx);
+    ScheduleContext schedule(ctx);  // the one month session of the schedule windows
+    RegisterScheduleForms(schedule);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;
