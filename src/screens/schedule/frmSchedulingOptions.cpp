@@ -107,9 +107,11 @@ void frmSchedulingOptions::buildControls() {
         l->setWordWrap(true);
         return l;
     };
+    // The number lists share one width, so that their captions line up.
     auto list = [](QWidget* parent, const char* name) {
         auto* c = named<QComboBox>(parent, name);
-        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(4);
         return c;
     };
     auto check = [](QWidget* parent, const char* name, const char* caption) {
@@ -129,7 +131,10 @@ void frmSchedulingOptions::buildControls() {
     Label2->setAlignment(Qt::AlignCenter);
     cboMonth = list(this, "cboMonth");
     cboYear = list(this, "cboYear");
-    for (QComboBox* c : {cboMonth, cboYear}) SetDesignFont(c, "Arial", 12);
+    for (QComboBox* c : {cboMonth, cboYear}) {
+        SetDesignFont(c, "Arial", 12);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     cboProgress = named<QComboBox>(this, "cboProgress");
     cboProgress->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboProgress->setMinimumContentsLength(20);
@@ -183,7 +188,7 @@ void frmSchedulingOptions::buildControls() {
         grid->setRowStretch(row++, stretch);
     };
     auto pair = [&](QComboBox* c, QLabel* l) {
-        grid->addWidget(c, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(c, row, 0, Qt::AlignVCenter);
         grid->addWidget(l, row, 1);
         grid->setRowStretch(row++, 1);
     };
