@@ -289,6 +289,35 @@ TEST_F(frmSchedulingOptionsTest, ARunOpensTheReviewAndHidesTheWindow) {
     EXPECT_FALSE(loaded("frmAcceptSchedule"));
 }
 
+#if __has_include("engine/generate/GenerationRun.h")
+TEST_F(frmSchedulingOptionsTest, TheGeneratorSchedulesTheOfferedMonthForReview) {
+    group(3);
+    ASSERT_TRUE(openWindow());
+    click("cmdEnter");
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(loaded("frmAcceptSchedule"));
+    EXPECT_TRUE(win->isHidden());
+    EXPECT_TRUE(win->bfrmSOLastMesRec);
+    const auto lines = progress();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Start elapsed Time"), lines.end());
+    EXPECT_EQ(lines.back().rfind("4/2010 schedule created successfully.", 0), 0u) << lines.back();
+    // One night call on each of April's 30 days, in the one month session the windows share.
+    EXPECT_EQ(sc.session.run.nNewAssignmentCount, 30);
+}
+
+TEST_F(frmSchedulingOptionsTest, ARefusedPartialScheduleLeavesTheWindowOpen) {
+    group(1);
+    ASSERT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CWNumP = 2, CWMinNumP = 2"));
+    ASSERT_TRUE(openWindow());
+    questions.setNextAnswer(Questions::No);
+    click("cmdEnter");
+    ASSERT_EQ(messages(), std::vector<std::string>{"ACCEPT PARTIAL SCHEDULE?"});
+    EXPECT_FALSE(loaded("frmAcceptSchedule"));
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_GT(progress().size(), 3u);
+}
+#endif
+
 TEST_F(frmSchedulingOptionsTest, ARefusedRunLeavesTheWindowWithTheRunsLines) {
     scriptedRun(false, {"Start elapsed Time", "COMPLETE SCHEDULE IMPOSSIBLE"});
     ASSERT_TRUE(openWindow());
