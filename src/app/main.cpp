@@ -12,6 +12,8 @@
 #include "reports/ReportContext.h"
 #include "screens/maintenance/MaintenanceForms.h"
 #include "screens/output/OutputForms.h"
+#include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/ShellContext.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     RegisterMaintenanceForms(ctx);
     RegisterViewsForms(ctx);
     RegisterOutputForms(ctx);
+    ScheduleContext schedule(ctx);  // the one month session of the schedule windows
+    RegisterScheduleForms(schedule);
 
     // A refused logon or a database that would not open (its error already shown) ends here.
     if (!Main(ctx)) return 0;

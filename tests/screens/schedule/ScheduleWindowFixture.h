@@ -1,0 +1,162 @@
+#pragma once
+// The schedule windows on a fresh database, loaded as the program loads it when the database
+// opens: the shell's services and the schedule screens' context with their windows registered,
+// stand-ins for the review and rescheduling windows, scripted questions, a clock standing still
+// on 15 March 2010, and helpers that click and choose as the scheduler would.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/NameTables.h"
+#include "screens/schedule/CreateScheduleRules.h"
+#include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/ScheduleForms.h"
+#include "screens/schedule/frmSchedulingOptions.h"
+#include "shell/ResizeControls.h"
+#include "shell/ShellContext.h"
+#include "store/requests/RequestGrid.h"
+#include "store/setup/Calendar.h"
+#include "store/setup/Settings.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedQuestions.h"
+#include "support/StoreFixture.h"
+#include "support/TempDir.h"
+#include "support/TestRows.h"
+
+namespace veltrano::test {
+
+class ScheduleWindowTest : public ::testing::Test {
+protected:
+    ScheduleWindowTest() {
+        InitTables(app.tables);
+        RegisterShellForms(ctx);
+        RegisterScheduleForms(sc);
+        for (const char* name : {"frmAcceptSchedule", "frmReschedule"})
+            host.registerForm(name, [name] {
+                auto* w = new QWidget(nullptr, Qt::Window);
+                w->setObjectName(name);
+                SetDesignTag(w, 3000, 4000);
+                return w;
+            });
+        EXPECT_TRUE(LoadGeneralSettings(store));
+        InitRequestKinds(store);
+        EXPECT_TRUE(LoadHolidays(store));
+    }
+    ~ScheduleWindowTest() override {
+        for (const char* name : {"frmSchedulingOptions", "frmAcceptSchedule", "frmReschedule"}) host.unloadForm(name);
+        settle();
+    }
+
+    // Opens the create-schedule window from the menu's button and waits for its first activation.
+    frmSchedulingOptions* openWindow() {
+        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
+        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>("cmdCreateSched");
+        EXPECT_TRUE(b && b->isEnabled());
+        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        win = host.loaded<frmSchedulingOptions>("frmSchedulingOptions");
+        EXPECT_TRUE(win);
+        if (win) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return win->bDoNotInitialize; }));
+        }
+        return win;
+    }
+    // Makes `w` the active window and lets its activation run.
+    static void activate(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+        QTest::qWait(20);
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        T* c = win ? win->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    void click(const QString& name) {
+        if (auto* b = control<QAbstractButton>(name))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+    }
+    // The user's choice of an item of a list.
+    void choose(const QString& combo, int index) { control<QComboBox>(combo)->setCurrentIndex(index); }
+    // Chooses the month and year to schedule.
+    void chooseMonth(int year, int month) {
+        choose("cboMonth", month - 1);
+        auto* years = control<QComboBox>("cboYear");
+        choose("cboYear", years->findText(QString(" %1").arg(year)));
+    }
+    std::vector<std::string> items(const QString& combo) {
+        std::vector<std::string> out;
+        auto* c = control<QComboBox>(combo);
+        for (int i = 0; c && i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
+        return out;
+    }
+    std::vector<std::string> progress() { return items("cboProgress"); }
+    bool shown(const QString& name) { return !control<QWidget>(name)->isHidden(); }
+    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    bool loaded(const char* name) {
+        settle();
+        return host.widget(name) != nullptr;
+    }
+
+    // A stored schedule row of the month (DataValid 1 current, 2 Old Era).
+    void stored(int year, int month, int valid = 1) {
+        EXPECT_TRUE(InsertCall(db(), {.date = Ymd{year, month, 10}, .ctid = 1, .personId = 1, .dataValid = valid}));
+    }
+    // `people` active people taking one night call needed every day; `maxDays` their monthly limit.
+    void group(int people, int maxDays = 31) {
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "NIGHT"}));
+        for (int p = 1; p <= people; ++p) {
+            EXPECT_TRUE(InsertPerson(db(), {.id = p, .name = "P" + std::to_string(p)}));
+            EXPECT_TRUE(InsertPersonCallType(db(), {.ctid = 1, .personId = p, .maxDaysPct = maxDays}));
+        }
+    }
+    // A run that writes `lines` to the progress log and returns `result`; counts its calls.
+    void scriptedRun(bool result, std::vector<std::string> lines = {"Start elapsed Time"}) {
+        sc.startScheduling = [this, result, lines](MonthSession& s, Questions&) -> Result<bool> {
+            ++runs;
+            for (const auto& l : lines) s.progress(l);
+            if (duringRun) duringRun();
+            s.progress("Last Message");
+            return result;
+        };
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> out;
+        for (const auto& b : questions.shown()) out.push_back(b.text);
+        return out;
+    }
+
+    Db& db() { return fixture.db(); }
+
+    StoreFixture fixture;
+    DataStore& store = fixture.store();
+    FixedClock clock{DateTime{Ymd{2010, 3, 15}, 12, 0, 0}};
+    AppState app;
+    ScriptedQuestions questions;
+    MemorySettingsStore settings;
+    QtFormHost host{app};
+    FormOpener forms{host, app, questions};
+    TempDir dir;
+    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
+    EmptyRegistry registry;
+    RecordingPrinter printer;
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext reports{pc, store, app.tables, clock};
+    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
+    ScheduleContext sc{ctx};
+    frmSchedulingOptions* win = nullptr;
+    int runs = 0;
+    std::function<void()> duringRun;
+};
+
+}  // namespace veltrano::test
