@@ -1,5 +1,8 @@
 #include "engine/assign/DayDemand.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/assign/LinkChain.h"
 
 namespace veltrano {
@@ -69,6 +72,128 @@ void WithdrawFromWalkedChain(MonthSession& s, int day, int p) {
     for (int j = -m.nChainBack; j <= m.nChainForward; ++j) m.bAvailCube(day + j, p, m.nLinkChain[j]) = 0;
 }
 
+// The covering test of one chain day with people held as bit sets (active person j at bit j of
+// word j / 64), so that a combination costs a few word operations rather than passes over the
+// people and their pairs. It gives exactly the results of TestSubsetCoverage: the same people are
+// counted for each group and the same pair deductions are made.
+class DayCoverage {
+public:
+    // Shapes the sets for the groups of chain day `day` under chain type `t`.
+    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t) {
+        const auto& m = s.model;
+        np_ = m.NP;
+        words_ = static_cast<std::size_t>(np_ / 64 + 1);
+        groupCount_ = groups.size();
+        demand_.resize(groupCount_);
+        nightApart_.resize(groupCount_);
+        avail_.assign(groupCount_ * words_, 0);
+        mask_.assign(groupCount_ * words_, 0);
+        apartDayOrNight_.assign(words_, 0);
+        apartNight_.assign(words_, 0);
+        marked_.assign(words_, 0);
+        pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
+        pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
+        ids_.resize(static_cast<std::size_t>(np_ + 1));
+        for (int j = 1; j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
+
+        const int weekday = Cube(s, day, m.slot(kSlotWeekday), t);
+        const bool weekendSpaced = s.store.options.bSpaceWEDay && (weekday == kSunday || weekday == kSaturday);
+        for (std::size_t g = 0; g < groupCount_; ++g) {
+            const int rep = groups[g].rep;
+            demand_[g] = groups[g].demand;
+            nightApart_[g] = s.run.nDifficulty < 2 && ((IsNight(s, day, t) && IsNight(s, day, rep)) || weekendSpaced);
+            for (int i = 1; i <= np_; ++i)
+                if (m.bAvailCube(day, i, rep) != 0) set(&avail_[g * words_], i);
+        }
+        // Row i: the later people j > i whom i may not serve beside.
+        for (int i = 1; i <= np_; ++i) {
+            std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
+            std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
+            for (int j = i + 1; j <= np_; ++j) {
+                const int idI = ids_[static_cast<std::size_t>(i)];
+                const int idJ = ids_[static_cast<std::size_t>(j)];
+                if (PairFlag(s.store.bNotSameDayOrNight, idI, idJ)) {
+                    set(dayOrNight, j);
+                    set(any, j);
+                } else if (PairFlag(s.store.bNotSameNight, idI, idJ)) {
+                    set(any, j);
+                }
+            }
+        }
+    }
+
+    // Whether every combination of the groups is covered for active person `person`.
+    bool covered(const MonthSession& s, int person) {
+        const int personId = ids_[static_cast<std::size_t>(person)];
+        std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
+        std::fill(apartNight_.begin(), apartNight_.end(), 0);
+        for (int i = 1; i <= np_; ++i) {
+            const int idI = ids_[static_cast<std::size_t>(i)];
+            if (PairFlag(s.store.bNotSameDayOrNight, idI, personId)) set(apartDayOrNight_.data(), i);
+            if (PairFlag(s.store.bNotSameNight, idI, personId)) set(apartNight_.data(), i);
+        }
+        const std::size_t personWord = static_cast<std::size_t>(person) / 64;
+        const std::uint64_t personBit = std::uint64_t{1} << (static_cast<unsigned>(person) % 64);
+        for (std::size_t g = 0; g < groupCount_; ++g) {
+            for (std::size_t w = 0; w < words_; ++w) {
+                std::uint64_t bits = avail_[g * words_ + w] & ~apartDayOrNight_[w];
+                if (nightApart_[g]) bits &= ~apartNight_[w];
+                if (w == personWord) bits &= ~personBit;
+                mask_[g * words_ + w] = bits;
+            }
+        }
+        return WalkCandidateSubsets(
+            static_cast<int>(groupCount_), [&](int g) { return add(static_cast<std::size_t>(g - 1)); },
+            [&] {
+                std::fill(marked_.begin(), marked_.end(), 0);
+                demandSum_ = 0;
+            });
+    }
+
+private:
+    static void set(std::uint64_t* bits, int j) {
+        bits[static_cast<std::size_t>(j) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(j) % 64);
+    }
+
+    bool add(std::size_t g) {
+        demandSum_ += demand_[g];
+        int people = 0;
+        for (std::size_t w = 0; w < words_; ++w) {
+            marked_[w] |= mask_[g * words_ + w];
+            people += std::popcount(marked_[w]);
+        }
+        const std::vector<std::uint64_t>& pairs = nightApart_[g] ? pairsAny_ : pairsDayOrNight_;
+        for (std::size_t w = 0; w < words_; ++w) {
+            for (std::uint64_t bits = marked_[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                const std::uint64_t* row = &pairs[i * words_];
+                for (std::size_t v = w; v < words_; ++v) {
+                    if ((row[v] & marked_[v]) != 0) {
+                        --people;
+                        break;
+                    }
+                }
+            }
+        }
+        return people >= demandSum_;
+    }
+
+    int np_ = 0;
+    std::size_t words_ = 1;
+    std::size_t groupCount_ = 0;
+    std::vector<int> demand_;
+    std::vector<bool> nightApart_;
+    std::vector<std::uint64_t> avail_;            // group g's representative: who is free for it
+    std::vector<std::uint64_t> mask_;             // group g: who counts beside the person under test
+    std::vector<std::uint64_t> apartDayOrNight_;  // who may never serve beside the person
+    std::vector<std::uint64_t> apartNight_;       // who may not serve a night beside the person
+    std::vector<std::uint64_t> pairsDayOrNight_;  // row i: later people i may never serve beside
+    std::vector<std::uint64_t> pairsAny_;         // row i: the same, with the night pairs
+    std::vector<std::uint64_t> marked_;           // the people counted for the combination under test
+    std::vector<int> ids_;                        // PersonID of active person j
+    int demandSum_ = 0;
+};
+
 }  // namespace
 
 void ClearSubsetCoverage(CandidateCombos& combos) {
@@ -136,6 +261,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     combos.bComboPerson.redim({Bounds{0, np}}, 0);
     combos.nComboGroups.reserve(static_cast<std::size_t>(m.NCT));
     std::vector<int> samePool;
+    DayCoverage coverage;
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
@@ -185,10 +311,10 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         }
 
         const int groupCount = static_cast<int>(combos.nComboGroups.size());
+        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t);
         for (int p = 1; p <= np; ++p) {
             if (m.bAvailCube(day, p, t) == 0) continue;
-            combos.bComboCovered = true;
-            if (groupCount > 0) EnumerateCandidateSubsets(s, combos, p, groupCount);
+            combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);
             if (combos.bComboCovered) continue;
 
             if (subsetSlot) {
