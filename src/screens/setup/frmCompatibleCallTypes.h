@@ -66,7 +66,7 @@ private:
     DataStore& m_ds;
     ScrollingRows* m_rows = nullptr;
 
-    std::vector<TypeEntry> DayTypes;  // from 0 here: entry i - 1 is the Part's entry i
+    std::vector<TypeEntry> DayTypes;  // from 0 here: entry i - 1 is the window's entry i
     std::vector<TypeEntry> NightTypes;
     int nDayTypeSel = -1;
     int nCompatSize = 0;
