@@ -3,6 +3,7 @@
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmEditSchedule.h"
+#include "screens/schedule/frmReschedule.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -11,6 +12,7 @@ void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
     ctx.host.registerForm("frmEditSchedule", [&sc] { return new frmEditSchedule(sc); });
+    ctx.host.registerForm("frmReschedule", [&sc] { return new frmReschedule(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
