@@ -4,6 +4,7 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmEditSchedule.h"
 #include "screens/schedule/frmReschedule.h"
+#include "screens/schedule/frmAcceptSchedule.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -13,6 +14,7 @@ void RegisterScheduleForms(ScheduleContext& sc) {
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
     ctx.host.registerForm("frmEditSchedule", [&sc] { return new frmEditSchedule(sc); });
     ctx.host.registerForm("frmReschedule", [&sc] { return new frmReschedule(sc); });
+    ctx.host.registerForm("frmAcceptSchedule", [&sc] { return new frmAcceptSchedule(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
