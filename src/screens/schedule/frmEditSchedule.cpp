@@ -80,10 +80,8 @@ void frmEditSchedule::buildControls() {
     buttons->addWidget(cmdExit, 2);
     buttons->addStretch(1);
     grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 1);
-    grid->setRowStretch(2, 2);
-    grid->setRowStretch(3, 1);
+    grid->setVerticalSpacing(18);
+    grid->setRowStretch(2, 1);
 
     // The lists' own clicks do nothing: the choice is read when Edit is pressed.
     connect(cmdEditSchedule, &QPushButton::clicked, this, &frmEditSchedule::cmdEditSchedule_Click);

@@ -14,9 +14,11 @@
 #include "common/NumberText.h"
 #include "engine/generate/EditPreparation.h"
 #include "screens/schedule/CalendarCells.h"
+#include "screens/schedule/CalendarEntry.h"
 #include "screens/schedule/OwnerStamp.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/VacationPlanner.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -335,8 +337,19 @@ void frmReschedule::dayClick(int cell) {
     CellUpdateContext c = context();
     if ((s >= 1 && s <= 3) || (s >= 5 && s <= a - 1)) {
         UpdateDayCell(c, cell);
-    } else if (s == 4) {
-        UpdateDayCell(c, cell);
+    } else if (s == kVacationCode) {
+        // The days a week vacation changes, each as a click in its own entry type.
+        auto toggle = [this](int day, int option) {
+            const int kept = sel.nReqOptionSel;
+            sel.nReqOptionSel = option;
+            CellUpdateContext dc = context();
+            UpdateDayCell(dc, day);
+            sel.nReqOptionSel = kept;
+        };
+        const VacationResult result =
+            ApplyWeekVacation(*m_cal, cell, VacationOptions::From(ds.generalSettings), CalendarKind::Rescheduling,
+                              toggle, m_sc.ctx.app.tables);
+        for (const std::string& refusal : result.refusals) m_sc.ctx.questions.message(refusal, "Schedule Exists");
     } else if (s == a || (s == a + 1 && dayAndNight)) {
         pickCallTypeForDay(cell);
     } else if ((s == a + 1 && !dayAndNight) || (s == a + 2 && dayAndNight)) {
@@ -348,30 +361,33 @@ void frmReschedule::dayClick(int cell) {
 
 void frmReschedule::pickCallTypeForDay(int cell) {
     const DataStore& ds = m_sc.ctx.store;
-    CellUpdateContext c = context();
-    CalendarCell& view = m_cal->cells[static_cast<std::size_t>(cell)];
     sel.nCCIndex = cell;
-    if (!view.checked && !bAddSubset) {
-        UpdateDayCell(c, cell);  // the click removed the assignment
-        return;
-    }
-    m_sc.ctx.app.nCallTypePickCaller = 2;
-    nCallTypeAssigned = view.checked && pickCallType ? pickCallType(cell) : 0;
-    if (nCallTypeAssigned <= 0) {
-        m_cal->bIgnoreEvents = 1;
-        view.checked = false;
-        m_cal->bIgnoreEvents = 0;
-        return;
-    }
-    if (bAddSubset) {
-        sel.nSubsetCTID = nCallTypeAssigned;
-        AddCallToDay(c, cell);
-        return;
-    }
-    const bool dayPart = ds.generalSettings.nDayAndNight == 1 && sel.nReqOptionSel == ds.nRequestKindCount + 1;
-    RequestCell::SetPart(view.sCellEntries, dayPart ? RequestCell::kDayPart : RequestCell::kNightPart,
-                         1000 + nCallTypeAssigned);
-    UpdateDayCell(c, cell);
+    PickSteps steps;
+    steps.toggle = [this](int day) {
+        CellUpdateContext c = context();
+        UpdateDayCell(c, day);
+    };
+    steps.pick = [this](int day) {
+        m_sc.ctx.app.nCallTypePickCaller = 2;
+        PickAnswer answer;
+        nCallTypeAssigned = pickCallType ? pickCallType(day) : 0;
+        answer.nCallTypeAssigned = nCallTypeAssigned;
+        answer.bCancel = nCallTypeAssigned <= 0;
+        return answer;
+    };
+    if (bAddSubset)
+        steps.addSubset = [this](int ctid, int day) {
+            sel.nSubsetCTID = ctid;
+            CellUpdateContext c = context();
+            AddCallToDay(c, day);
+        };
+    // An "Add subset call" click never removes anything: the cells of that entry type are never
+    // checked, so every click asks for a type.
+    if (bAddSubset) m_cal->cells[static_cast<std::size_t>(cell)].checked = true;
+    const int dayAndNight = ds.generalSettings.nDayAndNight;
+    const int option = dayAndNight == 1 && sel.nReqOptionSel == ds.nRequestKindCount + 1 ? ds.nRequestKindCount + 1
+                                                                                          : ds.nRequestKindCount;
+    PickCallType(*m_cal, cell, option, ds.nRequestKindCount, steps);
 }
 
 void frmReschedule::cmdAddPriorSchedule_Click() {

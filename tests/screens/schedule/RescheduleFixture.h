@@ -9,6 +9,7 @@
 
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/ScheduleWindowFixture.h"
+#include "screens/schedule/frmAcceptSchedule.h"
 #include "screens/schedule/frmEditSchedule.h"
 #include "screens/schedule/frmReschedule.h"
 
@@ -24,6 +25,17 @@ protected:
         host.unloadForm("frmEditSchedule");
         settle();
     }
+
+    // The real review window in place of the stand-in, for runs of the generator.
+    void realReview() {
+        host.registerForm("frmAcceptSchedule", [this] { return new frmAcceptSchedule(sc); });
+    }
+    // A call type picker that always picks `ctid`.
+    void picks(int ctid) {
+        if (rs) rs->pickCallType = [ctid](int) { return ctid; };
+    }
+    // Chooses the entry type at `index` of the list, as the user does.
+    void entryType(int index) { rs->cboEdata2->setCurrentIndex(index); }
 
     // Three people (P1..P3) and NIGHT (1); `subset` adds BACKUP (2), an active night subset type.
     void people(bool subset = false) {

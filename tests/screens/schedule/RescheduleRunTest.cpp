@@ -1,0 +1,130 @@
+// The rescheduling calendar end to end: entries on the calendar as the scheduler clicks them, the
+// week vacation across today, and the generator's run or the edit preparation through the review
+// window to the stored month.
+
+#include <QComboBox>
+
+#include "screens/schedule/RescheduleFixture.h"
+#include "store/setup/Settings.h"
+
+namespace veltrano::test {
+namespace {
+
+using RescheduleRunTest = RescheduleTest;
+
+TEST_F(RescheduleRunTest, AWeekVacationReachingBeforeTodayLeavesThoseDaysAlone) {
+    people();
+    acceptedMarch();
+    store.generalSettings.nVacationByWeeks = 1;
+    store.generalSettings.nWeekendVacation = 1;
+    ASSERT_TRUE(openReschedule());
+    entryType(3);  // "Vacation"
+    const std::string before13 = cell(13).sCellEntries, before14 = cell(14).sCellEntries;
+    clickCell(17);  // Wednesday: the week runs from Sunday the 14th to Saturday the 20th
+    for (int d = 15; d <= 20; ++d) {
+        EXPECT_TRUE(cell(d).checked) << d;
+        EXPECT_EQ(RequestCell::Code(cell(d).sCellEntries), 4) << d;
+    }
+    EXPECT_EQ(cell(14).sCellEntries, before14);
+    EXPECT_EQ(cell(13).sCellEntries, before13);
+    EXPECT_FALSE(cell(14).checked);
+}
+
+TEST_F(RescheduleRunTest, AnAssignmentPickedForADayIsMarkedAsTheSchedulers) {
+    people();
+    acceptedMarch();
+    ASSERT_TRUE(openReschedule());
+    picks(1);
+    clickCell(18);
+    EXPECT_TRUE(cell(18).checked);
+    EXPECT_TRUE(captionHas(18, "NIGHT"));
+    const int day = rs->calendar().windowDay(cellOf(18));
+    EXPECT_EQ(store.bUserNightAssign(day, 1), 1);
+    // The leave step takes it into the grid.
+    rs->cmdForwardPerson->click();
+    EXPECT_EQ(RequestCell::NightAssign(store.sEntryGrid(day, 1)), 1001);
+    // A pick that is cancelled leaves the day as it was.
+    picks(0);
+    clickCell(19);
+    EXPECT_FALSE(cell(19).checked);
+    EXPECT_FALSE(captionHas(19, "NIGHT"));
+}
+
+TEST_F(RescheduleRunTest, RescheduleReviewAndAccept) {
+    people();
+    acceptedMarch();
+    realReview();
+    ASSERT_TRUE(openReschedule());
+    // P1 asks for no call on the 20th; the accepted days before today stay as they are.
+    entryType(0);
+    clickCell(20);
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    auto* review = host.loaded<frmAcceptSchedule>("frmAcceptSchedule");
+    ASSERT_TRUE(review);
+    EXPECT_TRUE(loaded("frmReschedule"));
+    EXPECT_FALSE(win->isVisible());
+    activate(review);
+    QTest::mouseClick(review->cmdAcceptOnly, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmAcceptSchedule"));
+    EXPECT_FALSE(loaded("frmReschedule"));
+    const std::string march = "CallDate BETWEEN '2010-03-01' AND '2010-03-31'";
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 0 AND " + march), 31);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND " + march), 31);
+    // The days before today are kept, and P1 is free on the 20th.
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND CallDate < '2010-03-15' AND PersonID = "
+                          "((CAST(substr(CallDate, 9, 2) AS INTEGER) - 1) % 3) + 1"),
+              14);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND CallDate = '2010-03-20' AND PersonID = 1"),
+              0);
+    // Only what the scheduler set became a request: the request, no accepted assignment.
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2010-03-20' AND PersonID = 1 AND "
+                          "CAST(trim(substr(ReqAssn, 1, 4)) AS INTEGER) = 1"),
+              1);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM ReqAssnTbl WHERE trim(substr(ReqAssn, 5, 8)) <> ''"), 0);
+    EXPECT_EQ(app.nMonthScheduleState, 0);
+}
+
+TEST_F(RescheduleRunTest, AnEditIsReviewedWithoutViolationsAndAccepted) {
+    people();
+    acceptedMarch();
+    realReview();
+    ASSERT_TRUE(openEdit(false));
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    auto* review = host.loaded<frmAcceptSchedule>("frmAcceptSchedule");
+    ASSERT_TRUE(review);
+    EXPECT_EQ(sc.session.run.nViolationCount(), 0);
+    activate(review);
+    QTest::mouseClick(review->cmdAcceptOnly, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmReschedule"));
+    const std::string march = "CallDate BETWEEN '2010-03-01' AND '2010-03-31'";
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND " + march), 31);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND " + march +
+                              " AND PersonID = ((CAST(substr(CallDate, 9, 2) AS INTEGER) - 1) % 3) + 1"),
+              31);
+    EXPECT_EQ(app.nEditMode, 0);
+}
+
+TEST_F(RescheduleRunTest, RejectingTheReviewReturnsToTheCalendarWithItsEdits) {
+    people();
+    acceptedMarch();
+    realReview();
+    ASSERT_TRUE(openEdit(false));
+    entryType(0);
+    clickCell(20);
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    auto* review = host.loaded<frmAcceptSchedule>("frmAcceptSchedule");
+    ASSERT_TRUE(review);
+    activate(review);
+    questions.clear();
+    QTest::mouseClick(review->cmdReject, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmAcceptSchedule"));
+    ASSERT_TRUE(loaded("frmReschedule"));
+    activate(rs);
+    EXPECT_TRUE(loaded("frmReschedule"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(cell(20).checked);
+    EXPECT_EQ(app.nEditMode, 1);
+}
+
+}  // namespace
+}  // namespace veltrano::test
