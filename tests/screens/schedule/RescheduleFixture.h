@@ -6,6 +6,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <fstream>
+#include <memory>
 
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/ScheduleWindowFixture.h"
@@ -24,6 +26,21 @@ protected:
         host.unloadForm("frmReschedule");
         host.unloadForm("frmEditSchedule");
         settle();
+    }
+
+    // Moves the windows onto a database keyed with a password, loaded as the program loads it;
+    // true when the file on disk is not a plain SQLite file.
+    bool keyedDatabase() {
+        m_keyed = std::make_unique<StoreFixture>("s3cret");
+        store.dbMain = std::move(m_keyed->store().dbMain);
+        store.sLogonPassword = store.sPriorPassword = "s3cret";
+        EXPECT_TRUE(LoadGeneralSettings(store));
+        InitRequestKinds(store);
+        EXPECT_TRUE(LoadHolidays(store));
+        std::ifstream file(m_keyed->databasePath(), std::ios::binary);
+        std::string head(15, '\0');
+        file.read(head.data(), 15);
+        return file && head != "SQLite format 3";
     }
 
     // The real review window in place of the stand-in, for runs of the generator.
@@ -90,6 +107,7 @@ protected:
     void clickCell(int day) { QTest::mouseClick(button(day), Qt::LeftButton); }
 
     frmReschedule* rs = nullptr;
+    std::unique_ptr<StoreFixture> m_keyed;
 };
 
 }  // namespace veltrano::test

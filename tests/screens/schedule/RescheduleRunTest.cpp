@@ -50,7 +50,8 @@ TEST_F(RescheduleRunTest, AnAssignmentPickedForADayIsMarkedAsTheSchedulers) {
     EXPECT_FALSE(captionHas(19, "NIGHT"));
 }
 
-TEST_F(RescheduleRunTest, RescheduleReviewAndAccept) {
+TEST_F(RescheduleRunTest, RescheduleReviewAndAcceptOnAKeyedDatabase) {
+    ASSERT_TRUE(keyedDatabase());
     people();
     acceptedMarch();
     realReview();

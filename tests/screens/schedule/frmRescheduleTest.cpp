@@ -185,5 +185,27 @@ TEST_F(frmRescheduleTest, EditingOpensEveryDayAndCancelPutsTheActiveFlagsBack) {
     EXPECT_EQ(app.nEditMode, 0);
 }
 
+TEST_F(frmRescheduleTest, AFailedLoadIsShownAndPutsTheActiveFlagsBack) {
+    people();
+    acceptedMarch();
+    ASSERT_TRUE(InsertStatRow(db(), {.table = "MonthStat", .key = 1, .personId = 1, .year = 2010, .month = 3}));
+    const auto active = Count(db(), "SELECT sum(PActive) FROM PeopleData");
+    ASSERT_TRUE(ExecSql(db(), "DROP TABLE ReqAssnTbl"));
+    EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
+    EXPECT_TRUE(forms.ShowForm("frmEditSchedule", 0));
+    auto* selector = host.loaded<frmEditSchedule>("frmEditSchedule");
+    ASSERT_TRUE(selector);
+    selector->cboYear->setCurrentIndex(selector->cboYear->findText(" 2010"));
+    selector->cboMonth->setCurrentIndex(2);
+    QTest::mouseClick(selector->cmdEditSchedule, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(loaded("frmReschedule"));
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].title, "Veltrano");
+    EXPECT_EQ(Count(db(), "SELECT sum(PActive) FROM PeopleData"), active);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
+    EXPECT_EQ(app.nEditMode, 0);
+}
+
 }  // namespace
 }  // namespace veltrano::test
