@@ -2,6 +2,8 @@
 
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/frmCallType.h"
+#include "screens/schedule/frmEdata.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -9,6 +11,8 @@ namespace veltrano {
 void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
+    ctx.host.registerForm("frmEdata", [&sc] { return new frmEdata(sc); });
+    ctx.host.registerForm("frmCallType", [&sc] { return new frmCallType(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
