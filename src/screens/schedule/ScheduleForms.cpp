@@ -5,6 +5,8 @@
 #include "screens/schedule/frmEditSchedule.h"
 #include "screens/schedule/frmReschedule.h"
 #include "screens/schedule/frmAcceptSchedule.h"
+#include "screens/schedule/frmCallType.h"
+#include "screens/schedule/frmEdata.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -15,6 +17,8 @@ void RegisterScheduleForms(ScheduleContext& sc) {
     ctx.host.registerForm("frmEditSchedule", [&sc] { return new frmEditSchedule(sc); });
     ctx.host.registerForm("frmReschedule", [&sc] { return new frmReschedule(sc); });
     ctx.host.registerForm("frmAcceptSchedule", [&sc] { return new frmAcceptSchedule(sc); });
+    ctx.host.registerForm("frmEdata", [&sc] { return new frmEdata(sc); });
+    ctx.host.registerForm("frmCallType", [&sc] { return new frmCallType(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
