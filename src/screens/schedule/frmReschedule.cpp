@@ -36,6 +36,8 @@ namespace {
 constexpr char kTitle[] = "Veltrano";
 constexpr char kReview[] = "frmAcceptSchedule";
 constexpr char kCreate[] = "frmSchedulingOptions";
+constexpr char kPicker[] = "frmCallType";
+constexpr int kPickerTop = 2111;
 constexpr int kDesignHeight = 11520;
 constexpr int kDesignWidth = 15360;
 constexpr int kCaptionLines = 4;
@@ -52,6 +54,7 @@ frmReschedule::frmReschedule(ScheduleContext& sc, QWidget* parent) : QWidget(par
     SetDesignTag(this, kDesignHeight, kDesignWidth);
     SetDesignFont(this, "MS Sans Serif", 8.25);
     m_cal = std::make_unique<MonthCalendar>(m_sc.ctx.store, kCaptionLines);
+    pickCallType = [this](int cell) { return showPicker(cell); };
     buildControls();
     WatchActivation(
         m_sc.ctx.host, this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
@@ -555,6 +558,27 @@ void frmReschedule::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+const Array2<std::string>& frmReschedule::pickGrid() const {
+    return m_sc.ctx.store.sEntryGrid;
+}
+
+int frmReschedule::showPicker(int cell) {
+    QtFormHost& host = m_sc.ctx.host;
+    nCallTypeAssigned = 0;
+    if (auto loaded = host.loadForm(kPicker); !loaded) {
+        reportError(loaded.error().text);
+        return 0;
+    }
+    auto* picker = host.loaded<frmCallType>(kPicker);
+    if (!picker) return 0;
+    SetDesignPosition(picker, kPickerTop, PickerLeft(cell));
+    if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s) reportError(s.error().text);
+    bool cancelled = true;
+    if (auto* still = host.loaded<frmCallType>(kPicker)) cancelled = still->bCancel;
+    host.unloadForm(kPicker);
+    return cancelled ? 0 : nCallTypeAssigned;
 }
 
 bool frmReschedule::reportError(const std::string& text) {

@@ -15,6 +15,7 @@
 
 #include "screens/schedule/CellUpdate.h"
 #include "screens/schedule/MonthCalendar.h"
+#include "screens/schedule/frmCallType.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -28,7 +29,7 @@ namespace veltrano {
 struct ScheduleContext;
 class CalendarCells;
 
-class frmReschedule final : public QWidget {
+class frmReschedule final : public QWidget, public CallTypePickCaller {
     Q_OBJECT
 public:
     // Loads the window in the mode the globals give (nEditMode 1: editing, else rescheduling):
@@ -38,8 +39,16 @@ public:
     ~frmReschedule() override;
 
     // The picker of a call type for a day cell: the chosen CTID, 0 when none was chosen.
-    // Replaceable by tests; by default the call type picker window.
+    // Replaceable by tests; by default the call type picker window beside the cell.
     std::function<int(int cell)> pickCallType;
+
+    // What the call type picker reads and sets.
+    int pickCell() const override { return sel.nCCIndex; }
+    int pickPerson() const override { return sel.nPersonsel; }
+    int pickEntryType() const override { return sel.nReqOptionSel; }
+    int pickPreselection() const override { return nCallTypeAssigned; }
+    void setCallTypeAssigned(int ctid) override { nCallTypeAssigned = ctid; }
+    const Array2<std::string>& pickGrid() const override;
 
     // ---- the selection the picker and the cell updates share -----------------------------------
     RescheduleSelection sel;
@@ -102,6 +111,7 @@ private:
     CalendarMonth month() const;
     CellUpdateContext context();
     bool reportError(const std::string& text);
+    int showPicker(int cell);
 
     ScheduleContext& m_sc;
     std::unique_ptr<MonthCalendar> m_cal;

@@ -3,6 +3,10 @@
 // window to the stored month.
 
 #include <QComboBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "screens/schedule/frmCallType.h"
 
 #include "screens/schedule/RescheduleFixture.h"
 #include "store/setup/Settings.h"
@@ -48,6 +52,29 @@ TEST_F(RescheduleRunTest, AnAssignmentPickedForADayIsMarkedAsTheSchedulers) {
     clickCell(19);
     EXPECT_FALSE(cell(19).checked);
     EXPECT_FALSE(captionHas(19, "NIGHT"));
+}
+
+TEST_F(RescheduleRunTest, TheCallTypePickerAddsASubsetCallBesideTheNightCall) {
+    people(true);
+    acceptedMarch();
+    ASSERT_TRUE(openEdit(false));
+    const auto types = entryTypes();
+    ASSERT_EQ(types.back(), "Add subset call");
+    entryType(static_cast<int>(types.size()) - 1);
+    int offered = 0;
+    QTimer::singleShot(0, [this, &offered] {
+        auto* picker = host.loaded<frmCallType>("frmCallType");
+        ASSERT_TRUE(picker);
+        offered = picker->nOptionCount;
+        picker->optCallType[0]->click();
+        picker->cmdOK->click();
+    });
+    clickCell(16);  // P1's accepted NIGHT
+    EXPECT_EQ(offered, 1);
+    EXPECT_FALSE(loaded("frmCallType"));
+    EXPECT_TRUE(captionHas(16, "NIGHT / BACKUP"));
+    EXPECT_FALSE(cell(16).checked);
+    EXPECT_TRUE(loaded("frmReschedule"));
 }
 
 TEST_F(RescheduleRunTest, RescheduleReviewAndAcceptOnAKeyedDatabase) {
