@@ -61,27 +61,34 @@ void frmEditSchedule::buildControls() {
     {
         auto* v = new QVBoxLayout(Frame1);
         v->setContentsMargins(16, 12, 16, 12);
+        v->setSpacing(16);
         v->addWidget(optOld);
         v->addWidget(optNew);
+        Frame1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     }
-    // Two columns as designed: the month on the left, the year on the right.
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(32, 24, 32, 20);
-    grid->setHorizontalSpacing(48);
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(Label2, 0, 1);
-    grid->addWidget(cboMonth, 1, 0, Qt::AlignHCenter);
-    grid->addWidget(cboYear, 1, 1, Qt::AlignHCenter);
-    grid->addWidget(Frame1, 2, 0, 1, 2);
+    // Two columns as designed: the month on the left, the year on the right; the free height goes
+    // between the rows.
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(48);
+    lists->setVerticalSpacing(8);
+    lists->addWidget(Label1, 0, 0);
+    lists->addWidget(Label2, 0, 1);
+    lists->addWidget(cboMonth, 1, 0, Qt::AlignHCenter);
+    lists->addWidget(cboYear, 1, 1, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdEditSchedule, 2);
     buttons->addStretch(2);
     buttons->addWidget(cmdExit, 2);
     buttons->addStretch(1);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setVerticalSpacing(18);
-    grid->setRowStretch(2, 1);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(32, 12, 32, 20);
+    v->addStretch(1);
+    v->addLayout(lists);
+    v->addStretch(1);
+    v->addWidget(Frame1);
+    v->addStretch(1);
+    v->addLayout(buttons);
 
     // The lists' own clicks do nothing: the choice is read when Edit is pressed.
     connect(cmdEditSchedule, &QPushButton::clicked, this, &frmEditSchedule::cmdEditSchedule_Click);
