@@ -1,5 +1,6 @@
 // The 56-cell widget: what it shows of its model and which clicks it reports.
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,6 +43,29 @@ TEST_F(CalendarCellsTest, ShowsTheModelAndReportsOnlyTheUsersClicks) {
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(day13->isChecked());
     EXPECT_TRUE(cell(20).checked);
+}
+
+TEST_F(CalendarCellsTest, ASmallCalendarShrinksItsCellFontUntilThreeLinesFit) {
+    cal->createcalendar(March2010());
+    CalendarCells w(*cal, {"S", "M", "T", "W", "T", "F", "S"});
+    w.resize(700, 300);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QPushButton* pattern = w.chkCalendar[7];
+    const int large = static_cast<int>(pattern->font().pointSizeF());
+    w.resize(700, 140);
+    QTRY_VERIFY(pattern->height() < 30);
+    w.fitCellFont(3);
+    const QFont f = pattern->font();
+    EXPECT_LT(f.pointSize(), large);
+    EXPECT_GE(f.pointSize(), 2);
+    if (f.pointSize() < 7) {
+        EXPECT_EQ(f.family(), "Small Fonts");
+    }
+    if (f.pointSize() > 2) {
+        EXPECT_LE(3 * QFontMetrics(f).height() * 15, pattern->height() * 15 - 60);
+    }
+    EXPECT_EQ(w.chkCalendar[48]->font(), f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // request calendar runs it (placement, preselection, Cancel, the activation that follows).
 
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "EdataFixture.h"
@@ -137,6 +138,37 @@ TEST_F(frmCallTypeTest, ThePickFromTheRequestCalendar) {
     activate(edata);
     EXPECT_EQ(store.sRequestGrid(k, 2), "3           ");
     EXPECT_TRUE(cell(monday).checked);  // the cells are kept
+}
+
+TEST_F(frmCallTypeTest, ManyTypesScrollAndTheSelectedOneIsInView) {
+    for (int ct = 7; ct <= 26; ++ct) {
+        ASSERT_TRUE(InsertCallType(db(), {.ctid = ct, .name = "TYPE " + std::to_string(ct)}));
+        ASSERT_TRUE(InsertPersonCallType(db(), {.ctid = ct, .personId = 1}));
+    }
+    ASSERT_TRUE(openEdata());
+    pick("cboEdata2", 5);
+    edata->nCallTypeAssigned = 26;
+    bool checked = false;
+    whenPickerShows([&](frmCallType* picker) {
+        ASSERT_EQ(picker->nOptionCount, 24);
+        QScrollBar* bar = picker->VScroll1;
+        EXPECT_TRUE(bar->isVisible());
+        QRadioButton* last = picker->optCallType.back();
+        EXPECT_TRUE(last->isChecked());
+        EXPECT_TRUE(last->isVisible());
+        EXPECT_FALSE(picker->optCallType.front()->isVisible());
+        // One position beyond the last full page.
+        int shown = 0;
+        for (QRadioButton* o : picker->optCallType) shown += o->isVisible() ? 1 : 0;
+        EXPECT_EQ(bar->maximum(), 24 - shown + 1);
+        bar->setValue(bar->maximum());
+        EXPECT_EQ(picker->optCallType[static_cast<std::size_t>(bar->maximum()) + shown - 2]->isVisible(), true);
+        EXPECT_FALSE(picker->optCallType[static_cast<std::size_t>(bar->maximum()) - 1]->isVisible());
+        checked = true;
+        picker->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    clickDay(12);
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
