@@ -132,6 +132,41 @@ TEST_F(RescheduleRunTest, AnEditIsReviewedWithoutViolationsAndAccepted) {
     EXPECT_EQ(app.nEditMode, 0);
 }
 
+TEST_F(RescheduleRunTest, AnEditWithTheSetAtCreationIsAcceptedAndTheFlagsComeBack) {
+    people();
+    acceptedMarch();
+    // P3 has left since March; P1 and P2 took part in it.
+    ASSERT_TRUE(ExecSql(db(), "UPDATE PeopleData SET PActive = 0 WHERE PersonID = 3"));
+    for (int p = 1; p <= 2; ++p)
+        ASSERT_TRUE(InsertStatRow(db(), {.table = "MonthStat", .key = 1, .personId = p, .year = 2010, .month = 3}));
+    auto flags = [this] {
+        return std::to_string(Count(db(), "SELECT sum(PActive) FROM PeopleData")) + "/" +
+               std::to_string(Count(db(), "SELECT sum(CWActive) FROM CallTypeData")) + "/" +
+               std::to_string(Count(db(), "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"));
+    };
+    const std::string before = flags();
+    realReview();
+    ASSERT_TRUE(openEdit(true));
+    EXPECT_EQ(rs->cboEdata1->count(), 2);
+    // P1 gives up the 16th.
+    entryType(1);  // "No assignment"
+    clickCell(16);
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    auto* review = host.loaded<frmAcceptSchedule>("frmAcceptSchedule");
+    ASSERT_TRUE(review);
+    activate(review);
+    QTest::mouseClick(review->cmdAcceptOnly, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmAcceptSchedule"));
+    EXPECT_FALSE(loaded("frmReschedule"));
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(app.bUseCreationActiveSet, 0);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND CallDate = '2010-03-16' AND PersonID = 1"),
+              0);
+    EXPECT_EQ(Count(db(), "SELECT count(*) FROM ReqAssnTbl WHERE DateRA = '2010-03-16' AND PersonID = 1 AND "
+                          "CAST(trim(substr(ReqAssn, 1, 4)) AS INTEGER) = 2"),
+              1);
+}
+
 TEST_F(RescheduleRunTest, RejectingTheReviewReturnsToTheCalendarWithItsEdits) {
     people();
     acceptedMarch();
