@@ -3,12 +3,14 @@
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
+#include "screens/schedule/frmShowStats.h"
 
 namespace veltrano {
 
 void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
+    ctx.host.registerForm("frmShowStats", [&sc] { return new frmShowStats(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
