@@ -137,8 +137,7 @@ void frmShowStats::buildControls() {
     {
         auto* v = new QVBoxLayout(Frame2);
         chkDay.push_back(named<QCheckBox>(Frame2, "chkDay(0)", "Day of Week"));
-        v->addWidget(chkDay[0]);
-        v->addStretch(1);
+        v->addWidget(chkDay[0], 1);
     }
 
     fraHeads = new QWidget(this);
@@ -333,7 +332,7 @@ void frmShowStats::Form_Load() {
     for (int i = 1; i <= 7; ++i) {
         auto* box = named<QCheckBox>(Frame2, QString("chkDay(%1)").arg(i),
                                      Q(names.sDayNames.at(static_cast<std::size_t>(i - 1)) + "s"));
-        days->insertWidget(i, box);
+        days->addWidget(box, 1);  // the eight boxes share the frame's height
         chkDay.push_back(box);
     }
     for (QCheckBox* box : chkDay) {
