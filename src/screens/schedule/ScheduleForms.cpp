@@ -2,6 +2,7 @@
 
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/frmAcceptSchedule.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/schedule/frmShowStats.h"
 
@@ -10,6 +11,7 @@ namespace veltrano {
 void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
+    ctx.host.registerForm("frmAcceptSchedule", [&sc] { return new frmAcceptSchedule(sc); });
     ctx.host.registerForm("frmShowStats", [&sc] { return new frmShowStats(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
