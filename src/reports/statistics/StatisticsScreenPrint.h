@@ -14,19 +14,19 @@ struct PrintContext;
 
 // What the window shows when its Print button is pressed.
 struct StatisticsScreenContent {
-    std::string sGroupName;        // the group's name (general settings)
-    std::string dateText;          // today's date as the footer writes it
-    std::string oldEraCaption;     // lblOldEra's caption
-    bool cumulative = true;        // optCumulative selected, else optMonth
-    bool monthVisible = false;     // cboMonth shown (a month of the stored statistics)
-    std::string monthText;         // cboMonth's text ("MARCH")
-    std::string yearText;          // cboYear's text ("2009")
-    bool groups = false;           // optGroups selected
-    std::string callTypeText;      // cboCallType's text
-    int callTypeIndex = -1;        // cboCallType's selected index
-    std::vector<std::string> groupMemberNames;  // the chosen group's call types, in the table's order
-    bool allPeople = false;        // optAll selected
-    std::vector<std::string> checkedDays;       // captions of the checked day boxes in index order
+    std::string sGroupName;                        // the group's name (general settings)
+    std::string dateText;                          // today's date as the footer writes it
+    std::string oldEraCaption;                     // lblOldEra's caption
+    bool cumulative = true;                        // optCumulative selected, else optMonth
+    bool monthVisible = false;                     // cboMonth shown (a month of the stored statistics)
+    std::string monthText;                         // cboMonth's text ("MARCH")
+    std::string yearText;                          // cboYear's text ("2009")
+    bool groups = false;                           // optGroups selected
+    std::string callTypeText;                      // cboCallType's text
+    int callTypeIndex = -1;                        // cboCallType's selected index
+    std::vector<std::string> groupMemberNames;     // the chosen group's call types, in the table's order
+    bool allPeople = false;                        // optAll selected
+    std::vector<std::string> checkedDays;          // captions of the checked day boxes in index order
     std::vector<std::array<std::string, 5>> rows;  // name, ID #, taken, eligible, T/E per row
 };
 

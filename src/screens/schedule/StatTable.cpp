@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <numeric>
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
@@ -69,10 +67,6 @@ void CopyByPersonId(const StatisticsArray& src, const StatLists& lists, Statisti
 
 // ---- lists --------------------------------------------------------------------------------------
 
-long StatLists::groupBound() const {
-    return groups.groupsInUse() ? -std::clamp(groups.nGroupCount, 0, kMaxGroupNumber) : 0;
-}
-
 int StatLists::groupColumns() const {
     return nCallTypeGroups.inBounds(0, 0) ? nCallTypeGroups(0, 0) : 0;
 }
@@ -134,21 +128,33 @@ void CopyStatArray(StatArrays& arrays, const StatLists& lists, const DataStore& 
                    StatArrayName target) {
     auto formArray = [&arrays](StatArrayName name) -> const StatisticsArray* {
         switch (name) {
-            case StatArrayName::CSAOnLoad: return &arrays.dCSAOnLoad;
-            case StatArrayName::MSA: return &arrays.dMSA;
-            case StatArrayName::AcceptCSA: return &arrays.dAcceptCSA;
-            case StatArrayName::AcceptMSA: return &arrays.dAcceptMSA;
-            default: return nullptr;
+            case StatArrayName::CSAOnLoad:
+                return &arrays.dCSAOnLoad;
+            case StatArrayName::MSA:
+                return &arrays.dMSA;
+            case StatArrayName::AcceptCSA:
+                return &arrays.dAcceptCSA;
+            case StatArrayName::AcceptMSA:
+                return &arrays.dAcceptMSA;
+            default:
+                return nullptr;
         }
     };
     switch (target) {
-        case StatArrayName::CSAOnLoad: CopyByPersonId(ds.dCumStatsAll, lists, arrays.dCSAOnLoad); return;
-        case StatArrayName::MSA: CopyByPersonId(ds.dMonthStatsAll, lists, arrays.dMSA); return;
-        case StatArrayName::AcceptCSA: arrays.dAcceptCSA = arrays.dCSAOnLoad; return;
+        case StatArrayName::CSAOnLoad:
+            CopyByPersonId(ds.dCumStatsAll, lists, arrays.dCSAOnLoad);
+            return;
+        case StatArrayName::MSA:
+            CopyByPersonId(ds.dMonthStatsAll, lists, arrays.dMSA);
+            return;
+        case StatArrayName::AcceptCSA:
+            arrays.dAcceptCSA = arrays.dCSAOnLoad;
+            return;
         case StatArrayName::CurrentCSA:
             if (const StatisticsArray* from = formArray(source)) arrays.dCurrentCSA = *from;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -194,23 +200,31 @@ int StatIdWidth(int nPeopleCount) {
 std::string StatSortKey(const StatRow& row, char sortKey, int idWidth) {
     const std::string id = LeftPad(PlainNum(std::int64_t{row.personId}), static_cast<std::size_t>(idWidth), ' ');
     switch (sortKey) {
-        case 'N': return row.name + id;
-        case 'I': return id;
-        case 'T': return LeftPad(WholeText(row.taken), 11, '0') + row.name + id;
-        case 'E': return LeftPad(WholeText(row.eligible * 100), 11, '0') + row.name + id;
+        case 'N':
+            return row.name + id;
+        case 'I':
+            return id;
+        case 'T':
+            return LeftPad(WholeText(row.taken), 11, '0') + row.name + id;
+        case 'E':
+            return LeftPad(WholeText(row.eligible * 100), 11, '0') + row.name + id;
         case 'R': {
             std::string ratio;
             if (row.eligible == 0) {
                 ratio = "999999999";
             } else {
                 const double r = RoundHalfEven(row.taken / row.eligible * 100000);
-                if (r == 0) ratio = "000000000";
-                else if (r > 99999999) ratio = "10000000";
-                else ratio = LeftPad(PlainNum(static_cast<std::int64_t>(r)), 9, '0');
+                if (r == 0)
+                    ratio = "000000000";
+                else if (r > 99999999)
+                    ratio = "10000000";
+                else
+                    ratio = LeftPad(PlainNum(static_cast<std::int64_t>(r)), 9, '0');
             }
             return ratio + row.name + id;
         }
-        default: return id;
+        default:
+            return id;
     }
 }
 
@@ -285,9 +299,9 @@ std::string NoScheduleText(const NameTables& names, int year, int month) {
 }
 
 std::string InMemoryCumulativeCaption(int nEditMode, int nMonthScheduleState, int month, int year) {
-    const char* kind = nEditMode == 1                ? "edited "
-                       : nMonthScheduleState == -1   ? "rescheduled "
-                                                     : "proposed schedule of ";
+    const char* kind = nEditMode == 1              ? "edited "
+                       : nMonthScheduleState == -1 ? "rescheduled "
+                                                   : "proposed schedule of ";
     return std::string("Cumulative with ") + kind + PlainNum(std::int64_t{month}) + " " + PlainNum(std::int64_t{year});
 }
 

@@ -36,8 +36,6 @@ struct StatLists {
     Array2<int> nCallTypeGroups;         // the CallTypeGroupTable (empty unless groups are in use)
     GroupSettings groups;
 
-    // The lowest call-type index of the arrays: -nGroupCount when equalizing by groups, else 0.
-    long groupBound() const;
     // Number of group columns of nCallTypeGroups (0 when it is empty).
     int groupColumns() const;
     // The group number and member CTIDs of group column `col` (1..groupColumns()).
@@ -143,8 +141,8 @@ struct StatChoices {
     int callTypeIndex = 0;     // cboCallType's list index
     std::string callTypeText;  // cboCallType's text
     std::array<bool, 8> chkDay{true, true, true, true, true, true, true, true};  // 0 holidays, 1..7 Sun..Sat
-    int monthIndex = 0;        // cboMonth's list index
-    std::string yearText;      // cboYear's text
+    int monthIndex = 0;                                                          // cboMonth's list index
+    std::string yearText;                                                        // cboYear's text
 };
 
 // Where the table stands beyond the choices: the view and the schedule under review.
@@ -162,7 +160,7 @@ struct StatView {
 
 // What one fill produced.
 struct StatFill {
-    bool monthMissing = false;      // stopped at the month lookup: no rows, nothing else changes
+    bool monthMissing = false;  // stopped at the month lookup: no rows, nothing else changes
     std::string lblGroupCallTypes;
     std::string lblOldEra;
     std::vector<StatRowTexts> rows;  // in table order

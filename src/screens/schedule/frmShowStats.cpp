@@ -112,8 +112,8 @@ void frmShowStats::buildControls() {
     lblYear = named<QLabel>(this, "lblYear", "Year");
     cboYear = named<QComboBox>(this, "cboYear");
     for (QLabel* l : {lblMonth, lblYear}) l->setAlignment(Qt::AlignCenter);
-    for (QWidget* w : {static_cast<QWidget*>(lblMonth), static_cast<QWidget*>(cboMonth),
-                       static_cast<QWidget*>(lblYear), static_cast<QWidget*>(cboYear)}) {
+    for (QWidget* w : {static_cast<QWidget*>(lblMonth), static_cast<QWidget*>(cboMonth), static_cast<QWidget*>(lblYear),
+                       static_cast<QWidget*>(cboYear)}) {
         QSizePolicy p = w->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
@@ -389,8 +389,8 @@ void frmShowStats::fillCallTypeList(char mode) {
 }
 
 void frmShowStats::showMonthControls(bool show) {
-    for (QWidget* w : {static_cast<QWidget*>(lblMonth), static_cast<QWidget*>(cboMonth),
-                       static_cast<QWidget*>(lblYear), static_cast<QWidget*>(cboYear)})
+    for (QWidget* w : {static_cast<QWidget*>(lblMonth), static_cast<QWidget*>(cboMonth), static_cast<QWidget*>(lblYear),
+                       static_cast<QWidget*>(cboYear)})
         w->setVisible(show);
 }
 
@@ -513,7 +513,8 @@ void frmShowStats::placeFrames() {
     for (int c = 0; c < 5; ++c) {
         const int x = Px(kRowColumns[c].left * sx);
         const int w = Px((kRowColumns[c].left + kRowColumns[c].width) * sx) - x;
-        for (std::size_t i = 1; i < arrays[c]->size(); ++i) (*arrays[c])[i]->setGeometry(x, (*arrays[c])[i]->y(), w, rowHeight);
+        for (std::size_t i = 1; i < arrays[c]->size(); ++i)
+            (*arrays[c])[i]->setGeometry(x, (*arrays[c])[i]->y(), w, rowHeight);
     }
     const int bx = Px(kScrollBar.left * sx);
     VScroll1->setGeometry(bx, VScroll1->y(), Px((kScrollBar.left + kScrollBar.width) * sx) - bx, VScroll1->height());
@@ -543,8 +544,10 @@ void frmShowStats::Form_Resize() {
 }
 
 void frmShowStats::sortClick(char key) {
-    if (choices.sSortKey == key) choices.sSortOrder = choices.sSortOrder == 'D' ? 'A' : 'D';
-    else choices.sSortKey = key;
+    if (choices.sSortKey == key)
+        choices.sSortOrder = choices.sSortOrder == 'D' ? 'A' : 'D';
+    else
+        choices.sSortKey = key;
     ClearStatRows();
 }
 
@@ -581,7 +584,8 @@ void frmShowStats::SetupDualMode() {
     cmdToggleNew->setVisible(true);
     if (!built) lblGroupCallTypes->setText(Q(built.error().text));
     // Figures of a solution no longer in memory are not left on show.
-    else if (bShowInMemory) ClearStatRows();
+    else if (bShowInMemory)
+        ClearStatRows();
     update();
 }
 
@@ -633,8 +637,7 @@ void frmShowStats::cmdPrint_Click() {
     if (auto font = pc.printer.fontName(); !font) {
         const std::string description = pc.printer.error().text;
         pc.printer.clearError();
-        m_sc.ctx.questions.message("Printer Error '" + description + "'", kTitle, Questions::OkOnly,
-                                   Questions::NoIcon);
+        m_sc.ctx.questions.message("Printer Error '" + description + "'", kTitle, Questions::OkOnly, Questions::NoIcon);
         return;
     }
     {

@@ -52,11 +52,11 @@ public:
     StatisticsScreenContent content() const;
 
     StatTable table;
-    StatChoices choices;          // sSortKey, sSortOrder, sStatPeriod, sCallTypeMode, people scope ...
+    StatChoices choices;  // sSortKey, sSortOrder, sStatPeriod, sCallTypeMode, people scope ...
     int nStatRowCount = 0;
-    int nRowHeight = 0;           // twips
+    int nRowHeight = 0;  // twips
     int nRowsVisible = 0;
-    double dRowGapScale = 1.0;    // f
+    double dRowGapScale = 1.0;  // f
     bool bRelayout = false;
     bool bDualMode = false;
     bool bShowInMemory = false;

@@ -134,7 +134,7 @@ TEST_F(DualModeTest, ClosingTheReviewUnacceptedReturnsToTheStoredMonth) {
     EXPECT_FALSE(ctl("cboMonth")->isHidden());
     EXPECT_FALSE(ctl("cboYear")->isHidden());
     EXPECT_EQ(ctl<QComboBox>("cboMonth")->currentText(), "MARCH");
-    EXPECT_EQ(figures("Able"), Figures("2", "3"));  // the stored March
+    EXPECT_EQ(figures("Able"), Figures("2", "3"));        // the stored March
     EXPECT_EQ(text("lblOldEra"), "Existing statistics");  // refilled before dual mode ends
 }
 

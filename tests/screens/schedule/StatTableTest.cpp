@@ -20,10 +20,22 @@ TEST(StatTableTest, TOverEReadsTheRatioInItsFiveDecimalForms) {
         double taken, eligible;
         const char* text;
     } cases[] = {
-        {1, 1, "1.00000"},         {3, 2, "1.5"},          {1, 10, "0.10000"},       {1, 100000, "< 0.00001"},
-        {0.000016, 1, "0.00002"},  {0.999996, 1, "1.00000"}, {12.345678, 1, "12.3456"}, {1.2345678, 1, "1.23456"},
-        {0, 5, "0.00000"},         {4, 2, "2"},            {0.05, 1, "0.05000"},     {1.1 * 3, 1, "3.3"},
-        {0.123456, 1, "0.12346"},  {3, 0, "NA"},           {0, 0, "NA"},             {1, 0.004, "250"},
+        {1, 1, "1.00000"},
+        {3, 2, "1.5"},
+        {1, 10, "0.10000"},
+        {1, 100000, "< 0.00001"},
+        {0.000016, 1, "0.00002"},
+        {0.999996, 1, "1.00000"},
+        {12.345678, 1, "12.3456"},
+        {1.2345678, 1, "1.23456"},
+        {0, 5, "0.00000"},
+        {4, 2, "2"},
+        {0.05, 1, "0.05000"},
+        {1.1 * 3, 1, "3.3"},
+        {0.123456, 1, "0.12346"},
+        {3, 0, "NA"},
+        {0, 0, "NA"},
+        {1, 0.004, "250"},
     };
     for (const Case& c : cases) EXPECT_EQ(TOverEText(c.taken, c.eligible), c.text) << c.taken << "/" << c.eligible;
 }
@@ -35,7 +47,7 @@ TEST(StatTableTest, TakenAndEligibleRoundHalvesToEven) {
         const char* eligible;
     } cases[] = {
         {2.5, "2", "2.5"}, {3.5, "4", "3.5"}, {12.5, "12", "12.5"}, {1.0 / 3, "0", "0.33"},
-        {3, "3", "3"},     {0.004, "0", "0"},  {0.125, "0", "0.12"}, {1.1 * 3, "3", "3.3"},
+        {3, "3", "3"},     {0.004, "0", "0"}, {0.125, "0", "0.12"}, {1.1 * 3, "3", "3.3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TakenText(c.value), c.taken) << c.value;
@@ -63,10 +75,10 @@ TEST(StatTableTest, IdWidthGrowsWithTheNumberOfPeople) {
 
 TEST(StatTableTest, RowsSortByEveryKeyInBothDirections) {
     const std::vector<StatRow> rows = {
-        {"smith", 4, 3, 6},      // T/E 0.5
-        {"Smith", 2, 3, 6},      // same name apart from case: by PersonID
-        {"Adams", 3, 0, 0},      // eligible 0: last by T/E ascending
-        {"Ann", 5, 10.6, 4},     // T/E 2.65
+        {"smith", 4, 3, 6},   // T/E 0.5
+        {"Smith", 2, 3, 6},   // same name apart from case: by PersonID
+        {"Adams", 3, 0, 0},   // eligible 0: last by T/E ascending
+        {"Ann", 5, 10.6, 4},  // T/E 2.65
         {"Ann Lee", 1, 1, 0.004},
     };
     struct Case {
@@ -74,14 +86,11 @@ TEST(StatTableTest, RowsSortByEveryKeyInBothDirections) {
         std::vector<int> ids;
     } cases[] = {
         {'N', 'A', {3, 5, 1, 2, 4}},  // "Ann 5" before "Ann Lee 1": the blank sorts before the letters
-        {'N', 'D', {4, 2, 1, 5, 3}},
-        {'T', 'A', {3, 1, 2, 4, 5}},  // 0, 1, 3, 3, 11 days
+        {'N', 'D', {4, 2, 1, 5, 3}}, {'T', 'A', {3, 1, 2, 4, 5}},  // 0, 1, 3, 3, 11 days
         {'E', 'A', {3, 1, 5, 2, 4}},  // 0 and 0.004 both round to 0 hundredths: by name; then 4, 6, 6
-        {'R', 'A', {2, 4, 5, 1, 3}},
-        {'R', 'D', {3, 1, 5, 4, 2}},
+        {'R', 'A', {2, 4, 5, 1, 3}}, {'R', 'D', {3, 1, 5, 4, 2}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Ids(SortStatRows(rows, c.key, c.order, 5)), c.ids) << c.key << c.order;
+    for (const Case& c : cases) EXPECT_EQ(Ids(SortStatRows(rows, c.key, c.order, 5)), c.ids) << c.key << c.order;
 }
 
 TEST(StatTableTest, CaptionTexts) {
@@ -218,8 +227,13 @@ TEST_F(StatTableFillTest, MonthViewLooksTheMonthUpUntilItHasASchedule) {
     ASSERT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "NIGHT"}));
     person(1, "Baker", {1});
     ASSERT_TRUE(InsertCall(db(), {.date = Ymd{2009, 5, 10}, .ctid = 1, .personId = 1, .dataValid = 2}));
-    ASSERT_TRUE(InsertStatRow(db(), {.table = "MonthStat", .key = 1, .personId = 1, .year = 2009, .month = 5,
-                                     .values = {{"SunT", 2}, {"SunAv", 3}}, .dataValid = 2}));
+    ASSERT_TRUE(InsertStatRow(db(), {.table = "MonthStat",
+                                     .key = 1,
+                                     .personId = 1,
+                                     .year = 2009,
+                                     .month = 5,
+                                     .values = {{"SunT", 2}, {"SunAv", 3}},
+                                     .dataValid = 2}));
     load();
     StatChoices c = callType(1);
     c.sStatPeriod = 'M';
@@ -280,8 +294,9 @@ TEST_F(StatTableFillTest, AnEditWithTheCreationSetTestsThatSetAndPutsTheFlagsBac
     person(1, "Baker", {1});
     person(2, "Cole", {1}, 0);  // inactive now, took part in March 2010
     for (int id : {1, 2})
-        ASSERT_TRUE(InsertStatRow(db(), {.table = "MonthStat", .key = 1, .personId = id, .year = 2010, .month = 3,
-                                         .values = {{"SunAv", 1}}}));
+        ASSERT_TRUE(InsertStatRow(
+            db(),
+            {.table = "MonthStat", .key = 1, .personId = id, .year = 2010, .month = 3, .values = {{"SunAv", 1}}}));
     load();
     auto flags = [this] {
         auto st = db().prepare("SELECT group_concat(PActive) FROM (SELECT PActive FROM PeopleData ORDER BY PersonID)");
