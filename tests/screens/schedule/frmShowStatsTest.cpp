@@ -156,6 +156,12 @@ TEST_F(frmShowStatsTest, OnlyTheRowsInViewAreShownWhereTheGapScalePutsThem) {
     check(1);
     bar->setValue(5);
     check(5);
+    // The printout holds every row, also those scrolled out of view.
+    press("cmdPrint");
+    int printed = 0;
+    for (const auto& e : printer.trace())
+        if (e.op == PrinterOp::Print && e.text.rfind("P1", 0) == 0) ++printed;
+    EXPECT_EQ(printed, 40);
 
     // Twice the design height packs the rows closer: f = 0.0625.
     stats->resize(stats->width(), 2 * 10830 / 15);
