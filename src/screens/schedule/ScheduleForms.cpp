@@ -8,6 +8,7 @@
 #include "screens/schedule/frmCallType.h"
 #include "screens/schedule/frmEdata.h"
 #include "screens/schedule/frmSchedulingOptions.h"
+#include "screens/schedule/frmShowStats.h"
 
 namespace veltrano {
 
@@ -19,6 +20,7 @@ void RegisterScheduleForms(ScheduleContext& sc) {
     ctx.host.registerForm("frmAcceptSchedule", [&sc] { return new frmAcceptSchedule(sc); });
     ctx.host.registerForm("frmEdata", [&sc] { return new frmEdata(sc); });
     ctx.host.registerForm("frmCallType", [&sc] { return new frmCallType(sc); });
+    ctx.host.registerForm("frmShowStats", [&sc] { return new frmShowStats(sc); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
