@@ -2,6 +2,7 @@
 
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/frmDisplayPreSchedule.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -9,6 +10,7 @@ namespace veltrano {
 void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
+    ctx.host.registerForm("frmDisplayPreSchedule", [&sc] { return new frmDisplayPreSchedule(sc, [] { return 1; }); });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };
