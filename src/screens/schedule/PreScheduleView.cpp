@@ -24,10 +24,6 @@ void DropLast(std::string& text) {
 
 }  // namespace
 
-Rgb RgbOfBgr(std::uint32_t bgr) {
-    return {static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu), static_cast<int>((bgr >> 16) & 0xFFu)};
-}
-
 std::uint32_t PreScheduleDayColour(int excess, bool failed) {
     if (failed || excess < 0) return kPreScheduleShort;
     return excess == 0 ? kPreScheduleEven : kPreScheduleSpare;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/analysis/PreSchedule.h"
+#include "screens/schedule/MonthCalendar.h"  // Rgb, RgbOf
 
 namespace veltrano {
 
@@ -17,15 +18,6 @@ namespace veltrano {
 inline constexpr std::uint32_t kPreScheduleShort = 0xC0C0FF;  // light red: short of people or failed
 inline constexpr std::uint32_t kPreScheduleEven = 0xC0FFFF;   // light yellow: no one to spare
 inline constexpr std::uint32_t kPreScheduleSpare = 0xC0FFC0;  // light green: people to spare
-
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-// The red, green and blue parts of a &HBBGGRR colour (&HC0C0FF is 255, 192, 192).
-Rgb RgbOfBgr(std::uint32_t bgr);
 
 // The colour of a day's box: by its excess (below 0 short, 0 even, above 0 spare), and short
 // whatever the excess when the day failed the set-up test.

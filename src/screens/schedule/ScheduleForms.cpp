@@ -2,7 +2,9 @@
 
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/schedule/frmCallType.h"
 #include "screens/schedule/frmDisplayPreSchedule.h"
+#include "screens/schedule/frmEdata.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 
 namespace veltrano {
@@ -10,7 +12,15 @@ namespace veltrano {
 void RegisterScheduleForms(ScheduleContext& sc) {
     ShellContext& ctx = sc.ctx;
     ctx.host.registerForm("frmSchedulingOptions", [&sc] { return new frmSchedulingOptions(sc); });
-    ctx.host.registerForm("frmDisplayPreSchedule", [&sc] { return new frmDisplayPreSchedule(sc, [] { return 1; }); });
+    ctx.host.registerForm("frmEdata", [&sc] { return new frmEdata(sc); });
+    ctx.host.registerForm("frmCallType", [&sc] { return new frmCallType(sc); });
+    // The pre-schedule display shows the view the request calendar asked for last.
+    ctx.host.registerForm("frmDisplayPreSchedule", [&sc] {
+        return new frmDisplayPreSchedule(sc, [&ctx = sc.ctx] {
+            const frmEdata* requests = ctx.host.loaded<frmEdata>("frmEdata");
+            return requests ? requests->nRequestPreSchedule : 0;
+        });
+    });
     sc.startScheduling = [](MonthSession& session, Questions& questions) {
         return StartScheduling(session, questions);
     };

@@ -293,7 +293,7 @@ void frmDisplayPreSchedule::showNumbersView() {
     m_numbers = ComposePreScheduleNumbers(dayLines, *analysis, ds.nActiveCallTypeCount);
     bSetupTestPassed = m_numbers.bSetupTestPassed;
     for (int d = 1; d <= m.daysInMonth; ++d) {
-        const Rgb rgb = RgbOfBgr(m_numbers.boxColour[static_cast<std::size_t>(d)]);
+        const Rgb rgb = RgbOf(m_numbers.boxColour[static_cast<std::size_t>(d)]);
         QPlainTextEdit* box = Text1[static_cast<std::size_t>(DayBoxOf(d, m.firstWeekday))];
         QPalette p = box->palette();
         p.setColor(QPalette::Base, QColor(rgb.red, rgb.green, rgb.blue));

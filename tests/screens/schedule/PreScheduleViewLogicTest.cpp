@@ -50,7 +50,7 @@ TEST(PreScheduleView, ColoursByExcessAndFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.excess);
         EXPECT_EQ(PreScheduleDayColour(c.excess, c.failed), c.colour);
-        EXPECT_EQ(RgbOfBgr(PreScheduleDayColour(c.excess, c.failed)), c.rgb);
+        EXPECT_EQ(RgbOf(PreScheduleDayColour(c.excess, c.failed)), c.rgb);
     }
 }
 
