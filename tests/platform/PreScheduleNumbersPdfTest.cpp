@@ -48,6 +48,7 @@ TEST(PreScheduleNumbersPdfTest, FailedMonthReadsBackWithItsStatusAndDetails) {
     EndPrintJob(pc);
     const fs::path file = printer.lastFile();
     ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(file.filename().string().starts_with("Pre-schedule numbers September 2009")) << file;
 
     const std::string text = PdfText(file);
     EXPECT_NE(text.find("Pre-schedule - Numbers"), std::string::npos) << text;

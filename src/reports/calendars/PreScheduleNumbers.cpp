@@ -137,6 +137,10 @@ CalendarPageValues PrintPreScheduleNumbers(PrintContext& pc, const NameTables& n
     CalendarPageValues& g = ctx.page;
     g.nCalendarWeekRows = CalendarWeekRows(numbers.month.nFirstWeekday, numbers.month.nDaysInMonth);
     Printer& p = pc.printer;
+    if (!p.documentOpen())
+        p.setDocumentName("Pre-schedule numbers " +
+                          names.sMonthNames.at(static_cast<std::size_t>(numbers.nWorkMonth - 1)) + " " +
+                          std::to_string(numbers.nWorkYear));
     p.setScaleToPoints();
     if (PrinterStepFailed(pc)) return {};
     const auto height = p.printableHeight();
