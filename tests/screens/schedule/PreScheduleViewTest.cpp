@@ -303,6 +303,9 @@ TEST_F(PreScheduleViewTest, AnotherWindowOfTheProgramClosesIt) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !loaded("frmDisplayPreSchedule"); }));
     ASSERT_TRUE(open(2));
     EXPECT_EQ(pre->windowTitle().toStdString(), "PRE-SCHEDULING DATA - NUMBERS");
+    // Esc is the Close button.
+    QTest::keyClick(pre, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !loaded("frmDisplayPreSchedule"); }));
 }
 
 }  // namespace
