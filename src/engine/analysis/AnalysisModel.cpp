@@ -8,6 +8,7 @@
 #include "engine/run/Predetermined.h"
 #include "engine/run/RunServices.h"
 #include "store/setup/CallTypes.h"
+#include "store/setup/ListsSnapshot.h"
 #include "store/setup/PairRules.h"
 #include "store/setup/People.h"
 
@@ -22,27 +23,7 @@ struct KeptStoreTables::SavedTables {
         : nWorkMonth(d.nWorkMonth),
           nWorkYear(d.nWorkYear),
           monthGeometry(d.monthGeometry),
-          sCallTypeGrid(d.sCallTypeGrid),
-          nCallTypeCount(d.nCallTypeCount),
-          sActiveCallTypeGrid(d.sActiveCallTypeGrid),
-          nActiveCallTypeCount(d.nActiveCallTypeCount),
-          nCallTypeIDs(d.nCallTypeIDs),
-          sCallTypeNames(d.sCallTypeNames),
-          nActiveCallTypeIDs(d.nActiveCallTypeIDs),
-          sActiveCallTypeNames(d.sActiveCallTypeNames),
-          sLinkCallTypes(d.sLinkCallTypes),
-          nEqualCodes(d.nEqualCodes),
-          nNightFlags(d.nNightFlags),
-          bSubsetFlags(d.bSubsetFlags),
-          bActiveFlags(d.bActiveFlags),
-          sPeopleGrid(d.sPeopleGrid),
-          nPeopleCount(d.nPeopleCount),
-          sActivePeopleGrid(d.sActivePeopleGrid),
-          nActivePeopleCount(d.nActivePeopleCount),
-          nPersonIDs(d.nPersonIDs),
-          sPersonNames(d.sPersonNames),
-          nActivePersonIDs(d.nActivePersonIDs),
-          sActivePersonNames(d.sActivePersonNames),
+          lists(d),
           sCheckEntryGrid(d.sCheckEntryGrid),
           nSubsetCallList(d.nSubsetCallList),
           sSubsetCallTypes(d.sSubsetCallTypes),
@@ -66,27 +47,7 @@ struct KeptStoreTables::SavedTables {
         d.nWorkMonth = nWorkMonth;
         d.nWorkYear = nWorkYear;
         d.monthGeometry = std::move(monthGeometry);
-        d.sCallTypeGrid = std::move(sCallTypeGrid);
-        d.nCallTypeCount = nCallTypeCount;
-        d.sActiveCallTypeGrid = std::move(sActiveCallTypeGrid);
-        d.nActiveCallTypeCount = nActiveCallTypeCount;
-        d.nCallTypeIDs = std::move(nCallTypeIDs);
-        d.sCallTypeNames = std::move(sCallTypeNames);
-        d.nActiveCallTypeIDs = std::move(nActiveCallTypeIDs);
-        d.sActiveCallTypeNames = std::move(sActiveCallTypeNames);
-        d.sLinkCallTypes = std::move(sLinkCallTypes);
-        d.nEqualCodes = std::move(nEqualCodes);
-        d.nNightFlags = std::move(nNightFlags);
-        d.bSubsetFlags = std::move(bSubsetFlags);
-        d.bActiveFlags = std::move(bActiveFlags);
-        d.sPeopleGrid = std::move(sPeopleGrid);
-        d.nPeopleCount = nPeopleCount;
-        d.sActivePeopleGrid = std::move(sActivePeopleGrid);
-        d.nActivePeopleCount = nActivePeopleCount;
-        d.nPersonIDs = std::move(nPersonIDs);
-        d.sPersonNames = std::move(sPersonNames);
-        d.nActivePersonIDs = std::move(nActivePersonIDs);
-        d.sActivePersonNames = std::move(sActivePersonNames);
+        lists.putBack(d);
         d.sCheckEntryGrid = std::move(sCheckEntryGrid);
         d.nSubsetCallList = std::move(nSubsetCallList);
         d.sSubsetCallTypes = std::move(sSubsetCallTypes);
@@ -110,27 +71,7 @@ struct KeptStoreTables::SavedTables {
     int nWorkMonth;
     int nWorkYear;
     MonthGeometry monthGeometry;
-    Array1<CallTypeRow> sCallTypeGrid;
-    int nCallTypeCount;
-    Array1<CallTypeRow> sActiveCallTypeGrid;
-    int nActiveCallTypeCount;
-    Array1<int> nCallTypeIDs;
-    Array1<std::string> sCallTypeNames;
-    Array1<int> nActiveCallTypeIDs;
-    Array1<std::string> sActiveCallTypeNames;
-    Array2<std::string> sLinkCallTypes;
-    Array1<int> nEqualCodes;
-    Array1<int> nNightFlags;
-    Array1<std::uint8_t> bSubsetFlags;
-    Array1<std::uint8_t> bActiveFlags;
-    Array1<PersonRow> sPeopleGrid;
-    int nPeopleCount;
-    Array1<PersonRow> sActivePeopleGrid;
-    int nActivePeopleCount;
-    Array1<int> nPersonIDs;
-    Array1<std::string> sPersonNames;
-    Array1<int> nActivePersonIDs;
-    Array1<std::string> sActivePersonNames;
+    PeopleAndCallTypeLists lists;
     Array2<std::string> sCheckEntryGrid;
     Array2<int> nSubsetCallList;
     Array2<std::string> sSubsetCallTypes;

@@ -7,6 +7,7 @@
 #include "store/requests/RequestGrid.h"
 #include "store/schedule/MonthActiveFlags.h"
 #include "store/setup/Calendar.h"
+#include "store/setup/ListsSnapshot.h"
 #include "store/statistics/StatisticsLoad.h"
 #include "store/statistics/StatisticsSql.h"
 #include "store/statistics/StatisticsWrite.h"
@@ -18,79 +19,17 @@ namespace {
 // loaders and the active-flag switch reload, the all-people arrays and the flag record.
 struct MemoryBeforeAccept {
     explicit MemoryBeforeAccept(const DataStore& ds)
-        : sCallTypeGrid(ds.sCallTypeGrid),
-          nCallTypeCount(ds.nCallTypeCount),
-          sActiveCallTypeGrid(ds.sActiveCallTypeGrid),
-          nActiveCallTypeCount(ds.nActiveCallTypeCount),
-          nCallTypeIDs(ds.nCallTypeIDs),
-          sCallTypeNames(ds.sCallTypeNames),
-          nActiveCallTypeIDs(ds.nActiveCallTypeIDs),
-          sActiveCallTypeNames(ds.sActiveCallTypeNames),
-          sLinkCallTypes(ds.sLinkCallTypes),
-          nEqualCodes(ds.nEqualCodes),
-          nNightFlags(ds.nNightFlags),
-          bSubsetFlags(ds.bSubsetFlags),
-          bActiveFlags(ds.bActiveFlags),
-          sPeopleGrid(ds.sPeopleGrid),
-          nPeopleCount(ds.nPeopleCount),
-          sActivePeopleGrid(ds.sActivePeopleGrid),
-          nActivePeopleCount(ds.nActivePeopleCount),
-          nPersonIDs(ds.nPersonIDs),
-          sPersonNames(ds.sPersonNames),
-          nActivePersonIDs(ds.nActivePersonIDs),
-          sActivePersonNames(ds.sActivePersonNames),
-          dCumStatsAll(ds.dCumStatsAll),
-          dMonthStatsAll(ds.dMonthStatsAll),
+        : lists(ds), dCumStatsAll(ds.dCumStatsAll), dMonthStatsAll(ds.dMonthStatsAll),
           monthActiveFlags(ds.monthActiveFlags) {}
 
     void putBack(DataStore& ds) {
-        ds.sCallTypeGrid = std::move(sCallTypeGrid);
-        ds.nCallTypeCount = nCallTypeCount;
-        ds.sActiveCallTypeGrid = std::move(sActiveCallTypeGrid);
-        ds.nActiveCallTypeCount = nActiveCallTypeCount;
-        ds.nCallTypeIDs = std::move(nCallTypeIDs);
-        ds.sCallTypeNames = std::move(sCallTypeNames);
-        ds.nActiveCallTypeIDs = std::move(nActiveCallTypeIDs);
-        ds.sActiveCallTypeNames = std::move(sActiveCallTypeNames);
-        ds.sLinkCallTypes = std::move(sLinkCallTypes);
-        ds.nEqualCodes = std::move(nEqualCodes);
-        ds.nNightFlags = std::move(nNightFlags);
-        ds.bSubsetFlags = std::move(bSubsetFlags);
-        ds.bActiveFlags = std::move(bActiveFlags);
-        ds.sPeopleGrid = std::move(sPeopleGrid);
-        ds.nPeopleCount = nPeopleCount;
-        ds.sActivePeopleGrid = std::move(sActivePeopleGrid);
-        ds.nActivePeopleCount = nActivePeopleCount;
-        ds.nPersonIDs = std::move(nPersonIDs);
-        ds.sPersonNames = std::move(sPersonNames);
-        ds.nActivePersonIDs = std::move(nActivePersonIDs);
-        ds.sActivePersonNames = std::move(sActivePersonNames);
+        lists.putBack(ds);
         ds.dCumStatsAll = std::move(dCumStatsAll);
         ds.dMonthStatsAll = std::move(dMonthStatsAll);
         ds.monthActiveFlags = std::move(monthActiveFlags);
     }
 
-    Array1<CallTypeRow> sCallTypeGrid;
-    int nCallTypeCount;
-    Array1<CallTypeRow> sActiveCallTypeGrid;
-    int nActiveCallTypeCount;
-    Array1<int> nCallTypeIDs;
-    Array1<std::string> sCallTypeNames;
-    Array1<int> nActiveCallTypeIDs;
-    Array1<std::string> sActiveCallTypeNames;
-    Array2<std::string> sLinkCallTypes;
-    Array1<int> nEqualCodes;
-    Array1<int> nNightFlags;
-    Array1<std::uint8_t> bSubsetFlags;
-    Array1<std::uint8_t> bActiveFlags;
-    Array1<PersonRow> sPeopleGrid;
-    int nPeopleCount;
-    Array1<PersonRow> sActivePeopleGrid;
-    int nActivePeopleCount;
-    Array1<int> nPersonIDs;
-    Array1<std::string> sPersonNames;
-    Array1<int> nActivePersonIDs;
-    Array1<std::string> sActivePersonNames;
+    PeopleAndCallTypeLists lists;
     StatisticsArray dCumStatsAll;
     StatisticsArray dMonthStatsAll;
     MonthActiveFlagTables monthActiveFlags;
