@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -36,15 +37,6 @@ constexpr char kShedulesDeleted[] = "Warning! Shedules and statistics will be de
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
-
-// The hourglass while an operation runs.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 QLabel* Explanation(QWidget* parent, const char* name, const char* text) {
     auto* l = named<QLabel>(parent, name, text);
@@ -313,7 +305,7 @@ void frmTools::finish(const ToolResult& result) {
 }
 
 void frmTools::cmdCheckStat_Click() {
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     auto lines = CheckStatistics(m_ctx.store, [this](int position, const std::string& line) {
         writeLine(position, line);
@@ -328,7 +320,7 @@ void frmTools::cmdClean_Click() {
                  "changes.  The record of changes will be deleted and only current data will remain.  ",
                  false))
         return;
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     SetBackupFileName();
     ToolServices s = services();
@@ -343,7 +335,7 @@ void frmTools::cmdDeleteMonth_Click() {
                  "selected month will be deleted.  Cumulative statistics will be adjusted appropriately.",
                  true))
         return;
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     SetBackupFileName();
     ToolServices s = services();
@@ -356,7 +348,7 @@ void frmTools::cmdNew_Click() {
                  "You will start over.  Your password will remain the same. ",
                  false))
         return;
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     SetBackupFileName();
     ToolServices s = services();
@@ -377,7 +369,7 @@ void frmTools::cmdRestart_Click() {
                  true))
         return;
     const bool requests = chkRequestsEtc->isChecked();
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     SetBackupFileName();
     ToolServices s = services();
@@ -396,7 +388,7 @@ void frmTools::cmdRestartStatistics_Click() {
                      "the cumulative statistcs.",
                  true))
         return;
-    Hourglass hourglass;
+    WaitPointer wait;
     clearProgress();
     SetBackupFileName();
     ToolServices s = services();

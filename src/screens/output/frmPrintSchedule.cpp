@@ -23,6 +23,7 @@
 #include "reports/listings/ListingRequests.h"
 #include "reports/statistics/CallStatistics.h"
 #include "screens/output/ReportRequests.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -64,14 +65,6 @@ bool SettingIsTrue(std::string text) {
 QString Numbered(int n) {
     return QString(" %1").arg(n);
 }
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
+#include "screens/widgets/DayBoxes.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/Relayout.h"
@@ -155,15 +156,8 @@ void frmAcceptSchedule::buildControls() {
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 7; ++j) {
             const int k = j + 7 * i;
-            auto* box = named<QPlainTextEdit>(this, QString("Text1(%1)").arg(k));
-            box->setReadOnly(true);
-            box->setLineWrapMode(QPlainTextEdit::NoWrap);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setFrameShape(QFrame::Box);
-            box->setLineWidth(1);
+            auto* box = MakeDayBox(this, k);
             box->setFocusPolicy(Qt::NoFocus);
-            box->document()->setDocumentMargin(1);
             SetBoxFont(box, fontSize);
             m_place.add(box, j * W + L, i * H + top, W, H);
             Text1[static_cast<std::size_t>(k)] = box;

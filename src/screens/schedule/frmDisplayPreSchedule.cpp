@@ -16,6 +16,8 @@
 #include "reports/calendars/PreScheduleNumbers.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/views/DesignPlacement.h"
+#include "screens/widgets/DayBoxes.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -57,13 +59,6 @@ QString Shown(const std::string& text) {
     return Q(text).replace("\r\n", "\n");
 }
 
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
-
 // The name first, then the size again, as the boxes' fonts are always set.
 void SetBoxFont(QWidget* box, const QString& family, int size) {
     QFont f = box->font();
@@ -104,14 +99,7 @@ frmDisplayPreSchedule::frmDisplayPreSchedule(ScheduleContext& sc, std::function<
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             const int k = 7 * r + c;
-            auto* box = named<QPlainTextEdit>(this, QString("Text1(%1)").arg(k));
-            box->setReadOnly(true);
-            box->setLineWrapMode(QPlainTextEdit::NoWrap);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setFrameShape(QFrame::Box);
-            box->setLineWidth(1);
-            box->document()->setDocumentMargin(1);
+            auto* box = MakeDayBox(this, k);
             box->setFocusPolicy(Qt::NoFocus);
             SetBoxFont(box, fontSize <= 7 ? "Small Fonts" : "Arial", fontSize);
             m_place->add(box, c * W + L, r * nBoxHeight + nBoxTop, W, nBoxHeight);

@@ -26,6 +26,7 @@
 #include "reports/statistics/StatisticsScreenPrint.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/RowLayout.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
@@ -56,14 +57,6 @@ QString Q(const std::string& s) {
 int Px(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
-
-class WaitPointer {
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 }  // namespace
 

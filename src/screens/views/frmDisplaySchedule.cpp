@@ -13,6 +13,8 @@
 #include "reports/calendars/CalendarEntries.h"
 #include "reports/calendars/MonthlyCalendars.h"
 #include "screens/views/HistoryView.h"
+#include "screens/widgets/DayBoxes.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -43,13 +45,6 @@ int Twips(double value) {
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
-
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 void SetBoxFont(QWidget* box, int size) {
     QFont f = box->font();
@@ -90,14 +85,7 @@ frmDisplaySchedule::frmDisplaySchedule(ShellContext& ctx, QWidget* parent)
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < kDayCount; ++c) {
             const int k = 7 * r + c;
-            auto* box = named<QPlainTextEdit>(this, QString("Text1(%1)").arg(k));
-            box->setReadOnly(true);
-            box->setLineWrapMode(QPlainTextEdit::NoWrap);
-            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            box->setFrameShape(QFrame::Box);
-            box->setLineWidth(1);
-            box->document()->setDocumentMargin(1);
+            auto* box = MakeDayBox(this, k);
             SetBoxFont(box, fontSize);
             m_place.add(box, c * nBoxWidth + nBoxLeft, r * nBoxHeight + nBoxTop, nBoxWidth, nBoxHeight);
             Text1[static_cast<std::size_t>(k)] = box;

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include "screens/views/ViewTexts.h"
+#include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -23,14 +24,6 @@ constexpr int kDesignHeight = 6510;
 constexpr int kDesignWidth = 12045;
 // Current and Old Era rows both count.
 constexpr int kCurrentAndOldEra = -1;
-
-// The hourglass for the time a handler runs.
-struct WaitPointer {
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer&) = delete;
-    WaitPointer& operator=(const WaitPointer&) = delete;
-};
 
 }  // namespace
 
