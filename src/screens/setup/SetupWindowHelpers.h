@@ -1,22 +1,12 @@
 #pragma once
-// Small helpers the rule, link, subset and compatibility windows share: the hourglass, the busy
+// Small helpers the rule, link, subset and compatibility windows share: the busy
 // flag a window sets while it changes its own controls, and the message a store error gives.
-
-#include <QApplication>
 
 #include "common/Questions.h"
 #include "common/Result.h"
+#include "screens/widgets/WaitPointer.h"
 
 namespace veltrano {
-
-// The hourglass for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The flag is 1 while it lives; the value before comes back afterwards.
 class BusyFlag {

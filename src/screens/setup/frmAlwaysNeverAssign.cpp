@@ -409,7 +409,7 @@ void frmAlwaysNeverAssign::cmdAll_Click() {
 }
 
 void frmAlwaysNeverAssign::cmdFindNotNormal_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     std::string hitText;
     const RuleActionAt actionAt = [this, &hitText](const RuleCell& cell) -> Result<int> {
         auto text = GetAlwaysNeverRule(m_ds, m_ds.nActivePersonIDs[cell.person + 1],
@@ -510,7 +510,7 @@ void frmAlwaysNeverAssign::optNotTogether_Click() {
 }
 
 void frmAlwaysNeverAssign::cmdFindNotTogether_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     const PairKindAt kindAt = [this](const PairPosition& pair) -> Result<int> {
         nPerson1 = m_ds.nActivePersonIDs[pair.first];
         nPerson2 = m_ds.nActivePersonIDs[pair.second];

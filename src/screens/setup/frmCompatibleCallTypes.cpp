@@ -95,7 +95,7 @@ void frmCompatibleCallTypes::buildControls() {
 // ---- load --------------------------------------------------------------------------------------
 
 void frmCompatibleCallTypes::Form_Load() {
-    WaitCursor wait;
+    WaitPointer wait;
     nDayTypeSel = -1;
     Status loaded = LoadCallTypeCallFlags(m_ds);
     if (loaded) loaded = LoadActiveCallTypeList(m_ds);
@@ -181,7 +181,7 @@ void frmCompatibleCallTypes::cboADayCall_Click() {
 bool frmCompatibleCallTypes::SaveCompatibility() {
     if (DayTypes.empty() || NightTypes.empty()) return true;
     cboADayCall_Click();
-    WaitCursor wait;
+    WaitPointer wait;
     return ReportStoreError(m_ctx.questions, SaveCompatibleCallTypes(m_ds, nCompatSize));
 }
 

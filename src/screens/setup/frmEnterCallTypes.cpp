@@ -64,12 +64,12 @@ double BoxValue(const QLineEdit* box) {
 }
 
 // The hourglass for as long as it lives.
-class WaitCursor {
+class WaitPointer {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
 };
 
 // bBusy = 1 while the window changes its own controls; the value before comes back afterwards.
@@ -367,7 +367,7 @@ std::array<QCheckBox*, 16> frmEnterCallTypes::linkBoxes() const {
 // ---- load ------------------------------------------------------------------------------------
 
 void frmEnterCallTypes::Form_Load() {
-    WaitCursor wait;
+    WaitPointer wait;
     Busy busy(bBusy);  // filling the lists is no selection
     bGroupEdited = 0;
     sTypedName.clear();
@@ -461,7 +461,7 @@ void frmEnterCallTypes::selectTypeEntry(int index) {
 }
 
 bool frmEnterCallTypes::cboCWType_Click(bool fromList) {
-    WaitCursor wait;
+    WaitPointer wait;
     if (bBusy == 1) return true;
     bBusy = 1;
     const bool typed = m_typed;
@@ -828,7 +828,7 @@ void frmEnterCallTypes::cmdMakeAll_Click(bool active) {
         if (!cboCWType_Click(false) || s > m_ds.nCallTypeCount) return;
     }
     const int ctid = m_ds.sCallTypeGrid[s].CTID;
-    WaitCursor wait;
+    WaitPointer wait;
     if (!report(active ? ActivateCallTypeForAll(m_ds, ctid) : DeactivateCallTypeForAll(m_ds, ctid))) return;
     if (nCallTypeSel != s) {
         nCallTypeSel = s;
@@ -894,7 +894,7 @@ void frmEnterCallTypes::cmdShowAll_Click() {
 }
 
 void frmEnterCallTypes::BuildCallTypeListing(int first, int last) {
-    WaitCursor wait;
+    WaitPointer wait;
     txtShowAll->clear();
     txtShowAll->setPlainText(veltrano::BuildCallTypeListing(m_ds.sCallTypeGrid, m_ds.nCallTypeCount,
                                                             m_ds.generalSettings.nEqualizeByGroups, first, last));
@@ -965,7 +965,7 @@ void frmEnterCallTypes::closeEvent(QCloseEvent* event) {
 
 void frmEnterCallTypes::rebuildGroupStatistics() {
     if (m_ds.bGroupsChanged != 1) return;
-    WaitCursor wait;
+    WaitPointer wait;
     // The rebuild walks the stored months; the month the scheduler chose stays the working month.
     const int month = m_ds.nWorkMonth;
     const int year = m_ds.nWorkYear;

@@ -31,12 +31,12 @@ constexpr char kTitle[] = "Veltrano";
 // The width of a settings text.
 constexpr int kGroupNameLength = 255;
 
-class WaitCursor {
+class WaitPointer {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
 };
 
 bool IsEnter(const QKeyEvent* key) {
@@ -203,7 +203,7 @@ void frmGroupData::txtAppend1_Change() {
 }
 
 void frmGroupData::Form_Load() {
-    WaitCursor wait;
+    WaitPointer wait;
     const GeneralSettings& g = m_ds.generalSettings;
     txtGroupName->setText(QString::fromStdString(g.sGroupName));
     txtAppend1->setPlainText(JoinAppendedText({g.sAppendText1, g.sAppendText2, g.sAppendText3, g.sAppendText4}));
@@ -235,7 +235,7 @@ void frmGroupData::optVacationWeeks_Click() {
 }
 
 void frmGroupData::cmdExit_Click() {
-    WaitCursor wait;
+    WaitPointer wait;
     const GeneralSettings before = m_ds.generalSettings;
     const int groupsChangedBefore = m_ds.bGroupsChanged;
     GeneralSettings& g = m_ds.generalSettings;

@@ -163,7 +163,7 @@ void frmLinkDemo::buildControls() {
 // ---- opening -----------------------------------------------------------------------------------
 
 void frmLinkDemo::Form_Load() {
-    WaitCursor wait;
+    WaitPointer wait;
     BusyFlag busy(bDemoBusy);
     const int thisYear = m_ctx.clock.today().year;
     {
@@ -186,7 +186,7 @@ void frmLinkDemo::Form_Load() {
 }
 
 void frmLinkDemo::Form_Activate() {
-    WaitCursor wait;
+    WaitPointer wait;
     cboMonthYear_Click();
 
     for (QPushButton* b : optCallType) delete b;

@@ -93,12 +93,12 @@ bool SameStored(const PersonRow& a, const PersonRow& b, int k) {
 }
 
 // The hourglass for as long as it lives.
-class WaitCursor {
+class WaitPointer {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
 };
 
 }  // namespace
@@ -335,7 +335,7 @@ void frmPeople::createCallTypeRows() {
 // ---- load ------------------------------------------------------------------------------------
 
 void frmPeople::Form_Load() {
-    WaitCursor wait;
+    WaitPointer wait;
     bInSelection = 1;
     if (!report(LoadPeopleTable(m_ds))) {
         // Nothing could be read: the window stays empty, on the new-person entry.
@@ -386,7 +386,7 @@ void frmPeople::cboPeople_Change(const QString& text) {
 }
 
 bool frmPeople::cboPeople_Click(bool fromList) {
-    WaitCursor wait;
+    WaitPointer wait;
     if (bInSelection == 1) return true;
     bInSelection = 1;
     const bool typed = m_typed;
@@ -705,7 +705,7 @@ void frmPeople::cmdShowAll_Click() {
 }
 
 void frmPeople::BuildPeopleListing(int first, int last) {
-    WaitCursor wait;
+    WaitPointer wait;
     txtShowAll->clear();
     txtShowAll->setPlainText(
         veltrano::BuildPeopleListing(m_ds.sPeopleGrid, m_ds.nPeopleCount, m_ds.sActiveCallTypeNames, first, last));

@@ -121,7 +121,7 @@ void frmSubsets::buildControls() {
 // ---- opening -----------------------------------------------------------------------------------
 
 void frmSubsets::Form_Activate() {
-    WaitCursor wait;
+    WaitPointer wait;
     // The type as the editor shows it, saved or not.
     if (auto* editor = m_ctx.host.loaded<frmEnterCallTypes>("frmEnterCallTypes")) {
         sSubsetName = editor->cboCWType->currentText();

@@ -28,7 +28,7 @@ frmSuggestedValues::frmSuggestedValues(ShellContext& ctx, QWidget* parent)
     SetDesignTag(this, 6900, 9600);
     SetDesignFont(this, "Arial", 9.75);
     {
-        WaitCursor wait;
+        WaitPointer wait;
         buildControls();
         ShowCurrentValues();
     }
@@ -113,7 +113,7 @@ void frmSuggestedValues::AcceptSuggestedValues() {
 void frmSuggestedValues::Form_Activate() {
     for (QLabel* l : lblSuggestedValue) l->clear();
     repaint();
-    WaitCursor wait;
+    WaitPointer wait;
     // The analysis works on a session and tables of its own: the working month, the model and
     // the check grid other windows use stay as they are.
     LcgRandom random(1);
