@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
@@ -161,6 +162,20 @@ PassWindow PlacementWindow(const MonthSession& s) {
     return w;
 }
 
+namespace {
+
+// One day of the link chain under count, with what the count reads of it fixed for the call:
+// the slot's flags and the first person's cells, each later person one stride on.
+struct ChainDay {
+    const int* cells = nullptr;  // nScheduleCube(d, 0, t)
+    Flag* avail = nullptr;       // bAvailCube(d, 0, t)
+    bool counted = false;        // still needing people (must-fill people when checked)
+    bool toCheck = false;
+    bool nightLike = false;
+};
+
+}  // namespace
+
 int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     auto& m = s.model;
     auto& r = s.run;
@@ -171,29 +186,47 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     const int back = m.nChainBack;
     const int forward = m.nChainForward;
     const bool weekendsAsNights = s.store.options.bSpaceWEDay;
+    const int noAssignment = s.tables.nMarkNoAssignment;
+
+    // Neither the slot flags, the demand nor the cells change during the count, only the
+    // availability of people found blocked; each person's cells lie one stride apart.
+    const std::size_t cellStride = static_cast<std::size_t>(m.nScheduleCube.bounds(2).size());
+    const std::size_t availStride = static_cast<std::size_t>(m.bAvailCube.bounds(2).size());
+    // Reused from call to call: the count runs for every open slot of every scan.
+    static thread_local std::vector<ChainDay> chainDays;
+    chainDays.clear();
+    for (int j = -back; j <= forward; ++j) {
+        const int d = day + j;
+        const int t = m.nLinkChain[j];
+        ChainDay x;
+        x.cells = &m.nScheduleCube(d, 0, t);
+        x.avail = &m.bAvailCube(d, 0, t);
+        (void)m.nScheduleCube(d, m.NP, t);  // the last person's cells are in bounds (or this throws)
+        (void)m.bAvailCube(d, m.NP, t);
+        x.toCheck = r.bSlotToCheck(d, t) != 0;
+        x.counted = x.toCheck ? q.mustFill(d, t) > 0 : q.need(d, t) > 0;
+        const int weekday = q.attr(d, kSlotWeekday, t);
+        x.nightLike = q.attr(d, kSlotNight, t) == 1 || (weekendsAsNights && (weekday == 7 || weekday == 1));
+        chainDays.push_back(x);
+    }
+
     int free = m.NP;
     for (int p = 1; p <= m.NP; ++p) {
+        const std::size_t cellAt = static_cast<std::size_t>(p) * cellStride;
+        const std::size_t availAt = static_cast<std::size_t>(p) * availStride;
         bool isFree = true;
-        for (int j = -back; j <= forward; ++j) {
-            const int d = day + j;
-            const int t = m.nLinkChain[j];
-            const bool toCheck = r.bSlotToCheck(d, t) != 0;
-            if (!(toCheck ? q.mustFill(d, t) > 0 : q.need(d, t) > 0)) continue;
-            const int cell = m.nScheduleCube(d, p, t);
-            if (cell >= s.tables.nMarkNoAssignment || !m.bAvailCube(d, p, t)) {
+        for (const ChainDay& x : chainDays) {
+            if (!x.counted) continue;
+            const int cell = x.cells[cellAt];
+            if (cell >= noAssignment || !x.avail[availAt]) {
                 isFree = false;
-                m.bAvailCube(d, p, t) = 0;
-                if (toCheck) continue;
-                for (int k = -back; k <= forward; ++k) {
-                    const int tk = m.nLinkChain[k];
-                    if (!r.bSlotToCheck(day + k, tk)) m.bAvailCube(day + k, p, tk) = 0;
-                }
+                x.avail[availAt] = 0;
+                if (x.toCheck) continue;
+                for (const ChainDay& k : chainDays)
+                    if (!k.toCheck) k.avail[availAt] = 0;
                 break;
             }
-            const int weekday = q.attr(d, kSlotWeekday, t);
-            const bool nightLike =
-                q.attr(d, kSlotNight, t) == 1 || (weekendsAsNights && (weekday == 7 || weekday == 1));
-            if (nightLike && cell >= weightLimit) {
+            if (x.nightLike && cell >= weightLimit) {
                 isFree = false;
                 break;
             }
