@@ -1,7 +1,9 @@
 #include "engine/assign/DayDemand.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/assign/LinkChain.h"
@@ -29,12 +31,33 @@ bool IsSubsetSlot(const MonthSession& s, int day, int c) {
     return Cube(s, day, s.model.slot(kSlotSubsetStatus), c) > 0;
 }
 
-// Whether every person is equally free for call types a and b on the day.
-bool SameAvailability(const MonthSession& s, int day, int a, int b) {
-    for (int j = 1; j <= s.model.NP; ++j)
-        if (s.model.bAvailCube(day, j, a) != s.model.bAvailCube(day, j, b)) return false;
-    return true;
-}
+// Every call type's availability flags of people 1..NP on one day, copied into rows so that two
+// call types are compared as two runs of bytes.
+class DayAvailability {
+public:
+    void take(const MonthSession& s, int day) {
+        const auto& m = s.model;
+        np_ = static_cast<std::size_t>(std::max(m.NP, 0));
+        rows_.assign(static_cast<std::size_t>(m.NCT + 1) * np_, 0);
+        if (np_ == 0) return;
+        const std::size_t stride = static_cast<std::size_t>(m.bAvailCube.bounds(2).size());
+        for (int c = 1; c <= m.NCT; ++c) {
+            const Flag* first = &m.bAvailCube(day, 1, c);
+            (void)m.bAvailCube(day, m.NP, c);  // the last person's flag is in bounds (or this throws)
+            Flag* row = &rows_[static_cast<std::size_t>(c) * np_];
+            for (std::size_t j = 0; j < np_; ++j) row[j] = first[j * stride];
+        }
+    }
+    // Whether every person is equally free for call types a and b on the day.
+    bool same(int a, int b) const {
+        return np_ == 0 || std::memcmp(&rows_[static_cast<std::size_t>(a) * np_],
+                                       &rows_[static_cast<std::size_t>(b) * np_], np_) == 0;
+    }
+
+private:
+    std::size_t np_ = 0;
+    std::vector<Flag> rows_;
+};
 
 // Whether the two CTIDs form a pair of subset call types one person may not hold on one day.
 bool NotAllowedTogether(const MonthSession& s, int ctidA, int ctidB) {
@@ -49,6 +72,12 @@ bool NotAllowedTogether(const MonthSession& s, int ctidA, int ctidB) {
 
 bool PairFlag(const Array2<std::uint8_t>& matrix, int idA, int idB) {
     return matrix.inBounds(idA, idB) && matrix(idA, idB) != 0;
+}
+
+// Whether a pair matrix keeps anybody apart at all.
+bool HoldsPair(const Array2<std::uint8_t>& matrix) {
+    const auto& flags = matrix.raw();
+    return std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f != 0; });
 }
 
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
@@ -125,8 +154,9 @@ public:
             for (int i = 1; i <= np_; ++i)
                 if (m.bAvailCube(day, i, rep) != 0) set(&avail_[g * words_], i);
         }
-        // Row i: the later people j > i whom i may not serve beside.
-        for (int i = 1; i <= np_; ++i) {
+        // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
+        anyPairs_ = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+        for (int i = 1; anyPairs_ && i <= np_; ++i) {
             std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
             std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
             for (int j = i + 1; j <= np_; ++j) {
@@ -159,7 +189,7 @@ public:
         const int personId = ids_[static_cast<std::size_t>(person)];
         std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
         std::fill(apartNight_.begin(), apartNight_.end(), 0);
-        for (int i = 1; i <= np_; ++i) {
+        for (int i = 1; anyPairs_ && i <= np_; ++i) {
             const int idI = ids_[static_cast<std::size_t>(i)];
             if (PairFlag(s.store.bNotSameDayOrNight, idI, personId)) set(apartDayOrNight_.data(), i);
             if (PairFlag(s.store.bNotSameNight, idI, personId)) set(apartNight_.data(), i);
@@ -188,7 +218,7 @@ public:
             }
         }
         if (!completeMatching()) return false;
-        if (!pairsAmongCounted()) return true;
+        if (!anyPairs_ || !pairsAmongCounted()) return true;
 
         return WalkCandidateSubsets(
             static_cast<int>(groupCount_), [&](int g) { return add(static_cast<std::size_t>(g - 1)); },
@@ -304,6 +334,7 @@ private:
     std::vector<int> demand_;
     std::vector<bool> nightApart_;
     bool anyNightApart_ = false;
+    bool anyPairs_ = false;                       // some flag set in either pair matrix
     std::vector<std::uint64_t> avail_;            // group g's representative: who is free for it
     std::vector<std::uint64_t> mask_;             // group g: who counts beside the person under test
     std::vector<std::uint64_t> union_;            // who counts for some group
@@ -396,6 +427,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     combos.nComboGroups.reserve(static_cast<std::size_t>(m.NCT));
     std::vector<int> samePool;
     DayCoverage coverage;
+    DayAvailability availability;
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
@@ -414,19 +446,20 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
 
         combos.nComboGroups.clear();
         samePool.clear();
+        availability.take(s, day);
         for (int c = 1; c <= m.NCT; ++c) {
             if (c == t || OpenMinimum(s, day, c) <= 0) continue;
             const int demand = OpenMinimum(s, day, c);
             const bool admitted = subsetSlot ? (general.nOnlyOneSubsetPerDay == 1 || !options.bDoNotAllowTogether)
                                              : (IsNight(s, day, c) == IsNight(s, day, t) || general.nDayAndNight == 0);
             if (admitted) {
-                if (SameAvailability(s, day, c, t)) {
+                if (availability.same(c, t)) {
                     samePool.push_back(c);
                     continue;
                 }
                 bool joined = false;
                 for (ComboGroup& g : combos.nComboGroups) {
-                    if (IsNight(s, day, g.rep) == IsNight(s, day, c) && SameAvailability(s, day, g.rep, c)) {
+                    if (IsNight(s, day, g.rep) == IsNight(s, day, c) && availability.same(g.rep, c)) {
                         g.demand += demand;
                         joined = true;
                         break;
