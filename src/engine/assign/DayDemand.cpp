@@ -124,7 +124,8 @@ void WithdrawFromWalkedChain(MonthSession& s, int day, int p) {
 class DayCoverage {
 public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
-    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t) {
+    // `anyPairs`: whether either pair matrix keeps anybody apart.
+    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs) {
         const auto& m = s.model;
         np_ = m.NP;
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
@@ -155,7 +156,7 @@ public:
                 if (m.bAvailCube(day, i, rep) != 0) set(&avail_[g * words_], i);
         }
         // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
-        anyPairs_ = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+        anyPairs_ = anyPairs;
         for (int i = 1; anyPairs_ && i <= np_; ++i) {
             std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
             std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
@@ -428,6 +429,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     std::vector<int> samePool;
     DayCoverage coverage;
     DayAvailability availability;
+    const bool anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
@@ -478,7 +480,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         }
 
         const int groupCount = static_cast<int>(combos.nComboGroups.size());
-        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t);
+        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t, anyPairs);
         for (int p = 1; p <= np; ++p) {
             if (m.bAvailCube(day, p, t) == 0) continue;
             combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);
