@@ -211,19 +211,40 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     }
 
     int free = m.NP;
+    if (chainDays.size() == 1) {
+        // A slot without links, the usual case: a person is free unless blocked or unavailable
+        // (which takes the slot away), or, on a night-like day, weighted at the limit.
+        const ChainDay x = chainDays.front();
+        if (x.counted) {
+            for (int p = 1; p <= m.NP; ++p) {
+                const int cell = x.cells[static_cast<std::size_t>(p) * cellStride];
+                Flag& available = x.avail[static_cast<std::size_t>(p) * availStride];
+                if (cell >= noAssignment || !available) {
+                    available = 0;
+                    --free;
+                } else if (x.nightLike && cell >= weightLimit) {
+                    --free;
+                }
+            }
+        }
+        return free - q.need(day, c) + q.allowance(day, c);
+    }
+    const ChainDay* const days = chainDays.data();
+    const std::size_t dayCount = chainDays.size();
     for (int p = 1; p <= m.NP; ++p) {
         const std::size_t cellAt = static_cast<std::size_t>(p) * cellStride;
         const std::size_t availAt = static_cast<std::size_t>(p) * availStride;
         bool isFree = true;
-        for (const ChainDay& x : chainDays) {
+        for (std::size_t j = 0; j < dayCount; ++j) {
+            const ChainDay& x = days[j];
             if (!x.counted) continue;
             const int cell = x.cells[cellAt];
             if (cell >= noAssignment || !x.avail[availAt]) {
                 isFree = false;
                 x.avail[availAt] = 0;
                 if (x.toCheck) continue;
-                for (const ChainDay& k : chainDays)
-                    if (!k.toCheck) k.avail[availAt] = 0;
+                for (std::size_t k = 0; k < dayCount; ++k)
+                    if (!days[k].toCheck) days[k].avail[availAt] = 0;
                 break;
             }
             if (x.nightLike && cell >= weightLimit) {
