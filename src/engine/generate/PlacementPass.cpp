@@ -1,6 +1,7 @@
 #include "engine/generate/PlacementPass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -167,22 +168,29 @@ namespace {
 // One day of the link chain under count, with what the count reads of it fixed for the call:
 // the slot's flags and the first person's cells, each later person one stride on.
 struct ChainDay {
+    int day = 0;
     const int* cells = nullptr;  // nScheduleCube(d, 0, t)
     Flag* avail = nullptr;       // bAvailCube(d, 0, t)
     bool counted = false;        // still needing people (must-fill people when checked)
     bool toCheck = false;
     bool nightLike = false;
+    bool changed = false;  // the count took availability away on this day
 };
 
-}  // namespace
+// Takes a person's availability away; records whether it was there.
+inline void TakeAway(Flag& available, bool& changed) {
+    if (available == 0) return;
+    available = 0;
+    changed = true;
+}
 
-int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
+// The slack of the open slot (day, c) whose link chain the model's chain buffer holds, as
+// SlotSlack counts it; `chainDays` ends holding the chain's days, each marked when the count took
+// availability away on it.
+int CountOnWalkedChain(MonthSession& s, int day, int c, int weightLimit, std::vector<ChainDay>& chainDays) {
     auto& m = s.model;
     auto& r = s.run;
     const Cube q{m};
-    r.nCurDay = day;
-    r.nCurCallType = c;
-    WalkLinkChain(s);
     const int back = m.nChainBack;
     const int forward = m.nChainForward;
     const bool weekendsAsNights = s.store.options.bSpaceWEDay;
@@ -192,13 +200,12 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     // availability of people found blocked; each person's cells lie one stride apart.
     const std::size_t cellStride = static_cast<std::size_t>(m.nScheduleCube.bounds(2).size());
     const std::size_t availStride = static_cast<std::size_t>(m.bAvailCube.bounds(2).size());
-    // Reused from call to call: the count runs for every open slot of every scan.
-    static thread_local std::vector<ChainDay> chainDays;
     chainDays.clear();
     for (int j = -back; j <= forward; ++j) {
         const int d = day + j;
         const int t = m.nLinkChain[j];
         ChainDay x;
+        x.day = d;
         x.cells = &m.nScheduleCube(d, 0, t);
         x.avail = &m.bAvailCube(d, 0, t);
         (void)m.nScheduleCube(d, m.NP, t);  // the last person's cells are in bounds (or this throws)
@@ -214,37 +221,39 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     if (chainDays.size() == 1) {
         // A slot without links, the usual case: a person is free unless blocked or unavailable
         // (which takes the slot away), or, on a night-like day, weighted at the limit.
-        const ChainDay x = chainDays.front();
+        ChainDay& x = chainDays.front();
+        bool changed = false;
         if (x.counted) {
             for (int p = 1; p <= m.NP; ++p) {
                 const int cell = x.cells[static_cast<std::size_t>(p) * cellStride];
                 Flag& available = x.avail[static_cast<std::size_t>(p) * availStride];
                 if (cell >= noAssignment || !available) {
-                    available = 0;
+                    TakeAway(available, changed);
                     --free;
                 } else if (x.nightLike && cell >= weightLimit) {
                     --free;
                 }
             }
         }
+        x.changed = changed;
         return free - q.need(day, c) + q.allowance(day, c);
     }
-    const ChainDay* const days = chainDays.data();
+    ChainDay* const days = chainDays.data();
     const std::size_t dayCount = chainDays.size();
     for (int p = 1; p <= m.NP; ++p) {
         const std::size_t cellAt = static_cast<std::size_t>(p) * cellStride;
         const std::size_t availAt = static_cast<std::size_t>(p) * availStride;
         bool isFree = true;
         for (std::size_t j = 0; j < dayCount; ++j) {
-            const ChainDay& x = days[j];
+            ChainDay& x = days[j];
             if (!x.counted) continue;
             const int cell = x.cells[cellAt];
             if (cell >= noAssignment || !x.avail[availAt]) {
                 isFree = false;
-                x.avail[availAt] = 0;
+                TakeAway(x.avail[availAt], x.changed);
                 if (x.toCheck) continue;
                 for (std::size_t k = 0; k < dayCount; ++k)
-                    if (!days[k].toCheck) days[k].avail[availAt] = 0;
+                    if (!days[k].toCheck) TakeAway(days[k].avail[availAt], days[k].changed);
                 break;
             }
             if (x.nightLike && cell >= weightLimit) {
@@ -257,7 +266,111 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
     return free - q.need(day, c) + q.allowance(day, c);
 }
 
-void RunPlacementPass(MonthSession& s) {
+// The slacks of one pass, each kept until something its count reads may have changed. A scan
+// counts every open slot, yet a placement changes only a few days of the model: what a slot's
+// count reads lies on its chain days (their cells, availability, slot values and checked flags),
+// and the count's result depends on nothing else within a pass. So each day is compared, once per
+// scan and only when a slot needs it, with a copy of how it stood at its last comparison; a day
+// found different, or on which a count took availability away, gets a new stamp. A slot whose
+// chain days all carry stamps older than its last count gets the same count again (counting it
+// anew would read the same values and take nothing away), and the slot is not counted.
+class RememberedSlacks {
+public:
+    RememberedSlacks(const MonthSession& s, int weightLimit) : m_weightLimit(weightLimit) {
+        const auto& m = s.model;
+        m_firstDay = kFirstModelDay;
+        const std::size_t days = static_cast<std::size_t>(std::max(m.lastWindowDay() - kFirstModelDay + 1, 0));
+        m_types = static_cast<std::size_t>(std::max(m.NCT, 0)) + 1;
+        m_day.assign(days, DayCopy{});
+        m_slot.assign(days * m_types, SlotCount{});
+    }
+
+    void beginScan() { ++m_scan; }
+
+    // The slack of open slot (day, c), as SlotSlack gives it, with the same cursors and chain
+    // buffer left behind.
+    int slack(MonthSession& s, int day, int c) {
+        auto& m = s.model;
+        s.run.nCurDay = day;
+        s.run.nCurCallType = c;
+        WalkLinkChain(s);
+        SlotCount& slot = m_slot[index(day) * m_types + static_cast<std::size_t>(c)];
+        bool unchanged = slot.counted;
+        for (int j = -m.nChainBack; j <= m.nChainForward; ++j) {
+            const std::uint64_t stamp = compare(s, day + j);
+            unchanged = unchanged && stamp <= slot.stamp;
+        }
+        if (unchanged) return slot.slack;
+        slot.stamp = m_clock;
+        slot.slack = CountOnWalkedChain(s, day, c, m_weightLimit, m_chainDays);
+        slot.counted = true;
+        for (const ChainDay& x : m_chainDays)
+            if (x.changed) m_day[index(x.day)].stamp = ++m_clock;
+        return slot.slack;
+    }
+
+private:
+    struct DayCopy {
+        std::uint64_t comparedInScan = 0;
+        std::uint64_t stamp = 0;
+        std::vector<int> cells;
+        std::vector<Flag> avail;
+        std::vector<Flag> toCheck;
+    };
+    struct SlotCount {
+        bool counted = false;
+        std::uint64_t stamp = 0;  // the clock when last counted
+        int slack = 0;
+    };
+
+    std::size_t index(int day) const { return static_cast<std::size_t>(day - m_firstDay); }
+
+    template <typename T>
+    static bool Keep(std::vector<T>& copy, const T* first, std::size_t n) {
+        if (copy.size() == n && std::equal(first, first + n, copy.begin())) return false;
+        copy.assign(first, first + n);
+        return true;
+    }
+
+    // Compares day d with its copy once per scan; returns its stamp.
+    std::uint64_t compare(const MonthSession& s, int d) {
+        DayCopy& copy = m_day[index(d)];
+        if (copy.comparedInScan == m_scan) return copy.stamp;
+        copy.comparedInScan = m_scan;
+        const auto& cube = s.model.nScheduleCube;
+        const auto& avail = s.model.bAvailCube;
+        const auto& toCheck = s.run.bSlotToCheck;
+        const std::size_t cells = static_cast<std::size_t>(cube.bounds(1).size() * cube.bounds(2).size());
+        const std::size_t flags = static_cast<std::size_t>(avail.bounds(1).size() * avail.bounds(2).size());
+        const std::size_t checked = static_cast<std::size_t>(toCheck.bounds(1).size());
+        bool changed = Keep(copy.cells, &cube(d, cube.lo(1), cube.lo(2)), cells);
+        changed = Keep(copy.avail, &avail(d, avail.lo(1), avail.lo(2)), flags) || changed;
+        changed = Keep(copy.toCheck, &toCheck(d, toCheck.lo(1)), checked) || changed;
+        if (changed) copy.stamp = ++m_clock;
+        return copy.stamp;
+    }
+
+    int m_weightLimit = 0;
+    int m_firstDay = 0;
+    std::size_t m_types = 1;
+    std::uint64_t m_scan = 0;
+    std::uint64_t m_clock = 0;
+    std::vector<DayCopy> m_day;
+    std::vector<SlotCount> m_slot;
+    std::vector<ChainDay> m_chainDays;
+};
+
+}  // namespace
+
+int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
+    s.run.nCurDay = day;
+    s.run.nCurCallType = c;
+    WalkLinkChain(s);
+    std::vector<ChainDay> chainDays;
+    return CountOnWalkedChain(s, day, c, weightLimit, chainDays);
+}
+
+void RunPlacementPass(MonthSession& s, SlackCounting counting) {
     const PassWindow w = PlacementWindow(s);
     const int weightLimit = PlacementWeightLimit(s.tables, s.run.nDifficulty);
     const auto& general = s.store.generalSettings;
@@ -271,7 +384,9 @@ void RunPlacementPass(MonthSession& s) {
     const int nct = s.model.NCT;
     const int lastModelDay = s.model.lastWindowDay();
 
+    RememberedSlacks remembered(s, weightLimit);
     for (;;) {
+        remembered.beginScan();
         bool found = false;
         bool restricted = false;
         OpenSlot best;
@@ -286,7 +401,9 @@ void RunPlacementPass(MonthSession& s) {
                     continue;
                 }
                 found = true;
-                const OpenSlot x = Describe(s, d, c, SlotSlack(s, d, c, weightLimit));
+                const int slack = counting == SlackCounting::kRemembered ? remembered.slack(s, d, c)
+                                                                         : SlotSlack(s, d, c, weightLimit);
+                const OpenSlot x = Describe(s, d, c, slack);
                 if (best.day == kNoBestDay || CandidateSlotWins(sw, best, x)) {
                     best = x;
                     bestType = c;
@@ -300,6 +417,10 @@ void RunPlacementPass(MonthSession& s) {
         }
         if (!FillSlot(s, best.day, bestType)) return;
     }
+}
+
+void RunPlacementPass(MonthSession& s) {
+    RunPlacementPass(s, SlackCounting::kRemembered);
 }
 
 }  // namespace veltrano
