@@ -74,10 +74,19 @@ bool PairFlag(const Array2<std::uint8_t>& matrix, int idA, int idB) {
     return matrix.inBounds(idA, idB) && matrix(idA, idB) != 0;
 }
 
-// Whether a pair matrix keeps anybody apart at all.
+// Whether a pair matrix keeps anybody apart at all (read eight flags at a time).
 bool HoldsPair(const Array2<std::uint8_t>& matrix) {
     const auto& flags = matrix.raw();
-    return std::any_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f != 0; });
+    const std::size_t n = flags.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, flags.data() + i, sizeof word);
+        if (word != 0) return true;
+    }
+    for (; i < n; ++i)
+        if (flags[i] != 0) return true;
+    return false;
 }
 
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
@@ -423,12 +432,13 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     const auto& options = s.store.options;
     const int np = m.NP;
 
-    CandidateCombos combos;
-    combos.bComboPerson.redim({Bounds{0, np}}, 0);
-    combos.nComboGroups.reserve(static_cast<std::size_t>(m.NCT));
-    std::vector<int> samePool;
-    DayCoverage coverage;
-    DayAvailability availability;
+    // The working sets are kept from call to call (the pruning runs before most placements), so
+    // that their buffers are not allocated again each time; each is filled afresh before use.
+    static thread_local CandidateCombos combos;
+    static thread_local std::vector<int> samePool;
+    static thread_local DayCoverage coverage;
+    static thread_local DayAvailability availability;
+    combos.bComboCovered = true;
     const bool anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
 
     WalkLinkChain(s);
