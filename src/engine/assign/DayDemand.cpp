@@ -191,6 +191,9 @@ public:
         baseComplete_ = completeMatching();
         baseOwner_ = owner_;
         baseFilled_ = filled_;
+        baseMatched_.clear();
+        for (int i = 1; i <= np_; ++i)
+            if (baseOwner_[static_cast<std::size_t>(i)] != kNoGroup) baseMatched_.push_back(i);
     }
 
     // Whether every combination of the groups is covered for active person `person`.
@@ -220,9 +223,9 @@ public:
         // The matching of everyone free, less the people who do not count beside the person.
         owner_ = baseOwner_;
         filled_ = baseFilled_;
-        for (int i = 1; i <= np_; ++i) {
+        for (const int i : baseMatched_) {
             const int g = owner_[static_cast<std::size_t>(i)];
-            if (g != kNoGroup && !test(&mask_[static_cast<std::size_t>(g) * words_], i)) {
+            if (!test(&mask_[static_cast<std::size_t>(g) * words_], i)) {
                 owner_[static_cast<std::size_t>(i)] = kNoGroup;
                 --filled_[static_cast<std::size_t>(g)];
             }
@@ -361,6 +364,7 @@ private:
     std::vector<int> filled_;
     std::vector<int> baseOwner_;  // the matching of everyone free
     std::vector<int> baseFilled_;
+    std::vector<int> baseMatched_;  // the people the matching of everyone free uses, in order
     bool baseComplete_ = false;
     // The search for an augmenting path.
     std::vector<std::uint64_t> reached_;
