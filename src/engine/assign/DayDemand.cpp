@@ -199,6 +199,9 @@ public:
     // Whether every combination of the groups is covered for active person `person`.
     bool covered(const MonthSession& s, int person) {
         if (!baseComplete_) return false;
+        // Nobody kept apart and the person not used by the matching of everyone free: that
+        // matching stands without him, so every combination is covered.
+        if (!anyPairs_ && baseOwner_[static_cast<std::size_t>(person)] == kNoGroup) return true;
         const int personId = ids_[static_cast<std::size_t>(person)];
         std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
         std::fill(apartNight_.begin(), apartNight_.end(), 0);
