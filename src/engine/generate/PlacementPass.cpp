@@ -273,7 +273,8 @@ int CountOnWalkedChain(MonthSession& s, int day, int c, int weightLimit, std::ve
 // scan and only when a slot needs it, with a copy of how it stood at its last comparison; a day
 // found different, or on which a count took availability away, gets a new stamp. A slot whose
 // chain days all carry stamps older than its last count gets the same count again (counting it
-// anew would read the same values and take nothing away), and the slot is not counted.
+// anew would read the same values and take nothing away), and the slot is not counted; its chain
+// (the walk reads only those days) and its description (read on its own day) are kept with it.
 class RememberedSlacks {
 public:
     RememberedSlacks(const MonthSession& s, int weightLimit) : m_weightLimit(weightLimit) {
@@ -289,24 +290,40 @@ public:
 
     // The slack of open slot (day, c), as SlotSlack gives it, with the same cursors and chain
     // buffer left behind.
-    int slack(MonthSession& s, int day, int c) {
+    // Open slot (day, c) described with its slack, as Describe(s, day, c, SlotSlack(...)) gives
+    // it, with the same cursors and chain buffer left behind.
+    OpenSlot open(MonthSession& s, int day, int c) {
         auto& m = s.model;
         s.run.nCurDay = day;
         s.run.nCurCallType = c;
-        WalkLinkChain(s);
         SlotCount& slot = m_slot[index(day) * m_types + static_cast<std::size_t>(c)];
-        bool unchanged = slot.counted;
-        for (int j = -m.nChainBack; j <= m.nChainForward; ++j) {
-            const std::uint64_t stamp = compare(s, day + j);
-            unchanged = unchanged && stamp <= slot.stamp;
+        if (slot.counted) {
+            // The walk reads only the chain's days: while they stand, it would find the same chain.
+            bool unchanged = true;
+            for (int j = -slot.back; j <= slot.forward; ++j) unchanged = compare(s, day + j) <= slot.stamp && unchanged;
+            if (unchanged) {
+                m.nLinkChain[0] = c;
+                for (int j = 1; j <= slot.back; ++j)
+                    m.nLinkChain[-j] = slot.chain[static_cast<std::size_t>(slot.back - j)];
+                for (int j = 1; j <= slot.forward; ++j)
+                    m.nLinkChain[j] = slot.chain[static_cast<std::size_t>(slot.back + j)];
+                m.nChainBack = slot.back;
+                m.nChainForward = slot.forward;
+                return slot.described;
+            }
         }
-        if (unchanged) return slot.slack;
+        WalkLinkChain(s);
+        for (int j = -m.nChainBack; j <= m.nChainForward; ++j) (void)compare(s, day + j);
         slot.stamp = m_clock;
-        slot.slack = CountOnWalkedChain(s, day, c, m_weightLimit, m_chainDays);
+        slot.back = m.nChainBack;
+        slot.forward = m.nChainForward;
+        slot.chain.clear();
+        for (int j = -slot.back; j <= slot.forward; ++j) slot.chain.push_back(m.nLinkChain[j]);
+        slot.described = Describe(s, day, c, CountOnWalkedChain(s, day, c, m_weightLimit, m_chainDays));
         slot.counted = true;
         for (const ChainDay& x : m_chainDays)
             if (x.changed) m_day[index(x.day)].stamp = ++m_clock;
-        return slot.slack;
+        return slot.described;
     }
 
 private:
@@ -320,7 +337,10 @@ private:
     struct SlotCount {
         bool counted = false;
         std::uint64_t stamp = 0;  // the clock when last counted
-        int slack = 0;
+        int back = 0;             // the chain then walked: its days and types (element j at [j + back])
+        int forward = 0;
+        std::vector<int> chain;
+        OpenSlot described;  // the slot as then described, with its slack
     };
 
     std::size_t index(int day) const { return static_cast<std::size_t>(day - m_firstDay); }
@@ -401,9 +421,9 @@ void RunPlacementPass(MonthSession& s, SlackCounting counting) {
                     continue;
                 }
                 found = true;
-                const int slack = counting == SlackCounting::kRemembered ? remembered.slack(s, d, c)
-                                                                         : SlotSlack(s, d, c, weightLimit);
-                const OpenSlot x = Describe(s, d, c, slack);
+                const OpenSlot x = counting == SlackCounting::kRemembered
+                                       ? remembered.open(s, d, c)
+                                       : Describe(s, d, c, SlotSlack(s, d, c, weightLimit));
                 if (best.day == kNoBestDay || CandidateSlotWins(sw, best, x)) {
                     best = x;
                     bestType = c;

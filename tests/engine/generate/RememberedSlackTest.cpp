@@ -92,6 +92,9 @@ TEST(RememberedSlackTest, APassPlacesAsAPassThatCountsEverySlotAtEveryScan) {
         ASSERT_TRUE(a.run.bSlotToCheck.raw() == b.run.bSlotToCheck.raw()) << "seed " << seed;
         ASSERT_EQ(a.run.nCurDay, b.run.nCurDay) << "seed " << seed;
         ASSERT_EQ(a.run.nCurCallType, b.run.nCurCallType) << "seed " << seed;
+        ASSERT_EQ(a.model.nChainBack, b.model.nChainBack) << "seed " << seed;
+        ASSERT_EQ(a.model.nChainForward, b.model.nChainForward) << "seed " << seed;
+        ASSERT_TRUE(a.model.nLinkChain.raw() == b.model.nLinkChain.raw()) << "seed " << seed;
         ASSERT_EQ(a.run.nNewAssignmentCount, b.run.nNewAssignmentCount) << "seed " << seed;
         ASSERT_EQ(a.run.sViolations, b.run.sViolations) << "seed " << seed;
         ASSERT_EQ(remembered.progress, everyScan.progress) << "seed " << seed;
