@@ -49,6 +49,10 @@ public:
         }
     }
     // Whether every person is equally free for call types a and b on the day.
+    // Whether person j (1..NP) is free for call type c on the day.
+    bool free(int c, int j) const {
+        return rows_[static_cast<std::size_t>(c) * np_ + static_cast<std::size_t>(j - 1)] != 0;
+    }
     bool same(int a, int b) const {
         return np_ == 0 || std::memcmp(&rows_[static_cast<std::size_t>(a) * np_],
                                        &rows_[static_cast<std::size_t>(b) * np_], np_) == 0;
@@ -134,7 +138,8 @@ class DayCoverage {
 public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
     // `anyPairs`: whether either pair matrix keeps anybody apart.
-    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs) {
+    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs,
+                 const DayAvailability& availability) {
         const auto& m = s.model;
         np_ = m.NP;
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
@@ -151,7 +156,7 @@ public:
         pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         ids_.resize(static_cast<std::size_t>(np_ + 1));
-        for (int j = 1; j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
+        for (int j = 1; anyPairs && j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
 
         const int weekday = Cube(s, day, m.slot(kSlotWeekday), t);
         const bool weekendSpaced = s.store.options.bSpaceWEDay && (weekday == kSunday || weekday == kSaturday);
@@ -162,7 +167,7 @@ public:
             nightApart_[g] = s.run.nDifficulty < 2 && ((IsNight(s, day, t) && IsNight(s, day, rep)) || weekendSpaced);
             anyNightApart_ = anyNightApart_ || nightApart_[g];
             for (int i = 1; i <= np_; ++i)
-                if (m.bAvailCube(day, i, rep) != 0) set(&avail_[g * words_], i);
+                if (availability.free(rep, i)) set(&avail_[g * words_], i);
         }
         // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
         anyPairs_ = anyPairs;
@@ -497,7 +502,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         }
 
         const int groupCount = static_cast<int>(combos.nComboGroups.size());
-        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t, anyPairs);
+        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t, anyPairs, availability);
         for (int p = 1; p <= np; ++p) {
             if (m.bAvailCube(day, p, t) == 0) continue;
             combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);
