@@ -2,17 +2,21 @@
 // without separate day and night assignments, with requests and vacations at a realistic density:
 // one first run of GenerateSchedule ("SCHEDULE"), one later run ("Next solution"), and the full
 // search for the fewest violations (a run from every starting person). Peak memory is reported
-// as the process's maximum resident set.
+// as the process's maximum resident set. A checksum of what the runs decided (the new
+// assignments, the model's cells, the violations and the level reached) is reported beside the
+// times, so that work on the generator's speed can show that its schedules stayed the same.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 
 #include "GenerateSupport.h"
+#include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
 #include "engine/MonthSession.h"
@@ -140,6 +144,41 @@ struct Bench {
     FixedAnswers questions;
 };
 
+// A 32-bit FNV-1a checksum, held exactly by a counter.
+class Checksum {
+public:
+    void add(std::int64_t v) {
+        for (int b = 0; b < 8; ++b) {
+            m_hash ^= static_cast<std::uint32_t>(v >> (8 * b)) & 0xFFU;
+            m_hash *= 16777619U;
+        }
+    }
+    void add(const std::string& text) {
+        add(static_cast<std::int64_t>(text.size()));
+        for (char ch : text) add(static_cast<std::int64_t>(static_cast<unsigned char>(ch)));
+    }
+    template <typename T, std::size_t N>
+    void addAll(const BoundedArray<T, N>& a) {
+        for (std::size_t axis = 0; axis < N; ++axis) {
+            add(a.lo(axis));
+            add(a.hi(axis));
+        }
+        for (const auto& v : a.raw()) add(static_cast<std::int64_t>(v));
+    }
+    // What one run decided.
+    void addRun(const MonthSession& s) {
+        add(s.run.nPassFailed);
+        add(s.run.nDifficulty);
+        for (const std::string& line : s.run.sViolations) add(line);
+        addAll(s.generate.nNewAssignments);
+        addAll(s.model.nScheduleCube);
+    }
+    double value() const { return static_cast<double>(m_hash); }
+
+private:
+    std::uint32_t m_hash = 2166136261U;
+};
+
 void ReportMemory(benchmark::State& state, int people) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -150,12 +189,17 @@ void ReportMemory(benchmark::State& state, int people) {
 // "SCHEDULE": loading the month, building and preparing the model, and the passes.
 void BM_FirstRun(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    Checksum sum;  // of the first run (each run draws its own starting person)
+    bool first = true;
     for (auto _ : state) {
         auto r = StartScheduling(b.session, b.questions);
         if (!r) state.SkipWithError(r.error().text.c_str());
+        if (first) sum.addRun(b.session);
+        first = false;
     }
     state.counters["violations"] = b.session.run.nViolationCount();
     state.counters["difficulty"] = b.session.run.nDifficulty;
+    state.counters["checksum"] = sum.value();
     ReportMemory(state, static_cast<int>(state.range(0)));
 }
 
@@ -175,12 +219,15 @@ void BM_GenerateSchedule(benchmark::State& state) {
 void BM_EveryStartPerson(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     Check(Status(StartScheduling(b.session, b.questions)), "first run");
+    Checksum sum;
     for (auto _ : state) {
         for (int k = 0; k < b.session.model.NP; ++k) {
             b.session.lasting.nStartPerson = b.session.lasting.nStartPerson % b.session.model.NP + 1;
             Check(GenerateSchedule(b.session, b.questions, false, true), "run");
+            sum.addRun(b.session);
         }
     }
+    state.counters["checksum"] = sum.value();
     ReportMemory(state, static_cast<int>(state.range(0)));
 }
 

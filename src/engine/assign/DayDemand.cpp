@@ -1,7 +1,10 @@
 #include "engine/assign/DayDemand.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "engine/assign/LinkChain.h"
 
@@ -11,23 +14,54 @@ namespace {
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
 
-int Cube(const MonthSession& s, int day, int slot, int c) { return s.model.nScheduleCube(day, slot, c); }
+int Cube(const MonthSession& s, int day, int slot, int c) {
+    return s.model.nScheduleCube(day, slot, c);
+}
 
 // People still needed before the call type's minimum is met.
 int OpenMinimum(const MonthSession& s, int day, int c) {
     return Cube(s, day, kSlotNeeded, c) - Cube(s, day, s.model.slot(kSlotOptionalDemand), c);
 }
 
-bool IsNight(const MonthSession& s, int day, int c) { return Cube(s, day, s.model.slot(kSlotNight), c) == 1; }
-
-bool IsSubsetSlot(const MonthSession& s, int day, int c) { return Cube(s, day, s.model.slot(kSlotSubsetStatus), c) > 0; }
-
-// Whether every person is equally free for call types a and b on the day.
-bool SameAvailability(const MonthSession& s, int day, int a, int b) {
-    for (int j = 1; j <= s.model.NP; ++j)
-        if (s.model.bAvailCube(day, j, a) != s.model.bAvailCube(day, j, b)) return false;
-    return true;
+bool IsNight(const MonthSession& s, int day, int c) {
+    return Cube(s, day, s.model.slot(kSlotNight), c) == 1;
 }
+
+bool IsSubsetSlot(const MonthSession& s, int day, int c) {
+    return Cube(s, day, s.model.slot(kSlotSubsetStatus), c) > 0;
+}
+
+// Every call type's availability flags of people 1..NP on one day, copied into rows so that two
+// call types are compared as two runs of bytes.
+class DayAvailability {
+public:
+    void take(const MonthSession& s, int day) {
+        const auto& m = s.model;
+        np_ = static_cast<std::size_t>(std::max(m.NP, 0));
+        rows_.assign(static_cast<std::size_t>(m.NCT + 1) * np_, 0);
+        if (np_ == 0) return;
+        const std::size_t stride = static_cast<std::size_t>(m.bAvailCube.bounds(2).size());
+        for (int c = 1; c <= m.NCT; ++c) {
+            const Flag* first = &m.bAvailCube(day, 1, c);
+            (void)m.bAvailCube(day, m.NP, c);  // the last person's flag is in bounds (or this throws)
+            Flag* row = &rows_[static_cast<std::size_t>(c) * np_];
+            for (std::size_t j = 0; j < np_; ++j) row[j] = first[j * stride];
+        }
+    }
+    // Whether every person is equally free for call types a and b on the day.
+    // Whether person j (1..NP) is free for call type c on the day.
+    bool free(int c, int j) const {
+        return rows_[static_cast<std::size_t>(c) * np_ + static_cast<std::size_t>(j - 1)] != 0;
+    }
+    bool same(int a, int b) const {
+        return np_ == 0 || std::memcmp(&rows_[static_cast<std::size_t>(a) * np_],
+                                       &rows_[static_cast<std::size_t>(b) * np_], np_) == 0;
+    }
+
+private:
+    std::size_t np_ = 0;
+    std::vector<Flag> rows_;
+};
 
 // Whether the two CTIDs form a pair of subset call types one person may not hold on one day.
 bool NotAllowedTogether(const MonthSession& s, int ctidA, int ctidB) {
@@ -42,6 +76,21 @@ bool NotAllowedTogether(const MonthSession& s, int ctidA, int ctidB) {
 
 bool PairFlag(const Array2<std::uint8_t>& matrix, int idA, int idB) {
     return matrix.inBounds(idA, idB) && matrix(idA, idB) != 0;
+}
+
+// Whether a pair matrix keeps anybody apart at all (read eight flags at a time).
+bool HoldsPair(const Array2<std::uint8_t>& matrix) {
+    const auto& flags = matrix.raw();
+    const std::size_t n = flags.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, flags.data() + i, sizeof word);
+        if (word != 0) return true;
+    }
+    for (; i < n; ++i)
+        if (flags[i] != 0) return true;
+    return false;
 }
 
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
@@ -73,13 +122,24 @@ void WithdrawFromWalkedChain(MonthSession& s, int day, int p) {
 }
 
 // The covering test of one chain day with people held as bit sets (active person j at bit j of
-// word j / 64), so that a combination costs a few word operations rather than passes over the
-// people and their pairs. It gives exactly the results of TestSubsetCoverage: the same people are
-// counted for each group and the same pair deductions are made.
+// word j / 64). It gives exactly the results of TestSubsetCoverage over the walk of every
+// combination: the same people are counted for each group and the same pair deductions are made.
+//
+// A person passes when every non-empty combination S of the groups counts at least the summed
+// demand d(S) of its groups. Where no two people who could be counted are kept apart, the people
+// counted for S are just the union N(S) of the groups' people, and "|N(S)| >= d(S) for every S" is
+// Hall's condition: it holds exactly when each group can be given its demand in distinct people.
+// That is decided by a matching grown with augmenting paths, in polynomial time, in place of the
+// walk over all 2^n combinations. The matching for everyone free is built once per chain day;
+// each person under test starts from it, loses the people who do not count beside him, and
+// repairs it. Where pairs kept apart could meet among the counted people, a failed matching still
+// decides (the deductions only lower the counts); otherwise the combinations are walked.
 class DayCoverage {
 public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
-    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t) {
+    // `anyPairs`: whether either pair matrix keeps anybody apart.
+    void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs,
+                 const DayAvailability& availability) {
         const auto& m = s.model;
         np_ = m.NP;
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
@@ -91,22 +151,27 @@ public:
         apartDayOrNight_.assign(words_, 0);
         apartNight_.assign(words_, 0);
         marked_.assign(words_, 0);
+        union_.assign(words_, 0);
+        reached_.assign(words_, 0);
         pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         ids_.resize(static_cast<std::size_t>(np_ + 1));
-        for (int j = 1; j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
+        for (int j = 1; anyPairs && j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
 
         const int weekday = Cube(s, day, m.slot(kSlotWeekday), t);
         const bool weekendSpaced = s.store.options.bSpaceWEDay && (weekday == kSunday || weekday == kSaturday);
+        anyNightApart_ = false;
         for (std::size_t g = 0; g < groupCount_; ++g) {
             const int rep = groups[g].rep;
             demand_[g] = groups[g].demand;
             nightApart_[g] = s.run.nDifficulty < 2 && ((IsNight(s, day, t) && IsNight(s, day, rep)) || weekendSpaced);
+            anyNightApart_ = anyNightApart_ || nightApart_[g];
             for (int i = 1; i <= np_; ++i)
-                if (m.bAvailCube(day, i, rep) != 0) set(&avail_[g * words_], i);
+                if (availability.free(rep, i)) set(&avail_[g * words_], i);
         }
-        // Row i: the later people j > i whom i may not serve beside.
-        for (int i = 1; i <= np_; ++i) {
+        // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
+        anyPairs_ = anyPairs;
+        for (int i = 1; anyPairs_ && i <= np_; ++i) {
             std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
             std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
             for (int j = i + 1; j <= np_; ++j) {
@@ -120,28 +185,62 @@ public:
                 }
             }
         }
+
+        // The matching of everyone free. When it cannot be completed, Hall's condition fails for
+        // some combination already, and so for every person under test, whose groups count fewer.
+        baseOwner_.assign(static_cast<std::size_t>(np_ + 1), kNoGroup);
+        baseFilled_.assign(groupCount_, 0);
+        owner_ = baseOwner_;
+        filled_ = baseFilled_;
+        mask_ = avail_;
+        baseComplete_ = completeMatching();
+        baseOwner_ = owner_;
+        baseFilled_ = filled_;
+        baseMatched_.clear();
+        for (int i = 1; i <= np_; ++i)
+            if (baseOwner_[static_cast<std::size_t>(i)] != kNoGroup) baseMatched_.push_back(i);
     }
 
     // Whether every combination of the groups is covered for active person `person`.
     bool covered(const MonthSession& s, int person) {
+        if (!baseComplete_) return false;
+        // Nobody kept apart and the person not used by the matching of everyone free: that
+        // matching stands without him, so every combination is covered.
+        if (!anyPairs_ && baseOwner_[static_cast<std::size_t>(person)] == kNoGroup) return true;
         const int personId = ids_[static_cast<std::size_t>(person)];
         std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
         std::fill(apartNight_.begin(), apartNight_.end(), 0);
-        for (int i = 1; i <= np_; ++i) {
+        for (int i = 1; anyPairs_ && i <= np_; ++i) {
             const int idI = ids_[static_cast<std::size_t>(i)];
             if (PairFlag(s.store.bNotSameDayOrNight, idI, personId)) set(apartDayOrNight_.data(), i);
             if (PairFlag(s.store.bNotSameNight, idI, personId)) set(apartNight_.data(), i);
         }
         const std::size_t personWord = static_cast<std::size_t>(person) / 64;
         const std::uint64_t personBit = std::uint64_t{1} << (static_cast<unsigned>(person) % 64);
+        std::fill(union_.begin(), union_.end(), 0);
         for (std::size_t g = 0; g < groupCount_; ++g) {
             for (std::size_t w = 0; w < words_; ++w) {
                 std::uint64_t bits = avail_[g * words_ + w] & ~apartDayOrNight_[w];
                 if (nightApart_[g]) bits &= ~apartNight_[w];
                 if (w == personWord) bits &= ~personBit;
                 mask_[g * words_ + w] = bits;
+                union_[w] |= bits;
             }
         }
+
+        // The matching of everyone free, less the people who do not count beside the person.
+        owner_ = baseOwner_;
+        filled_ = baseFilled_;
+        for (const int i : baseMatched_) {
+            const int g = owner_[static_cast<std::size_t>(i)];
+            if (!test(&mask_[static_cast<std::size_t>(g) * words_], i)) {
+                owner_[static_cast<std::size_t>(i)] = kNoGroup;
+                --filled_[static_cast<std::size_t>(g)];
+            }
+        }
+        if (!completeMatching()) return false;
+        if (!anyPairs_ || !pairsAmongCounted()) return true;
+
         return WalkCandidateSubsets(
             static_cast<int>(groupCount_), [&](int g) { return add(static_cast<std::size_t>(g - 1)); },
             [&] {
@@ -151,8 +250,80 @@ public:
     }
 
 private:
+    static constexpr int kNoGroup = -1;
+
     static void set(std::uint64_t* bits, int j) {
         bits[static_cast<std::size_t>(j) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(j) % 64);
+    }
+    static bool test(const std::uint64_t* bits, int j) {
+        return (bits[static_cast<std::size_t>(j) / 64] >> (static_cast<unsigned>(j) % 64) & 1U) != 0;
+    }
+
+    // Whether two people who could be counted together are kept apart, for some group.
+    bool pairsAmongCounted() const {
+        const std::vector<std::uint64_t>& pairs = anyNightApart_ ? pairsAny_ : pairsDayOrNight_;
+        for (std::size_t w = 0; w < words_; ++w) {
+            for (std::uint64_t bits = union_[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                const std::uint64_t* row = &pairs[i * words_];
+                for (std::size_t v = w; v < words_; ++v)
+                    if ((row[v] & union_[v]) != 0) return true;
+            }
+        }
+        return false;
+    }
+
+    // Grows the matching in owner_/filled_ (each person serving at most one group, over the
+    // groups' current masks) until every group holds its demand; false when one cannot.
+    bool completeMatching() {
+        for (std::size_t g = 0; g < groupCount_; ++g)
+            while (filled_[g] < demand_[g])
+                if (!augment(g)) return false;
+        return true;
+    }
+
+    // One augmenting path from group `root`, by a breadth-first search over groups: a group
+    // reaches every person in its mask; a person already serving leads on to his group, which
+    // could take someone else in his place. Gives `root` one more person when a free one is
+    // reached.
+    bool augment(std::size_t root) {
+        std::fill(reached_.begin(), reached_.end(), 0);
+        queue_.assign(1, root);
+        cameFrom_.assign(groupCount_, {kNoGroup, 0});
+        std::vector<bool>& seen = seenGroup_;
+        seen.assign(groupCount_, false);
+        seen[root] = true;
+        for (std::size_t q = 0; q < queue_.size(); ++q) {
+            const std::size_t g = queue_[q];
+            for (std::size_t w = 0; w < words_; ++w) {
+                std::uint64_t fresh = mask_[g * words_ + w] & ~reached_[w];
+                reached_[w] |= fresh;
+                for (; fresh != 0; fresh &= fresh - 1) {
+                    const int i = static_cast<int>(w * 64) + std::countr_zero(fresh);
+                    const int holder = owner_[static_cast<std::size_t>(i)];
+                    if (holder == kNoGroup) {
+                        // Shift along the path back to the root.
+                        int person = i;
+                        int group = static_cast<int>(g);
+                        while (true) {
+                            owner_[static_cast<std::size_t>(person)] = group;
+                            const auto [prevGroup, prevPerson] = cameFrom_[static_cast<std::size_t>(group)];
+                            if (prevGroup == kNoGroup) break;
+                            person = prevPerson;
+                            group = prevGroup;
+                        }
+                        ++filled_[root];
+                        return true;
+                    }
+                    if (!seen[static_cast<std::size_t>(holder)]) {
+                        seen[static_cast<std::size_t>(holder)] = true;
+                        cameFrom_[static_cast<std::size_t>(holder)] = {static_cast<int>(g), i};
+                        queue_.push_back(static_cast<std::size_t>(holder));
+                    }
+                }
+            }
+        }
+        return false;
     }
 
     bool add(std::size_t g) {
@@ -183,8 +354,11 @@ private:
     std::size_t groupCount_ = 0;
     std::vector<int> demand_;
     std::vector<bool> nightApart_;
+    bool anyNightApart_ = false;
+    bool anyPairs_ = false;                       // some flag set in either pair matrix
     std::vector<std::uint64_t> avail_;            // group g's representative: who is free for it
     std::vector<std::uint64_t> mask_;             // group g: who counts beside the person under test
+    std::vector<std::uint64_t> union_;            // who counts for some group
     std::vector<std::uint64_t> apartDayOrNight_;  // who may never serve beside the person
     std::vector<std::uint64_t> apartNight_;       // who may not serve a night beside the person
     std::vector<std::uint64_t> pairsDayOrNight_;  // row i: later people i may never serve beside
@@ -192,6 +366,19 @@ private:
     std::vector<std::uint64_t> marked_;           // the people counted for the combination under test
     std::vector<int> ids_;                        // PersonID of active person j
     int demandSum_ = 0;
+
+    // The matching: the group each person serves (kNoGroup: none) and the people each group holds.
+    std::vector<int> owner_;
+    std::vector<int> filled_;
+    std::vector<int> baseOwner_;  // the matching of everyone free
+    std::vector<int> baseFilled_;
+    std::vector<int> baseMatched_;  // the people the matching of everyone free uses, in order
+    bool baseComplete_ = false;
+    // The search for an augmenting path.
+    std::vector<std::uint64_t> reached_;
+    std::vector<std::size_t> queue_;
+    std::vector<std::pair<int, int>> cameFrom_;  // group: the group and the person it was reached by
+    std::vector<bool> seenGroup_;
 };
 
 }  // namespace
@@ -257,11 +444,14 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     const auto& options = s.store.options;
     const int np = m.NP;
 
-    CandidateCombos combos;
-    combos.bComboPerson.redim({Bounds{0, np}}, 0);
-    combos.nComboGroups.reserve(static_cast<std::size_t>(m.NCT));
-    std::vector<int> samePool;
-    DayCoverage coverage;
+    // The working sets are kept from call to call (the pruning runs before most placements), so
+    // that their buffers are not allocated again each time; each is filled afresh before use.
+    static thread_local CandidateCombos combos;
+    static thread_local std::vector<int> samePool;
+    static thread_local DayCoverage coverage;
+    static thread_local DayAvailability availability;
+    combos.bComboCovered = true;
+    const bool anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
@@ -280,19 +470,20 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
 
         combos.nComboGroups.clear();
         samePool.clear();
+        availability.take(s, day);
         for (int c = 1; c <= m.NCT; ++c) {
             if (c == t || OpenMinimum(s, day, c) <= 0) continue;
             const int demand = OpenMinimum(s, day, c);
             const bool admitted = subsetSlot ? (general.nOnlyOneSubsetPerDay == 1 || !options.bDoNotAllowTogether)
                                              : (IsNight(s, day, c) == IsNight(s, day, t) || general.nDayAndNight == 0);
             if (admitted) {
-                if (SameAvailability(s, day, c, t)) {
+                if (availability.same(c, t)) {
                     samePool.push_back(c);
                     continue;
                 }
                 bool joined = false;
                 for (ComboGroup& g : combos.nComboGroups) {
-                    if (IsNight(s, day, g.rep) == IsNight(s, day, c) && SameAvailability(s, day, g.rep, c)) {
+                    if (IsNight(s, day, g.rep) == IsNight(s, day, c) && availability.same(g.rep, c)) {
                         g.demand += demand;
                         joined = true;
                         break;
@@ -311,7 +502,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         }
 
         const int groupCount = static_cast<int>(combos.nComboGroups.size());
-        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t);
+        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t, anyPairs, availability);
         for (int p = 1; p <= np; ++p) {
             if (m.bAvailCube(day, p, t) == 0) continue;
             combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);

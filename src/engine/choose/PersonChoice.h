@@ -5,6 +5,7 @@
 // and a fixed cascade of rules decides between the best person so far and each further
 // candidate, counting in choice.counters how every comparison was decided.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/MonthSession.h"
@@ -43,6 +44,16 @@ struct ChoiceState {
     double lowestScore = 10000.0;
     int lastFullTiePerson = 0;  // the best person kept by the latest full tie, 0 for none
     int compatibleCount = 0;    // count of the latest CheckCompatibleSameDay
+
+    // The statistics ratios of rules 9 to 12 of the people compared so far, each worked out once:
+    // the figures they read change only when the chosen person is committed. Entry
+    // [ratio * (NP + 1) + person], known when the flag is set; kept for one cursor slot and
+    // equalization setting (a change empties it).
+    std::vector<double> ratios;
+    std::vector<std::uint8_t> ratioKnown;
+    int ratiosDay = 0;
+    int ratiosType = -1;
+    int ratiosByGroups = -1;
 };
 
 // How one comparison ended: the rule (1..17) that decided it, and whether the candidate won.

@@ -19,16 +19,25 @@ constexpr std::uint32_t kAllClasses = Classes({1, 2, 3, 4, 5, 6, 7, 8});
 constexpr std::uint32_t kWeekendClasses = Classes({1, 7});
 constexpr std::uint32_t kHolidayClasses = Classes({kHolidayClass});
 
-// A figure of the statistics; a cell outside the array (a group section never created) reads 0.
-double Stat(const MonthSession& s, int person, int column, int dayClass, int kind) {
-    const auto& a = s.store.dCumStatsActive;
-    return a.inBounds(person, column, dayClass, kind) ? a(person, column, dayClass, kind) : 0.0;
-}
-
+// The figures of `classes` summed in class order; a cell outside the array (a group section
+// never created) reads 0. The person's classes lie one stride apart, so the bounds of the person,
+// column and kind are checked once.
 double SumClasses(const MonthSession& s, int person, int column, std::uint32_t classes, int kind) {
+    const auto& a = s.store.dCumStatsActive;
+    const Bounds& classBounds = a.bounds(2);
     double sum = 0.0;
-    for (int k = 1; k <= kHolidayClass; ++k)
-        if ((classes & (1u << k)) != 0) sum += Stat(s, person, column, k, kind);
+    if (!a.bounds(0).contains(person) || !a.bounds(1).contains(column) || !a.bounds(3).contains(kind) ||
+        classBounds.size() == 0) {
+        for (int k = 1; k <= kHolidayClass; ++k)
+            if ((classes & (1u << k)) != 0) sum += 0.0;
+        return sum;
+    }
+    const double* first = &a(person, column, classBounds.lo, kind);
+    const std::size_t stride = static_cast<std::size_t>(a.bounds(3).size());
+    for (int k = 1; k <= kHolidayClass; ++k) {
+        if ((classes & (1u << k)) == 0) continue;
+        sum += classBounds.contains(k) ? first[static_cast<std::size_t>(k - classBounds.lo) * stride] : 0.0;
+    }
     return sum;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assign/CountedLists.h"
@@ -228,20 +229,14 @@ private:
         ++k.nTiesPreTieBreakers;
         // 9..12. Ratios over holidays, weekends, the call type, the slot's kind.
         if (c.holidayMet)
-            if (const Decision d = byRatio(StatsRatioHolidays(s, b.person), StatsRatioHolidays(s, c.person));
-                d != Decision::open)
+            if (const Decision d = byRatio(ratio(kHolidays, b.person), ratio(kHolidays, c.person)); d != Decision::open)
                 return finish(9, d);
         if (c.weekendMet)
-            if (const Decision d = byRatio(StatsRatioWeekends(s, b.person), StatsRatioWeekends(s, c.person));
-                d != Decision::open)
+            if (const Decision d = byRatio(ratio(kWeekends, b.person), ratio(kWeekends, c.person)); d != Decision::open)
                 return finish(10, d);
-        if (const Decision d = byRatio(StatsRatioForCallType(s, b.person, r.nCurCallType),
-                                       StatsRatioForCallType(s, c.person, r.nCurCallType));
-            d != Decision::open)
+        if (const Decision d = byRatio(ratio(kCallType, b.person), ratio(kCallType, c.person)); d != Decision::open)
             return finish(11, d);
-        if (const Decision d = byRatio(StatsRatioByDayNight(s, b.person, r.nCurCallType),
-                                       StatsRatioByDayNight(s, c.person, r.nCurCallType));
-            d != Decision::open)
+        if (const Decision d = byRatio(ratio(kDayOrNight, b.person), ratio(kDayOrNight, c.person)); d != Decision::open)
             return finish(12, d);
 
         // 13, 14. By groups: the call type's own figures, when both take as many of its group.
@@ -286,6 +281,43 @@ private:
         st.lastFullTiePerson = b.person;
         ++k.nTiesPostTieBreakers;
         return finish(17, Decision::bestStays);
+    }
+
+    // The ratios of rules 9 to 12.
+    enum RatioKind { kHolidays, kWeekends, kCallType, kDayOrNight, kRatioKinds };
+
+    double computeRatio(RatioKind kind, int person) const {
+        switch (kind) {
+            case kHolidays:
+                return StatsRatioHolidays(s, person);
+            case kWeekends:
+                return StatsRatioWeekends(s, person);
+            case kCallType:
+                return StatsRatioForCallType(s, person, r.nCurCallType);
+            default:
+                return StatsRatioByDayNight(s, person, r.nCurCallType);
+        }
+    }
+
+    // A ratio of `person`, worked out on first use in the choice.
+    double ratio(RatioKind kind, int person) {
+        const int byGroups = s.store.generalSettings.nEqualizeByGroups;
+        const std::size_t people = static_cast<std::size_t>(std::max(m.NP, 0)) + 1;
+        if (st.ratiosDay != r.nCurDay || st.ratiosType != r.nCurCallType || st.ratiosByGroups != byGroups ||
+            st.ratioKnown.size() != people * kRatioKinds) {
+            st.ratios.assign(people * kRatioKinds, 0.0);
+            st.ratioKnown.assign(people * kRatioKinds, 0);
+            st.ratiosDay = r.nCurDay;
+            st.ratiosType = r.nCurCallType;
+            st.ratiosByGroups = byGroups;
+        }
+        if (person < 0 || static_cast<std::size_t>(person) >= people) return computeRatio(kind, person);
+        const std::size_t at = static_cast<std::size_t>(kind) * people + static_cast<std::size_t>(person);
+        if (st.ratioKnown[at] == 0) {
+            st.ratios[at] = computeRatio(kind, person);
+            st.ratioKnown[at] = 1;
+        }
+        return st.ratios[at];
     }
 
     int groupTypesLeft(int x) const {

@@ -30,4 +30,10 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit);
 // to the progress log.
 void RunPlacementPass(MonthSession& s);
 
+// How a pass comes by the slack of each open slot at each scan: kept from an earlier scan while
+// nothing the count reads has changed (the pass's own way), or counted anew every time (the
+// plain way, kept to check the other against). Both give the same pass.
+enum class SlackCounting { kRemembered, kEveryScan };
+void RunPlacementPass(MonthSession& s, SlackCounting counting);
+
 }  // namespace veltrano

@@ -18,14 +18,24 @@ namespace {
 
 constexpr int kND = 28;
 
+// What the random sessions of one test look like.
+struct RandomShape {
+    bool wide = false;      // many call types (up to 12) and fewer people, so that days have many groups
+    bool pairsKept = true;  // people kept apart now and then
+};
+
 // One random session, built the same way for every fixture given the same seed.
-void BuildRandomSession(test::SessionFixture& f, std::uint32_t seed, int& day, int& callType) {
+void BuildRandomSession(test::SessionFixture& f, std::uint32_t seed, int& day, int& callType, RandomShape shape = {}) {
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto chance = [&](int percent) { return pick(1, 100) <= percent; };
 
-    const int np = pick(1, 4) == 1 ? pick(60, 75) : pick(2, 14);  // now and then more than one word
-    const int nct = pick(1, 8);
+    int np = pick(1, 4) == 1 ? pick(60, 75) : pick(2, 14);  // now and then more than one word
+    int nct = pick(1, 8);
+    if (shape.wide) {
+        np = pick(3, 12);
+        nct = pick(8, 12);
+    }
     unsigned nightTypes = 0;
     for (int c = 0; c < nct; ++c)
         if (chance(40)) nightTypes |= 1u << c;
@@ -35,7 +45,7 @@ void BuildRandomSession(test::SessionFixture& f, std::uint32_t seed, int& day, i
 
     store.bNotSameNight.redim({Bounds{0, 10 + np}, Bounds{0, 10 + np}}, 0);
     store.bNotSameDayOrNight.redim({Bounds{0, 10 + np}, Bounds{0, 10 + np}}, 0);
-    const int pairPercent = pick(0, 3) * 5;
+    const int pairPercent = shape.pairsKept ? pick(0, 3) * 5 : 0;
     for (int a = 1; a <= np; ++a)
         for (int b = 1; b <= np; ++b) {
             if (a == b) continue;
@@ -123,16 +133,22 @@ bool SameArray(const Array& a, const Array& b, const std::string& name, std::str
     return true;
 }
 
-TEST(DayDemandEquivalenceTest, PruningLeavesEveryRandomSessionAsTheReferenceDoes) {
-    int withdrawnSomewhere = 0;
-    int markedSomewhere = 0;
-    for (std::uint32_t seed = 1; seed <= 2000; ++seed) {
+// The effects seen over a run of random sessions, to show that the comparison reached them.
+struct Effects {
+    int withdrawn = 0;
+    int marked = 0;
+};
+
+// Prunes the random session of each seed with the engine and with the reference and compares
+// everything the pruning may touch.
+void CompareOverSeeds(std::uint32_t seeds, RandomShape shape, Effects& effects) {
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
         test::SessionFixture fast;
         test::SessionFixture reference;
         int day = 0;
         int callType = 0;
-        BuildRandomSession(fast, seed, day, callType);
-        BuildRandomSession(reference, seed, day, callType);
+        BuildRandomSession(fast, seed, day, callType, shape);
+        BuildRandomSession(reference, seed, day, callType, shape);
         std::vector<std::string> fastLines;
         std::vector<std::string> referenceLines;
         fast.session.showProgress = [&](const std::string& line) { fastLines.push_back(line); };
@@ -162,12 +178,28 @@ TEST(DayDemandEquivalenceTest, PruningLeavesEveryRandomSessionAsTheReferenceDoes
         ASSERT_EQ(fast.session.run.sViolations, reference.session.run.sViolations) << "seed " << seed;
 
         std::string unused;
-        if (!SameArray(availBefore, b.bAvailCube, "avail", unused)) ++withdrawnSomewhere;
-        if (!SameArray(cubeBefore, b.nScheduleCube, "cube", unused)) ++markedSomewhere;
+        if (!SameArray(availBefore, b.bAvailCube, "avail", unused)) ++effects.withdrawn;
+        if (!SameArray(cubeBefore, b.nScheduleCube, "cube", unused)) ++effects.marked;
     }
+}
+
+TEST(DayDemandEquivalenceTest, PruningLeavesEveryRandomSessionAsTheReferenceDoes) {
+    Effects effects;
+    CompareOverSeeds(2000, RandomShape{}, effects);
     // The random sessions reach both kinds of effect often, or the comparison proves little.
-    EXPECT_GT(withdrawnSomewhere, 300);
-    EXPECT_GT(markedSomewhere, 20);
+    EXPECT_GT(effects.withdrawn, 300);
+    EXPECT_GT(effects.marked, 20);
+}
+
+// Days with many groups of call types, with and without people kept apart: the engine judges
+// these by matching people to groups rather than by walking every combination.
+TEST(DayDemandEquivalenceTest, ManyGroupsAPersonIsWithdrawnExactlyWhenTheReferenceWithdrawsHim) {
+    for (const bool pairsKept : {false, true}) {
+        SCOPED_TRACE(pairsKept ? "with pairs kept apart" : "without pairs kept apart");
+        Effects effects;
+        CompareOverSeeds(300, RandomShape{true, pairsKept}, effects);
+        EXPECT_GT(effects.withdrawn, 60);
+    }
 }
 
 }  // namespace
