@@ -54,6 +54,14 @@ struct ChoiceState {
     int ratiosDay = 0;
     int ratiosType = -1;
     int ratiosByGroups = -1;
+
+    // Whether each compared person's remaining maximum days fall short of the chain census, worked
+    // out once: entry [person * 2 + (1 for the candidate's reading)], 0 unknown, 1 short, 2 not;
+    // kept for one cursor slot with the census's call types (those with open days).
+    std::vector<std::uint8_t> maxDaysShort;
+    std::vector<int> censusTypes;
+    int maxDaysDay = 0;
+    int maxDaysType = -1;
 };
 
 // How one comparison ended: the rule (1..17) that decided it, and whether the candidate won.

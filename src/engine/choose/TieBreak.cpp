@@ -117,9 +117,10 @@ private:
     }
 
     // Whether person x's remaining maximum days cannot cover the chain's open days of some type.
+    // Only the census's call types with open days can fall short.
     bool maximumDaysShort(int x, bool candidate) const {
         const auto& initial = s.lasting.nInitialCube;
-        for (int type = 1; type <= m.NCT; ++type) {
+        for (int type : st.censusTypes) {
             const int inside = st.inMonthDays[static_cast<std::size_t>(type)];
             const int outside = st.outsideDays[static_cast<std::size_t>(type)];
             const int daysLeft = m.nScheduleCube(kHeaderMaxDaysDay, x, type);
@@ -136,9 +137,27 @@ private:
     }
 
     // 4. Maximum days.
+    // maximumDaysShort, worked out once per person and reading in the choice.
+    bool knownMaximumDaysShort(int x, bool candidate) {
+        const std::size_t people = static_cast<std::size_t>(std::max(m.NP, 0)) + 1;
+        if (st.maxDaysDay != r.nCurDay || st.maxDaysType != r.nCurCallType || st.maxDaysShort.size() != people * 2) {
+            st.maxDaysShort.assign(people * 2, 0);
+            st.censusTypes.clear();
+            for (int type = 1; type <= m.NCT; ++type)
+                if (st.inMonthDays[static_cast<std::size_t>(type)] > 0 || st.outsideDays[static_cast<std::size_t>(type)] > 0)
+                    st.censusTypes.push_back(type);
+            st.maxDaysDay = r.nCurDay;
+            st.maxDaysType = r.nCurCallType;
+        }
+        if (x < 0 || static_cast<std::size_t>(x) >= people) return maximumDaysShort(x, candidate);
+        std::uint8_t& known = st.maxDaysShort[static_cast<std::size_t>(x) * 2 + (candidate ? 1 : 0)];
+        if (known == 0) known = maximumDaysShort(x, candidate) ? 1 : 2;
+        return known == 1;
+    }
+
     Decision maximumDays() {
-        const bool bestShort = maximumDaysShort(b.person, false);
-        const bool candidateShort = maximumDaysShort(c.person, true);
+        const bool bestShort = knownMaximumDaysShort(b.person, false);
+        const bool candidateShort = knownMaximumDaysShort(c.person, true);
         if (bestShort == candidateShort) return Decision::open;
         ++k.nMaxDaysDecisions;
         return bestShort ? Decision::candidateWins : Decision::bestStays;

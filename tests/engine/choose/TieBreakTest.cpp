@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,66 @@ TEST_F(TieBreakTest, CandidatePairs) {
         EXPECT_EQ(test::RaisedCounters(before, counters()), c.raised) << c.name;
         EXPECT_EQ(st.lastFullTiePerson, c.rule == 17 ? kB : 0) << c.name;
     }
+}
+
+// Maximum days over random chain censuses and maximum days, several candidates met in one
+// choice: the comparison decides by them exactly when one side falls short of some call type's
+// open days and the other does not, the candidate judged outside the month by the maximum the
+// month started with.
+TEST_F(TieBreakTest, MaximumDaysDecideAsEachSideFallsShort) {
+    std::mt19937 rng(20261212);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int decided = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int np = pick(2, 9);
+        const int nct = pick(1, 6);
+        shapeChoice(np, nct);
+        for (int p = 1; p <= np; ++p)
+            for (int c = 1; c <= nct; ++c) {
+                cube(kHeaderMaxDaysDay, p, c) = pick(0, 3);
+                session.lasting.nInitialCube(kHeaderMaxDaysDay, p, c) = pick(0, 3);
+            }
+        setCursor(kDay, 1, 1);
+        ChoiceState st = StartChoice(session);
+        for (int c = 1; c <= nct; ++c) {
+            st.inMonthDays[static_cast<std::size_t>(c)] = pick(0, 3) == 0 ? pick(1, 3) : 0;
+            st.outsideDays[static_cast<std::size_t>(c)] = pick(0, 3) == 0 ? pick(1, 3) : 0;
+        }
+        auto shortOf = [&](int x, bool candidate) {
+            for (int c = 1; c <= nct; ++c) {
+                const int inside = st.inMonthDays[static_cast<std::size_t>(c)];
+                const int outside = st.outsideDays[static_cast<std::size_t>(c)];
+                const int left = cube(kHeaderMaxDaysDay, x, c);
+                const int outsideLeft = candidate ? session.lasting.nInitialCube(kHeaderMaxDaysDay, x, c) : left;
+                if ((inside > 0 && left < inside) || (outside > 0 && outsideLeft < outside)) return true;
+            }
+            return false;
+        };
+        st.best.person = 1;
+        st.best.level = 0;
+        st.best.score = 0.5;
+        session.run.nCurPerson = 1;
+        for (int k = 0; k < 2 * np; ++k) {
+            ChoiceCandidate cand;
+            cand.person = pick(1, np);
+            if (cand.person == st.best.person) continue;
+            cand.level = 0;
+            cand.score = 0.5;
+            const int best = st.best.person;
+            const bool bestShort = shortOf(best, false);
+            const bool candidateShort = shortOf(cand.person, true);
+            const ComparisonOutcome outcome = ComparePeople(session, st, cand);
+            if (bestShort != candidateShort) {
+                ++decided;
+                ASSERT_EQ(outcome.rule, 4) << "round " << round;
+                ASSERT_EQ(outcome.candidateWon, bestShort) << "round " << round;
+            } else {
+                ASSERT_NE(outcome.rule, 4) << "round " << round;
+            }
+            ASSERT_EQ(st.best.person, outcome.candidateWon ? cand.person : best) << "round " << round;
+        }
+    }
+    EXPECT_GT(decided, 300);
 }
 
 // Subset calls: the parent holders' priorities decide by the record's option.
