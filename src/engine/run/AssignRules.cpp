@@ -71,6 +71,8 @@ bool MatchWeekOfMonth(const MonthSession& s, int day, std::string_view ruleText)
 Status ApplyNeverAssignRules(MonthSession& s) {
     auto& m = s.model;
     auto& store = s.store;
+    auto rules = LoadAlwaysNeverRules(store);
+    if (!rules) return rules.error();
     const int notAvailable = s.tables.nMarkNotAvailable;
     const int prevDays = store.monthGeometry.nDaysInPrevMonth;
 
@@ -78,9 +80,8 @@ Status ApplyNeverAssignRules(MonthSession& s) {
         for (int j = 1; j <= m.NCT; ++j) {
             const int ctid = store.nActiveCallTypeIDs[j];
             for (int k = 0; k <= 7; ++k) {
-                auto rule = GetAlwaysNeverRule(store, store.nActivePersonIDs[i], ctid, k);
-                if (!rule) return rule.error();
-                if (ActionOf(*rule) != kNeverNotEligible) continue;
+                const std::string rule = rules->rule(store.nActivePersonIDs[i], ctid, k);
+                if (ActionOf(rule) != kNeverNotEligible) continue;
                 for (int d = kFirstRuleDay; d <= m.ND + kRuleDaysAfterMonth; ++d) {
                     const bool keyMatches = k == kHolidayKey ? m.nScheduleCube(d, m.slot(kSlotHoliday), j) == 1
                                                              : m.nScheduleCube(d, m.slot(kSlotWeekday), j) == k;
@@ -93,7 +94,7 @@ Status ApplyNeverAssignRules(MonthSession& s) {
                             continue;
                     }
                     int& value = m.nScheduleCube(d, i, j);
-                    if (value < notAvailable && (k == kHolidayKey || MatchWeekOfMonth(s, d, *rule))) value = notAvailable;
+                    if (value < notAvailable && (k == kHolidayKey || MatchWeekOfMonth(s, d, rule))) value = notAvailable;
                 }
             }
         }
@@ -104,21 +105,22 @@ Status ApplyNeverAssignRules(MonthSession& s) {
 Status ApplyAlwaysAssignRules(MonthSession& s) {
     auto& m = s.model;
     auto& store = s.store;
+    auto rules = LoadAlwaysNeverRules(store);
+    if (!rules) return rules.error();
     const int holidaySlot = m.slot(kSlotHoliday);
     const int weekdaySlot = m.slot(kSlotWeekday);
 
     for (int i = 1; i <= m.NP; ++i) {
         for (int j = 1; j <= m.NCT; ++j) {
             for (int k = 0; k <= 7; ++k) {
-                auto rule = GetAlwaysNeverRule(store, store.nActivePersonIDs[i], store.nActiveCallTypeIDs[j], k);
-                if (!rule) return rule.error();
-                const int action = ActionOf(*rule);
+                const std::string rule = rules->rule(store.nActivePersonIDs[i], store.nActiveCallTypeIDs[j], k);
+                const int action = ActionOf(rule);
                 if (action == kAlways) {
                     for (int d = kFirstRuleDay; d <= m.ND + kRuleDaysAfterMonth; ++d) {
                         if (m.nScheduleCube(d, i, j) >= s.tables.nMarkRequestNoCall) continue;
                         const bool holiday = m.nScheduleCube(d, holidaySlot, j) == 1;
                         const bool applies = holiday ? k == kHolidayKey
-                                                     : k == m.nScheduleCube(d, weekdaySlot, j) && MatchWeekOfMonth(s, d, *rule);
+                                                     : k == m.nScheduleCube(d, weekdaySlot, j) && MatchWeekOfMonth(s, d, rule);
                         if (!applies) continue;
                         s.run.nCurDay = d;
                         s.run.nCurPerson = i;
@@ -131,7 +133,7 @@ Status ApplyAlwaysAssignRules(MonthSession& s) {
                         const bool keyMatches = k == kHolidayKey ? m.nScheduleCube(d, holidaySlot, j) == 1
                                                                  : m.nScheduleCube(d, weekdaySlot, j) == k;
                         if (!keyMatches || m.nScheduleCube(d, i, j) >= value) continue;
-                        if (k != kHolidayKey && !MatchWeekOfMonth(s, d, *rule)) continue;
+                        if (k != kHolidayKey && !MatchWeekOfMonth(s, d, rule)) continue;
                         m.nScheduleCube(d, i, j) = value;
                         m.bAvailCube(d, i, j) = 0;
                     }

@@ -78,6 +78,28 @@ Result<std::string> GetAlwaysNeverRule(DataStore& store, int personId, int ctid,
     return PlainNum(st.int64(0)) + st.text(1);
 }
 
+std::string AlwaysNeverRules::rule(int personId, int ctid, int dayClass) const {
+    auto it = m_rules.find({personId, ctid, dayClass});
+    return it == m_rules.end() ? std::string("0") : it->second;
+}
+
+Result<AlwaysNeverRules> LoadAlwaysNeverRules(DataStore& store) {
+    auto st = store.dbMain.prepare(
+        "SELECT PersonID, CTID, Holiday0_Day1to7, Always1_Never2_NeverNotEligible3, Occurrence_of_Day "
+        "FROM AlwaysOrNeverAssign ORDER BY rowid");
+    AlwaysNeverRules rules;
+    for (;;) {
+        auto row = st.step();
+        if (!row) return row.error();
+        if (*row == Step::Done) break;
+        // A key's first row is its rule, as the single lookup reads it.
+        rules.m_rules.try_emplace({static_cast<int>(st.int64(0)), static_cast<int>(st.int64(1)),
+                                   static_cast<int>(st.int64(2))},
+                                  PlainNum(st.int64(3)) + st.text(4));
+    }
+    return rules;
+}
+
 Status SaveAlwaysNeverRule(DataStore& store, int personId, int ctid, int dayClass, int rule,
                            std::string_view occurrence) {
     Db& db = store.dbMain;

@@ -4,8 +4,10 @@
 // and which day-work and night-call types one person may take on the same day
 // (CompatibleCallTypes). The pair and compatibility matrices live in DataStore.
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "common/Result.h"
 
@@ -16,6 +18,18 @@ struct DataStore;
 // The rule of (person, call type, day class 0 holidays / 1..7 Sunday..Saturday) as text: the
 // rule digit 1..3 followed by its occurrence words ("2First Third "), or "0" when there is none.
 Result<std::string> GetAlwaysNeverRule(DataStore& store, int personId, int ctid, int dayClass);
+
+// Every stored always/never rule at once, for work that reads the rule of each person, call type
+// and day class: rule() gives what GetAlwaysNeverRule gives for the key, without a query each.
+class AlwaysNeverRules {
+public:
+    std::string rule(int personId, int ctid, int dayClass) const;
+
+private:
+    friend Result<AlwaysNeverRules> LoadAlwaysNeverRules(DataStore& store);
+    std::map<std::tuple<int, int, int>, std::string> m_rules;
+};
+Result<AlwaysNeverRules> LoadAlwaysNeverRules(DataStore& store);
 
 // Stores rule 1..3 with its occurrence words for the key, replacing the key's rule; rule 0
 // removes it.

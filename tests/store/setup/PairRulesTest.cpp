@@ -37,6 +37,25 @@ TEST_F(PairRulesTest, AlwaysNeverRulesCarryTheirWeekWords) {
     EXPECT_EQ(*GetAlwaysNeverRule(ds, 4, 5, 0), "3");
 }
 
+// The rules loaded at once read as the single lookup reads each key, also where an older file
+// holds two rows for one key (the first counts) or no occurrence words.
+TEST_F(PairRulesTest, AllRulesAtOnceReadAsEachKeyAlone) {
+    ASSERT_TRUE(SaveAlwaysNeverRule(ds, 1, 2, 3, 2, "First Third "));
+    ASSERT_TRUE(SaveAlwaysNeverRule(ds, 1, 2, 0, 1, "Last "));
+    ASSERT_TRUE(ExecSql(db, "INSERT INTO AlwaysOrNeverAssign VALUES (1, 2, 3, 1, 'Second ')"));
+    ASSERT_TRUE(ExecSql(db, "INSERT INTO AlwaysOrNeverAssign VALUES (4, 5, 0, 3, NULL)"));
+    auto rules = LoadAlwaysNeverRules(ds);
+    ASSERT_TRUE(rules);
+    for (int person : {1, 2, 4})
+        for (int ctid : {2, 5})
+            for (int day = 0; day <= 7; ++day) {
+                SCOPED_TRACE(testing::Message() << person << " " << ctid << " " << day);
+                EXPECT_EQ(rules->rule(person, ctid, day), *GetAlwaysNeverRule(ds, person, ctid, day));
+            }
+    EXPECT_EQ(rules->rule(1, 2, 3), "2First Third ");
+    EXPECT_EQ(rules->rule(4, 5, 0), "3");
+}
+
 // Every move between the three relations, from a pair stored in either order.
 TEST_F(PairRulesTest, NotTogetherKindsMoveBetweenTheTables) {
     for (int from = 0; from <= 2; ++from) {
