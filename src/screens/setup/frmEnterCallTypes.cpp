@@ -20,6 +20,7 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "screens/setup/CallTypeListing.h"
+#include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/RowLayout.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
@@ -919,20 +920,7 @@ void frmEnterCallTypes::resizeEvent(QResizeEvent* event) {
 }
 
 void frmEnterCallTypes::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdEnter->click();
-            return;
-        case Qt::Key_Escape:
-            cmdExit->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdEnter, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 bool frmEnterCallTypes::eventFilter(QObject* watched, QEvent* event) {

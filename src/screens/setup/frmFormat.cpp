@@ -17,6 +17,7 @@
 
 #include "common/NumberText.h"
 #include "screens/setup/CalendarFormatNumbers.h"
+#include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -334,20 +335,7 @@ void frmFormat::cmdCancel_Click() {
 }
 
 void frmFormat::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdOK->click();
-            return;
-        case Qt::Key_Escape:
-            cmdCancel->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdOK, cmdCancel)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace veltrano

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "screens/widgets/DialogKeys.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
@@ -581,20 +582,7 @@ void frmHolidays::closeEvent(QCloseEvent* event) {
 }
 
 void frmHolidays::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdEnterAndExit->click();
-            return;
-        case Qt::Key_Escape:
-            cmdExit->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdEnterAndExit, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace veltrano

@@ -21,6 +21,7 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "screens/setup/PeopleListing.h"
+#include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
@@ -722,20 +723,7 @@ void frmPeople::placeListing() {
 // ---- window events ---------------------------------------------------------------------------
 
 void frmPeople::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdEnter->click();
-            return;
-        case Qt::Key_Escape:
-            cmdExit->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdEnter, cmdExit)) QWidget::keyPressEvent(event);
 }
 
 bool frmPeople::eventFilter(QObject* watched, QEvent* event) {

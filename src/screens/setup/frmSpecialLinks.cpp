@@ -17,6 +17,7 @@
 
 #include "common/BasicMath.h"
 #include "screens/setup/SetupWindowHelpers.h"
+#include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -514,20 +515,7 @@ bool frmSpecialLinks::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSpecialLinks::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdClose->click();
-            return;
-        case Qt::Key_Escape:
-            cmdClose->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdClose, cmdClose)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace veltrano

@@ -16,6 +16,7 @@
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/setup/SubsetChoices.h"
 #include "screens/setup/frmEnterCallTypes.h"
+#include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
@@ -264,20 +265,7 @@ bool frmSubsets::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSubsets::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdOK->click();
-            return;
-        case Qt::Key_Escape:
-            cmdCancel->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdOK, cmdCancel)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace veltrano

@@ -13,6 +13,7 @@
 #include "engine/MonthSession.h"
 #include "engine/analysis/SuggestedValues.h"
 #include "screens/setup/SetupWindowHelpers.h"
+#include "screens/widgets/DialogKeys.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -134,20 +135,7 @@ void frmSuggestedValues::Form_Deactivate() {
 }
 
 void frmSuggestedValues::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* focused = qobject_cast<QPushButton*>(focusWidget()))
-                focused->click();
-            else
-                cmdReject->click();
-            return;
-        case Qt::Key_Escape:
-            cmdReject->click();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
+    if (!ClickForDialogKey(this, event, cmdReject, cmdReject)) QWidget::keyPressEvent(event);
 }
 
 }  // namespace veltrano
