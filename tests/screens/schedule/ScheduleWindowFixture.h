@@ -16,26 +16,22 @@
 #include <vector>
 
 #include "common/NameTables.h"
+#include "screens/ScreenRig.h"
 #include "screens/schedule/CreateScheduleRules.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "shell/ResizeControls.h"
-#include "shell/ShellContext.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedQuestions.h"
-#include "support/StoreFixture.h"
-#include "support/TempDir.h"
 #include "support/TestRows.h"
 
 namespace veltrano::test {
 
-class ScheduleWindowTest : public ::testing::Test {
+class ScheduleWindowTest : public ::testing::Test, protected ScreenRig {
 protected:
-    ScheduleWindowTest() {
+    ScheduleWindowTest() : ScreenRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterScheduleForms(sc);
@@ -130,29 +126,7 @@ protected:
             return result;
         };
     }
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const auto& b : questions.shown()) out.push_back(b.text);
-        return out;
-    }
 
-    Db& db() { return fixture.db(); }
-
-    StoreFixture fixture;
-    DataStore& store = fixture.store();
-    FixedClock clock{DateTime{Ymd{2010, 3, 15}, 12, 0, 0}};
-    AppState app;
-    ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    TempDir dir;
-    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
-    EmptyRegistry registry;
-    RecordingPrinter printer;
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext reports{pc, store, app.tables, clock};
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
     ScheduleContext sc{ctx};
     frmSchedulingOptions* win = nullptr;
     int runs = 0;

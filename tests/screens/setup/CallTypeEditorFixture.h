@@ -13,21 +13,17 @@
 #include <QTest>
 #include <string>
 
+#include "screens/ScreenRig.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/setup/frmEnterCallTypes.h"
-#include "shell/ShellContext.h"
 #include "store/setup/CallTypes.h"
 #include "support/TestRows.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedQuestions.h"
-#include "support/StoreFixture.h"
-#include "support/TempDir.h"
 
 namespace veltrano::test {
 
-class CallTypeEditorTest : public ::testing::Test {
+class CallTypeEditorTest : public ::testing::Test, protected ScreenRig {
 protected:
-    CallTypeEditorTest() {
+    CallTypeEditorTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
     }
@@ -84,7 +80,6 @@ protected:
     }
     void pressEnterInTypeBox() { QTest::keyClick(control<QComboBox>("cboCWType")->lineEdit(), Qt::Key_Return); }
 
-    Db& db() { return fixture.db(); }
     std::int64_t count(const std::string& sql) { return Count(db(), sql); }
     std::string text(const std::string& sql) {
         auto st = db().prepare(sql);
@@ -95,21 +90,6 @@ protected:
         return count("SELECT \"" + column + "\" FROM CallTypeData WHERE CTID = " + std::to_string(ctid));
     }
 
-    StoreFixture fixture;
-    DataStore& store = fixture.store();
-    FixedClock clock{DateTime{Ymd{2024, 6, 15}, 12, 0, 0}};
-    AppState app;
-    ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    TempDir dir;
-    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
-    EmptyRegistry registry;
-    RecordingPrinter printer;
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext reports{pc, store, app.tables, clock};
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
     frmEnterCallTypes* win = nullptr;
 };
 

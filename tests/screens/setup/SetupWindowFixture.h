@@ -16,22 +16,18 @@
 #include <algorithm>
 #include <string>
 
+#include "screens/ScreenRig.h"
 #include "screens/setup/SetupForms.h"
-#include "shell/ShellContext.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedQuestions.h"
-#include "support/StoreFixture.h"
-#include "support/TempDir.h"
 #include "support/TestRows.h"
 
 namespace veltrano::test {
 
-class SetupWindowTest : public ::testing::Test {
+class SetupWindowTest : public ::testing::Test, protected ScreenRig {
 protected:
-    SetupWindowTest() {
+    SetupWindowTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
         EXPECT_TRUE(LoadGeneralSettings(store));
@@ -117,7 +113,6 @@ protected:
         return host.widget(name) != nullptr;
     }
 
-    Db& db() { return fixture.db(); }
     std::int64_t count(const std::string& sql) { return Count(db(), sql); }
     std::string text(const std::string& sql) {
         auto st = db().prepare(sql);
@@ -135,27 +130,7 @@ protected:
         }
         return out;
     }
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const auto& shownBox : questions.shown()) out.push_back(shownBox.text);
-        return out;
-    }
 
-    StoreFixture fixture;
-    DataStore& store = fixture.store();
-    FixedClock clock{DateTime{Ymd{2024, 6, 15}, 12, 0, 0}};
-    AppState app;
-    ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    TempDir dir;
-    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
-    EmptyRegistry registry;
-    RecordingPrinter printer;
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext reports{pc, store, app.tables, clock};
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
     QWidget* current = nullptr;
     QWidget*& win = current;
 };

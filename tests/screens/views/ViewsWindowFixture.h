@@ -12,24 +12,19 @@
 #include <string>
 
 #include "common/NameTables.h"
-#include "reports/ReportContext.h"
+#include "screens/ScreenRig.h"
 #include "screens/views/ViewsForms.h"
-#include "shell/ShellContext.h"
 #include "store/requests/RequestGrid.h"
-#include "store/setup/CallTypeGroups.h"
 #include "store/setup/Calendar.h"
+#include "store/setup/CallTypeGroups.h"
 #include "store/setup/Settings.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedQuestions.h"
-#include "support/StoreFixture.h"
-#include "support/TempDir.h"
 #include "support/TestRows.h"
 
 namespace veltrano::test {
 
-class ViewsWindowTest : public ::testing::Test {
+class ViewsWindowTest : public ::testing::Test, protected ScreenRig {
 protected:
-    ViewsWindowTest() {
+    ViewsWindowTest() : ScreenRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterViewsForms(ctx);
@@ -103,29 +98,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
         QTest::qWait(20);
     }
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const auto& shown : questions.shown()) out.push_back(shown.text);
-        return out;
-    }
 
-    Db& db() { return fixture.db(); }
-
-    StoreFixture fixture;
-    DataStore& store = fixture.store();
-    FixedClock clock{DateTime{Ymd{2009, 9, 14}, 14, 5, 9}};
-    AppState app;
-    ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    TempDir dir;
-    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
-    EmptyRegistry registry;
-    RecordingPrinter printer;
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext reports{pc, store, app.tables, clock};
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
 };
 
 }  // namespace veltrano::test
