@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QString>
-#include <QStringList>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +8,7 @@
 #include "reports/calendars/CalendarFixture.h"
 #include "reports/calendars/MonthlyCalendars.h"
 #include "reports/printer/PrintRequest.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -19,19 +16,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
-    args << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") args << "-";
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
-}
 
 // A keyed database file printed through the program's own printer into PDF files.
 class CalendarPdfTest : public ::testing::Test {
@@ -72,20 +56,20 @@ TEST_F(CalendarPdfTest, MonthlyCalendarsReadBackInBothOrientations) {
         ASSERT_TRUE(fs::exists(file));
         EXPECT_EQ(file.filename().string().rfind("Calendar September 2009 ", 0), 0u) << file;
 
-        const std::string info = Tool("pdfinfo", file);
-        EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
-        EXPECT_TRUE(Contains(info, orientation == PageOrientation::Portrait ? "612 x 792 pts" : "792 x 612 pts"))
+        const std::string info = test::PdfTool("pdfinfo", file);
+        EXPECT_TRUE(test::Matches(info, "Pages:\\s+2\\n")) << info;
+        EXPECT_TRUE(test::Matches(info, orientation == PageOrientation::Portrait ? "612 x 792 pts" : "792 x 612 pts"))
             << info;
 
         // The layout reading closes up runs of blanks between words.
-        const std::string text = Tool("pdftotext", file, {"-layout"});
+        const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
         for (const char* pattern :
              {"GROUP NAME VELTRANO", "SEPTEMBER 2009", "SUNDAY +MONDAY +TUESDAY +WEDNESDAY +THURSDAY +FRIDAY +SATURDAY",
               "Night Adams", "Night baker", "Night Clark", "Vacation Adams", "Clinic Davis", "LABOR DAY",
               "Questions about the schedule: call the office.",
               "Calendar 1 +September 2009 Printed 9/14/2009 +Created 9/1/2009 10:00:00 AM",
               "\\f[\\s\\S]*Calendar 3 +September 2009 Printed 9/14/2009"})
-            EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+            EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
     }
 }
 
@@ -96,12 +80,12 @@ TEST_F(CalendarPdfTest, PreScheduleCalendarHasItsOwnHeading) {
         VELTRANO_TRY(LoadMonthCalendarEntries(ctx, 0));
         return PrintCalendar(ctx, true);
     });
-    EXPECT_TRUE(Contains(Tool("pdfinfo", file), "Pages:\\s+1\\n"));
-    const std::string text = Tool("pdftotext", file, {"-layout"});
-    EXPECT_TRUE(Contains(text, "SEPTEMBER 2009 +Pre-schedule")) << text;
-    EXPECT_TRUE(Contains(text, "Backup baker")) << text;
-    EXPECT_TRUE(Contains(text, "Vacation Adams")) << text;
-    EXPECT_FALSE(Contains(text, "Night Adams")) << text;  // stored assignments are not part of it
+    EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", file), "Pages:\\s+1\\n"));
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
+    EXPECT_TRUE(test::Matches(text, "SEPTEMBER 2009 +Pre-schedule")) << text;
+    EXPECT_TRUE(test::Matches(text, "Backup baker")) << text;
+    EXPECT_TRUE(test::Matches(text, "Vacation Adams")) << text;
+    EXPECT_FALSE(test::Matches(text, "Night Adams")) << text;  // stored assignments are not part of it
     EXPECT_EQ(file.filename().string().rfind("Pre-schedule September 2009 ", 0), 0u) << file;
 }
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <filesystem>
 #include <string>
 
 #include "common/NameTables.h"
 #include "platform/QtPrinter.h"
 #include "reports/calendars/PreScheduleNumbers.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -15,13 +14,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string PdfText(const fs::path& file) {
-    QProcess p;
-    p.start("pdftotext", QStringList{"-layout", QString::fromStdString(file.string()), "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
 
 TEST(PreScheduleNumbersPdfTest, FailedMonthReadsBackWithItsStatusAndDetails) {
     test::TempDir dir;
@@ -50,7 +42,7 @@ TEST(PreScheduleNumbersPdfTest, FailedMonthReadsBackWithItsStatusAndDetails) {
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_TRUE(file.filename().string().starts_with("Pre-schedule numbers September 2009")) << file;
 
-    const std::string text = PdfText(file);
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     EXPECT_NE(text.find("Pre-schedule - Numbers"), std::string::npos) << text;
     EXPECT_NE(text.find("Status: Failed - see details on the next page."), std::string::npos) << text;
     EXPECT_NE(text.find("Failed setup test"), std::string::npos) << text;

@@ -4,13 +4,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/QtPrinter.h"
 #include "reports/printer/PrintRoutines.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -19,19 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-std::string Tool(const char* tool, const fs::path& file, QStringList extra = {}) {
-    extra << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") extra << "-";
-    return Run(tool, extra);
-}
-
 // The top-left corner of the first word `word` in a `pdftotext -bbox` page, in points from the
 // top-left corner of the sheet.
 std::pair<double, double> WordAt(const std::string& bbox, const std::string& word) {
@@ -39,10 +26,6 @@ std::pair<double, double> WordAt(const std::string& bbox, const std::string& wor
     const auto m = re.match(QString::fromStdString(bbox));
     if (!m.hasMatch()) return {-1, -1};
     return {m.captured(1).toDouble(), m.captured(2).toDouble()};
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
 }
 
 struct QtPrinterFixture : ::testing::Test {
@@ -93,24 +76,24 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     ASSERT_EQ(questions.shown().size(), 2u);
     EXPECT_NE(questions.shown()[0].text.find(first.string()), std::string::npos);
 
-    const std::string info1 = Tool("pdfinfo", first);
+    const std::string info1 = test::PdfTool("pdfinfo", first);
     EXPECT_NE(info1.find("Pages:           2"), std::string::npos) << info1;
     EXPECT_NE(info1.find("Page size:       612 x 792 pts"), std::string::npos) << info1;
-    const std::string info2 = Tool("pdfinfo", second);
+    const std::string info2 = test::PdfTool("pdfinfo", second);
     EXPECT_NE(info2.find("Pages:           1"), std::string::npos) << info2;
     EXPECT_NE(info2.find("Page size:       792 x 612 pts"), std::string::npos) << info2;
 
-    const std::string text = Tool("pdftotext", first, {"-layout"});
-    EXPECT_TRUE(Contains(text, "Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2")) << text;
-    EXPECT_TRUE(Contains(text, "\\f\\s*Second")) << text;
+    const std::string text = test::PdfTool("pdftotext", first, {"-layout"});
+    EXPECT_TRUE(test::Matches(text, "Title\\s*\\n\\s*Left {10,}Right\\s*\\n\\s*Zone1 +Zone2")) << text;
+    EXPECT_TRUE(test::Matches(text, "\\f\\s*Second")) << text;
 
     // Text stands by its top edge at the position asked, inside the 0.25 in margins.
-    const std::string bbox = Tool("pdftotext", first, {"-bbox"});
+    const std::string bbox = test::PdfTool("pdftotext", first, {"-bbox"});
     const auto right = WordAt(bbox, "Right");
     EXPECT_NEAR(right.first, margin + 300, 0.5) << bbox;
     EXPECT_NEAR(right.second, margin + rowY, 1.0) << bbox;
     EXPECT_NEAR(WordAt(bbox, "Zone2").first, margin + zoneX, 0.5) << bbox;
-    EXPECT_NEAR(WordAt(Tool("pdftotext", second, {"-bbox"}), "Wide").first, margin + 600, 0.5);
+    EXPECT_NEAR(WordAt(test::PdfTool("pdftotext", second, {"-bbox"}), "Wide").first, margin + 600, 0.5);
 
     // The line is drawn straight and black across the page, at the height asked.
     QProcess render;
@@ -135,8 +118,8 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     EXPECT_NEAR(printer.textWidth("Right"), 23.34, 0.01);
     // Arial's average character width is 0.441 of the size, so print zones fall every 61.8 pt.
     EXPECT_NEAR(printer.averageCharWidth(), 4.41, 0.02);
-    const std::string fonts = Tool("pdffonts", first);
-    EXPECT_TRUE(Contains(fonts, "LiberationSans\\S*\\s.*yes")) << fonts;
+    const std::string fonts = test::PdfTool("pdffonts", first);
+    EXPECT_TRUE(test::Matches(fonts, "LiberationSans\\S*\\s.*yes")) << fonts;
 }
 
 TEST_F(QtPrinterFixture, FontListOffersArialAndTheInstalledFonts) {

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QString>
-#include <QStringList>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +7,7 @@
 #include "reports/calendars/CalendarFixture.h"
 #include "reports/dates/PersonDates.h"
 #include "reports/dates/VacationSummary.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -18,19 +15,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
-    args << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") args << "-";
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
-}
 
 // The two request printouts through the program's own printer into PDF files.
 class RequestDatesPdfTest : public ::testing::Test {
@@ -62,12 +46,12 @@ TEST_F(RequestDatesPdfTest, PersonDatesReadBack) {
     PrintPersonDates(ctx, c);
     const fs::path file = end();
     ASSERT_TRUE(fs::exists(file)) << file;
-    EXPECT_TRUE(Contains(Tool("pdfinfo", file), "Pages:\\s+1\\n"));
-    const std::string text = Tool("pdftotext", file, {"-layout"});
+    EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", file), "Pages:\\s+1\\n"));
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     for (const char* pattern :
          {"GROUP NAME", "Jane Doe ID# 7 +Vacation +2010", "Month +Status +Vacation dates",
           "April +Not scheduled +1-3, 5, 7-8", "Jane Doe ID# 7 +Vacation +2010 +9/14/2009 2:05:09 PM"})
-        EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+        EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
 }
 
 TEST_F(RequestDatesPdfTest, VacationSummaryReadBack) {
@@ -80,12 +64,12 @@ TEST_F(RequestDatesPdfTest, VacationSummaryReadBack) {
     ASSERT_TRUE(PrintVacationSummary(ctx, c));
     const fs::path file = end();
     ASSERT_TRUE(fs::exists(file)) << file;
-    const std::string text = Tool("pdftotext", file, {"-layout"});
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     for (const char* pattern : {"GROUP NAME", "Vacation, No Assignment, Not Available, Request no call",
                                 "Data for the year +2009", "Active People", "No months have been scheduled",
                                 "Person +ID # +Months +Request +No +Vacation", "Adams +1 +N\\.A\\. +1 +2 +4 +3 +5",
                                 "Vacation, No Assignment, Not Available, Request no call 9/14/2009 2:05:09 PM"})
-        EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+        EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
 }
 
 }  // namespace

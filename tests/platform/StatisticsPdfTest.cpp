@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QString>
-#include <QStringList>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +8,7 @@
 #include "reports/printer/PrintRequest.h"
 #include "reports/statistics/CallStatistics.h"
 #include "reports/statistics/StatisticsFixture.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -19,19 +16,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
-    args << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") args << "-";
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
-}
 
 // The month's and the cumulative statistics of everyone, loaded from a keyed file by the reports
 // window's items and printed as one landscape document through the program's own printer.
@@ -53,12 +37,12 @@ TEST(StatisticsPdfTest, MonthAndCumulativeStatisticsOfEveryoneReadBack) {
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(file.filename().string().rfind("Statistics September 2009", 0), 0u) << file;
 
-    const std::string info = Tool("pdfinfo", file);
-    EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
-    EXPECT_TRUE(Contains(info, "792 x 612 pts")) << info;
+    const std::string info = test::PdfTool("pdfinfo", file);
+    EXPECT_TRUE(test::Matches(info, "Pages:\\s+2\\n")) << info;
+    EXPECT_TRUE(test::Matches(info, "792 x 612 pts")) << info;
 
     // The layout reading closes up runs of blanks between words.
-    const std::string text = Tool("pdftotext", file, {"-layout"});
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     for (const char* pattern :
          {"GROUP NAME", "SEPTEMBER, 2009 VELTRANO STATISTICS", "T/E = NUMBER OF CALLS TAKEN / NUMBER OF TIMES ELIGIBLE",
           "ACTIVE AND INACTIVE CALL TYPES, ACTIVE AND INACTIVE PEOPLE", "GROUP 1 +Night +Weekend", "GROUP 2 +Clinic",
@@ -67,7 +51,7 @@ TEST(StatisticsPdfTest, MonthAndCumulativeStatisticsOfEveryoneReadBack) {
           "MVTS September 2009 +Printed 9/14/2009 PAGE +1\\s*\\f",
           "\\f[\\s\\S]*CUMULATIVE VELTRANO STATISTICS +THROUGH SCHEDULE OF SEPTEMBER 2009",
           "\\f[\\s\\S]*Night +6/10 = .6000", "\\f[\\s\\S]*CVTS 9/14/2009 PAGE +2"})
-        EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+        EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
     EXPECT_TRUE(questions.shown().size() <= 1u);  // at most the note of the file written
 }
 

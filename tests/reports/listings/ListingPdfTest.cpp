@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +11,7 @@
 #include "reports/listings/IndividualSchedule.h"
 #include "reports/listings/ListingFixture.h"
 #include "reports/listings/ListingRequests.h"
+#include "support/PdfTools.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
@@ -20,19 +19,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
-    args << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") args << "-";
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
-}
 
 // The lines of the text that are a dotted leader alone: the reading puts a row's texts and the
 // dots they were printed over on lines of their own.
@@ -92,19 +78,19 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
     const fs::path file = printer.lastFile();
     EXPECT_EQ(file.filename().string().rfind("Daily Schedule 2009-09-14 ", 0), 0u) << file;
     EXPECT_EQ(pdfFiles(), 1);
-    const std::string info = Tool("pdfinfo", file);
-    EXPECT_TRUE(Contains(info, "Pages:\\s+3\\n")) << info;
-    const std::string text = Tool("pdftotext", file, {"-layout"});
+    const std::string info = test::PdfTool("pdfinfo", file);
+    EXPECT_TRUE(test::Matches(info, "Pages:\\s+3\\n")) << info;
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     for (const char* pattern :
          {"Daily Schedule +Monday, September 14, 2009 +GROUP NAME", "As of +9/14/2009 +14:05:09",
           "Person +Assignment +Availability", "Adams +Night +Vacation", "baker[\\s.]+Clinic",
           "\\f[\\s\\S]*Tuesday, September 15, 2009", "\\f[\\s\\S]*Wednesday, September 16, 2009"})
-        EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+        EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
     EXPECT_EQ(LeaderLines(text), 3 * 3) << text;
 
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, false));
     EXPECT_EQ(pdfFiles(), 1 + 3);
-    EXPECT_TRUE(Contains(Tool("pdfinfo", printer.lastFile()), "Pages:\\s+1\\n"));
+    EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", printer.lastFile()), "Pages:\\s+1\\n"));
     EXPECT_EQ(printer.lastFile().filename().string().rfind("Daily Schedule 2009-09-16 ", 0), 0u);
 }
 
@@ -112,28 +98,28 @@ TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack)
     ASSERT_TRUE(printer.setOrientation(PageOrientation::Landscape));
     ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, true, true));
     const fs::path weekly = printer.lastFile();
-    const std::string info = Tool("pdfinfo", weekly);
-    EXPECT_TRUE(Contains(info, "792 x 612 pts")) << info;
-    EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
-    const std::string text = Tool("pdftotext", weekly, {"-layout"});
+    const std::string info = test::PdfTool("pdfinfo", weekly);
+    EXPECT_TRUE(test::Matches(info, "792 x 612 pts")) << info;
+    EXPECT_TRUE(test::Matches(info, "Pages:\\s+2\\n")) << info;
+    const std::string text = test::PdfTool("pdftotext", weekly, {"-layout"});
     for (const char* pattern :
          {"Weekly Schedule From 9/14/2009 To 9/20/2009 +GROUP NAME", "As of +9/14/2009 +14:05",
           "Monday +Tuesday +Wednesday +Thursday +Friday +Saturday +Sunday", "9/14 +9/15 +9/16 +9/17",
           "Person +Assignment/Availability", "Adams +Night +Night +Night", "Vacation",
           "\\f[\\s\\S]*Assignment +Person[\\s\\S]*Night[\\s.]+Adams +Adams +Adams"})
-        EXPECT_TRUE(Contains(text, pattern)) << pattern << "\n" << text;
+        EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
 
     ASSERT_TRUE(printer.setOrientation(PageOrientation::Portrait));
     ASSERT_TRUE(LoadPeopleScheduledInMonth(g.ds, grids, 2009, 9));
     ASSERT_TRUE(PrintMonthSchedule(ctx, grids, false, true, 1, 2, true));
     const fs::path people = printer.lastFile();
-    EXPECT_TRUE(Contains(Tool("pdfinfo", people), "Pages:\\s+2\\n"));
-    const std::string schedules = Tool("pdftotext", people, {"-layout"});
+    EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", people), "Pages:\\s+2\\n"));
+    const std::string schedules = test::PdfTool("pdftotext", people, {"-layout"});
     for (const char* pattern :
          {"Adams\\s+SEPTEMBER 2009\\s+GROUP NAME Schedule", "Day +Assignment +Availability",
           "14 +M[ .]+Night[ .]+Vacation", "30 +W", "9/14/2009 14:05",
           "\\f[\\s\\S]*baker[\\s\\S]*5 +S[ .]+Night[\\s\\S]*14 +M[ .]+Clinic"})
-        EXPECT_TRUE(Contains(schedules, pattern)) << pattern << "\n" << schedules;
+        EXPECT_TRUE(test::Matches(schedules, pattern)) << pattern << "\n" << schedules;
 }
 
 }  // namespace

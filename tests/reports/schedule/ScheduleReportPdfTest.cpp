@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QString>
-#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +18,7 @@
 #include "reports/ReportContext.h"
 #include "reports/schedule/ScheduleReport.h"
 #include "store/schedule/ScheduleRows.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
@@ -30,19 +27,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Tool(const char* tool, const fs::path& file, QStringList args = {}) {
-    args << QString::fromStdString(file.string());
-    if (QString(tool) == "pdftotext") args << "-";
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed: " + p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput().toStdString();
-}
-
-bool Contains(const std::string& text, const char* pattern) {
-    return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
-}
 
 // September 2024 of three people and one night call, P2 asking for no call on the 5th: every
 // night given by the engine's person choice, the month saved as accepted.
@@ -104,19 +88,19 @@ TEST_F(ScheduleReportPdfTest, TheReportAndThenTheCalendarInOneDocument) {
     EXPECT_EQ(ctx.nAppendedTextMode, 1);
 
     const fs::path file = printer.lastFile();
-    const std::string info = Tool("pdfinfo", file);
-    EXPECT_TRUE(Contains(info, "Pages:\\s+2\\n")) << info;
-    const std::string text = Tool("pdftotext", file, {"-layout"});
+    const std::string info = test::PdfTool("pdfinfo", file);
+    EXPECT_TRUE(test::Matches(info, "Pages:\\s+2\\n")) << info;
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     const std::string firstPage = text.substr(0, text.find('\f'));
     for (const char* pattern :
          {"GROUP NAME +VELTRANO +SEPTEMBER, +2024", "Date 8/20/2024 +Time 9:30:00 AM", "Original Schedule",
           "Scheduling options:", "Solution +2", "Internal statistics:", "Night assignments not predetermined = 30",
           "Request no call\\s+P2 +5", "Manual Assignments", "NO RULE VIOLATIONS"})
-        EXPECT_TRUE(Contains(firstPage, pattern)) << pattern << "\n" << text;
-    EXPECT_FALSE(Contains(firstPage, "NIGHT P\\d")) << text;
+        EXPECT_TRUE(test::Matches(firstPage, pattern)) << pattern << "\n" << text;
+    EXPECT_FALSE(test::Matches(firstPage, "NIGHT P\\d")) << text;
     const std::string calendar = text.substr(text.find('\f') + 1);
-    EXPECT_TRUE(Contains(calendar, "SEPTEMBER 2024")) << text;
-    EXPECT_TRUE(Contains(calendar, "NIGHT P\\d")) << text;
+    EXPECT_TRUE(test::Matches(calendar, "SEPTEMBER 2024")) << text;
+    EXPECT_TRUE(test::Matches(calendar, "NIGHT P\\d")) << text;
 }
 
 TEST_F(ScheduleReportPdfTest, AFailingProbeLeavesOutTheCalendarWithOneMessage) {

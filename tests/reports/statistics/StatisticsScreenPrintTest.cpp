@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/QtPrinter.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/statistics/StatisticsScreenPrint.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
@@ -219,10 +219,7 @@ TEST(StatisticsScreenPdfTest, ThePdfShowsTheTitleAndTheRows) {
     PrintStatisticsScreen(pc, c);
     EndPrintJob(pc);
     ASSERT_FALSE(printer.lastFile().empty());
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(printer.lastFile().string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = test::PdfTool("pdftotext", printer.lastFile(), {"-layout"});
     EXPECT_NE(text.find("GROUP NAME Call/Work Type Statistics"), std::string::npos) << text;
     EXPECT_NE(text.find("Baker"), std::string::npos) << text;
     EXPECT_NE(text.find("12.5"), std::string::npos) << text;

@@ -1,9 +1,9 @@
-#include <QProcess>
 #include <QRegularExpression>
 #include <filesystem>
 
 #include "ReportsWindowFixture.h"
 #include "store/DataStore.h"
+#include "support/PdfTools.h"
 
 namespace veltrano {
 namespace {
@@ -343,12 +343,7 @@ protected:
             if (e.path().extension() == ".pdf") out.push_back(e.path());
         return out;
     }
-    static std::string Text(const fs::path& file) {
-        QProcess p;
-        p.start("pdftotext", {"-layout", QString::fromStdString(file.string()), "-"});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) return "!failed";
-        return p.readAllStandardOutput().toStdString();
-    }
+    static std::string Text(const fs::path& file) { return test::PdfTool("pdftotext", file, {"-layout"}); }
 };
 
 TEST_F(frmPrintScheduleQtTest, ADailyRequestWritesOnePdfOrOneForEachList) {

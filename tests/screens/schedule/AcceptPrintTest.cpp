@@ -2,12 +2,12 @@
 // document, the schedule report and then the calendars on a new page; a printer that cannot be
 // read keeps the acceptance; a store that refuses prints nothing and keeps the window.
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "engine/generate/GenerationRun.h"
 #include "platform/QtPrinter.h"
 #include "screens/schedule/ReviewFixture.h"
+#include "support/PdfTools.h"
 
 namespace veltrano::test {
 namespace {
@@ -84,10 +84,7 @@ TEST_F(AcceptPrintTest, ThroughTheQtPrinterAPdfOfTheMonth) {
     EXPECT_FALSE(loaded("frmAcceptSchedule"));
     EXPECT_EQ(rows("Call", "DataValid = 1"), 30);
     ASSERT_FALSE(pdf.lastFile().empty()) << (messages().empty() ? "" : messages().front());
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(pdf.lastFile().string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = QString::fromStdString(test::PdfTool("pdftotext", pdf.lastFile(), {"-layout"}));
     EXPECT_TRUE(text.contains(QRegularExpression("VELTRANO +APRIL, +2010"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Scheduling options:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("APRIL 2010"))) << text.toStdString();

@@ -3,12 +3,12 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include "platform/QtPrinter.h"
 #include "screens/views/ViewsWindowFixture.h"
 #include "screens/views/frmDisplaySchedule.h"
+#include "support/PdfTools.h"
 
 namespace veltrano {
 namespace {
@@ -267,10 +267,7 @@ TEST_F(ViewerWindow, ThePdfShowsTheMonthsCalendar) {
     w.cmdPrint_Click();
     const auto file = pdf.lastFile();
     ASSERT_FALSE(file.empty());
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(file.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const std::string text = p.readAllStandardOutput().toStdString();
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
     EXPECT_THAT(text, HasSubstr("SEPTEMBER"));
     EXPECT_THAT(text, HasSubstr("2009"));
     EXPECT_THAT(text, HasSubstr("Adams"));
