@@ -1,6 +1,7 @@
 #include "engine/generate/PlacementPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -267,69 +268,164 @@ int CountOnWalkedChain(MonthSession& s, int day, int c, int weightLimit, std::ve
 }
 
 // The slacks of one pass, each kept until something its count reads may have changed. A scan
-// counts every open slot, yet a placement changes only a few days of the model: what a slot's
-// count reads lies on its chain days (their cells, availability, slot values and checked flags),
-// and the count's result depends on nothing else within a pass. So each day is compared, once per
-// scan and only when a slot needs it, with a copy of how it stood at its last comparison; a day
-// found different, or on which a count took availability away, gets a new stamp. A slot whose
-// chain days all carry stamps older than its last count gets the same count again (counting it
-// anew would read the same values and take nothing away), and the slot is not counted; its chain
-// (the walk reads only those days) and its description (read on its own day) are kept with it.
+// counts every open slot, yet a placement changes only a few days of the model. What a slot's
+// count reads lies in the columns (day, call type) of its link chain: the people's cells and
+// availability there, the slot values the walk, the count and the description read (demand,
+// allowance, weekday, holiday, night, links, priority, demand as built) and the checked flag. The
+// count's result depends on nothing else within a pass.
+//
+// So each day is compared, once per scan and only when a slot needs it, with a copy of how it
+// stood at its last comparison, and every column found different gets a new stamp, with the rows
+// of the people it changed (as they were) or a mark that a slot value or checked flag changed.
+// The availability a count takes away is written into the copy too, its columns stamped anew.
+// The copy thus always holds the model as it stood at the last stamp of each column, and a slot
+// whose chain columns all carry stamps no later than its last count gets the same count again:
+// counting it anew would read the same values, and a count leaves nothing to take away for a
+// count of the same values after it. A slot without links whose column changed once since, in
+// people's rows only, is counted again for those people only: each person adds to the count on
+// their own, and what a person added before follows from their row as it was.
 class RememberedSlacks {
 public:
-    RememberedSlacks(const MonthSession& s, int weightLimit) : m_weightLimit(weightLimit) {
+    RememberedSlacks(const MonthSession& s, int weightLimit)
+        : m_weightLimit(weightLimit), m_noAssignment(s.tables.nMarkNoAssignment) {
         const auto& m = s.model;
+        const auto& cube = m.nScheduleCube;
+        const auto& avail = m.bAvailCube;
+        const auto& toCheck = s.run.bSlotToCheck;
         m_firstDay = kFirstModelDay;
-        const std::size_t days = static_cast<std::size_t>(std::max(m.lastWindowDay() - kFirstModelDay + 1, 0));
-        m_types = static_cast<std::size_t>(std::max(m.NCT, 0)) + 1;
+        m_lastDay = m.lastWindowDay();
+        m_shape = Shape::Of(s);
+        m_types = static_cast<std::size_t>(cube.bounds(2).size());
+        const bool daysInside = m_firstDay > m_lastDay ||
+                                (cube.bounds(0).contains(m_firstDay) && cube.bounds(0).contains(m_lastDay) &&
+                                 avail.bounds(0).contains(m_firstDay) && avail.bounds(0).contains(m_lastDay) &&
+                                 toCheck.bounds(0).contains(m_firstDay) && toCheck.bounds(0).contains(m_lastDay));
+        const bool typesAlike = avail.bounds(2).lo == cube.bounds(2).lo && avail.bounds(2).hi == cube.bounds(2).hi &&
+                                toCheck.bounds(1).lo == cube.bounds(2).lo && toCheck.bounds(1).hi == cube.bounds(2).hi;
+        const bool peopleInside = m.NP < 1 || (cube.bounds(1).contains(1) && cube.bounds(1).contains(m.NP) &&
+                                               avail.bounds(1).contains(1) && avail.bounds(1).contains(m.NP));
+        // A model shaped otherwise is counted at every scan.
+        m_plain = !daysInside || !typesAlike || !peopleInside;
+        if (m_plain) return;
+
+        m_rowKind.assign(static_cast<std::size_t>(cube.bounds(1).size()), RowKind::kUnread);
+        for (int p = 1; p <= m.NP; ++p) m_rowKind[static_cast<std::size_t>(p - cube.lo(1))] = RowKind::kPerson;
+        for (const int slot : {kSlotNeeded, m.slot(kSlotWeekday), m.slot(kSlotHoliday), m.slot(kSlotNight),
+                               m.slot(kSlotLinkForward), m.slot(kSlotLinkBack), m.slot(kSlotOptionalDemand),
+                               m.slot(kSlotPriority), m.slot(kSlotOptionalAsBuilt)})
+            if (cube.bounds(1).contains(slot)) m_rowKind[static_cast<std::size_t>(slot - cube.lo(1))] = RowKind::kRead;
+
+        const std::size_t days = static_cast<std::size_t>(std::max(m_lastDay - m_firstDay + 1, 0));
         m_day.assign(days, DayCopy{});
+        m_column.assign(days * m_types, Column{});
         m_slot.assign(days * m_types, SlotCount{});
     }
 
-    void beginScan() { ++m_scan; }
+    // Placements between scans may re-dimension the model; the copies then no longer stand.
+    void beginScan(const MonthSession& s) {
+        ++m_scan;
+        if (!m_plain && !(m_shape == Shape::Of(s))) m_plain = true;
+    }
 
-    // The slack of open slot (day, c), as SlotSlack gives it, with the same cursors and chain
-    // buffer left behind.
     // Open slot (day, c) described with its slack, as Describe(s, day, c, SlotSlack(...)) gives
     // it, with the same cursors and chain buffer left behind.
     OpenSlot open(MonthSession& s, int day, int c) {
         auto& m = s.model;
         s.run.nCurDay = day;
         s.run.nCurCallType = c;
-        SlotCount& slot = m_slot[index(day) * m_types + static_cast<std::size_t>(c)];
+        if (m_plain || day < m_firstDay || day > m_lastDay || c < typeLo() || c >= typeLo() + static_cast<int>(m_types))
+            return Describe(s, day, c, SlotSlack(s, day, c, m_weightLimit));
+
+        SlotCount& slot = m_slot[columnIndex(day, c)];
         if (slot.counted) {
-            // The walk reads only the chain's days: while they stand, it would find the same chain.
+            // The walk reads only the chain's columns: while they stand, it would find the same chain.
             bool unchanged = true;
-            for (int j = -slot.back; j <= slot.forward; ++j) unchanged = compare(s, day + j) <= slot.stamp && unchanged;
-            if (unchanged) {
-                m.nLinkChain[0] = c;
-                for (int j = 1; j <= slot.back; ++j)
-                    m.nLinkChain[-j] = slot.chain[static_cast<std::size_t>(slot.back - j)];
-                for (int j = 1; j <= slot.forward; ++j)
-                    m.nLinkChain[j] = slot.chain[static_cast<std::size_t>(slot.back + j)];
-                m.nChainBack = slot.back;
-                m.nChainForward = slot.forward;
-                return slot.described;
+            for (int j = -slot.back; j <= slot.forward; ++j) {
+                compareDay(s, day + j);
+                unchanged = column(day + j, slot.chain[static_cast<std::size_t>(j + slot.back)]).stamp <= slot.stamp &&
+                            unchanged;
+            }
+            if (unchanged) return keep(m, slot, c);
+            if (slot.back == 0 && slot.forward == 0) {
+                const Column& own = column(day, c);
+                if (!own.whole && own.before <= slot.stamp) {
+                    recountPeople(s, slot, day, c, own);
+                    return keep(m, slot, c);
+                }
             }
         }
+
         WalkLinkChain(s);
-        for (int j = -m.nChainBack; j <= m.nChainForward; ++j) (void)compare(s, day + j);
+        bool tracked = true;
+        for (int j = -m.nChainBack; j <= m.nChainForward; ++j) {
+            if (day + j < m_firstDay || day + j > m_lastDay)
+                tracked = false;
+            else
+                compareDay(s, day + j);
+        }
+        const OpenSlot described = Describe(s, day, c, CountOnWalkedChain(s, day, c, m_weightLimit, m_chainDays));
+        for (std::size_t j = 0; j < m_chainDays.size(); ++j) {
+            const ChainDay& x = m_chainDays[j];
+            if (x.changed && x.day >= m_firstDay && x.day <= m_lastDay)
+                tookAway(s, x.day, m.nLinkChain[static_cast<int>(j) - m.nChainBack]);
+        }
+        if (!tracked) {
+            slot.counted = false;
+            return described;
+        }
+        slot.counted = true;
         slot.stamp = m_clock;
         slot.back = m.nChainBack;
         slot.forward = m.nChainForward;
         slot.chain.clear();
         for (int j = -slot.back; j <= slot.forward; ++j) slot.chain.push_back(m.nLinkChain[j]);
-        slot.described = Describe(s, day, c, CountOnWalkedChain(s, day, c, m_weightLimit, m_chainDays));
-        slot.counted = true;
-        for (const ChainDay& x : m_chainDays)
-            if (x.changed) m_day[index(x.day)].stamp = ++m_clock;
-        return slot.described;
+        slot.described = described;
+        slot.readsPeople = m_chainDays.front().counted;
+        slot.nightLike = m_chainDays.front().nightLike;
+        return described;
     }
 
 private:
+    enum class RowKind : std::uint8_t { kUnread, kPerson, kRead };
+
+    // The bounds of the arrays compared; the copies stand only while they hold.
+    struct Shape {
+        std::array<Bounds, 3> cells;
+        std::array<Bounds, 3> avail;
+        std::array<Bounds, 2> toCheck;
+        static Shape Of(const MonthSession& s) {
+            const auto& cube = s.model.nScheduleCube;
+            const auto& avail = s.model.bAvailCube;
+            const auto& toCheck = s.run.bSlotToCheck;
+            return Shape{{cube.bounds(0), cube.bounds(1), cube.bounds(2)},
+                         {avail.bounds(0), avail.bounds(1), avail.bounds(2)},
+                         {toCheck.bounds(0), toCheck.bounds(1)}};
+        }
+        static bool Same(const Bounds& a, const Bounds& b) { return a.lo == b.lo && a.hi == b.hi; }
+        bool operator==(const Shape& o) const {
+            for (std::size_t k = 0; k < 3; ++k)
+                if (!Same(cells[k], o.cells[k]) || !Same(avail[k], o.avail[k])) return false;
+            return Same(toCheck[0], o.toCheck[0]) && Same(toCheck[1], o.toCheck[1]);
+        }
+    };
+
+    // A person's cell and availability in a column before it changed.
+    struct PersonWas {
+        int person = 0;
+        int cell = 0;
+        Flag available = 0;
+    };
+    // One column (day, call type) of the model as the counts read it.
+    struct Column {
+        std::uint64_t stamp = 0;      // the clock at its last change
+        std::uint64_t before = 0;     // the clock at the change before that
+        std::uint64_t touchedBy = 0;  // the comparison that made the last change
+        bool whole = true;            // the last change reached a slot value or the checked flag,
+        std::vector<PersonWas> people;  // else it changed these people's rows
+    };
     struct DayCopy {
         std::uint64_t comparedInScan = 0;
-        std::uint64_t stamp = 0;
+        bool kept = false;
         std::vector<int> cells;
         std::vector<Flag> avail;
         std::vector<Flag> toCheck;
@@ -337,45 +433,154 @@ private:
     struct SlotCount {
         bool counted = false;
         std::uint64_t stamp = 0;  // the clock when last counted
-        int back = 0;             // the chain then walked: its days and types (element j at [j + back])
+        int back = 0;             // the chain then walked: its types (element j at [j + back])
         int forward = 0;
         std::vector<int> chain;
-        OpenSlot described;  // the slot as then described, with its slack
+        OpenSlot described;        // the slot as then described, with its slack
+        bool readsPeople = false;  // without links: whether the count read the people's rows
+        bool nightLike = false;    // and whether the weight limit applied
     };
 
-    std::size_t index(int day) const { return static_cast<std::size_t>(day - m_firstDay); }
+    int typeLo() const { return static_cast<int>(m_shape.cells[2].lo); }
+    std::size_t dayIndex(int day) const { return static_cast<std::size_t>(day - m_firstDay); }
+    std::size_t columnIndex(int day, int t) const {
+        return dayIndex(day) * m_types + static_cast<std::size_t>(t - typeLo());
+    }
+    Column& column(int day, int t) { return m_column[columnIndex(day, t)]; }
 
-    template <typename T>
-    static bool Keep(std::vector<T>& copy, const T* first, std::size_t n) {
-        if (copy.size() == n && std::equal(first, first + n, copy.begin())) return false;
-        copy.assign(first, first + n);
-        return true;
+    OpenSlot keep(MonthSession::Model& m, const SlotCount& slot, int c) {
+        m.nLinkChain[0] = c;
+        for (int j = 1; j <= slot.back; ++j) m.nLinkChain[-j] = slot.chain[static_cast<std::size_t>(slot.back - j)];
+        for (int j = 1; j <= slot.forward; ++j) m.nLinkChain[j] = slot.chain[static_cast<std::size_t>(slot.back + j)];
+        m.nChainBack = slot.back;
+        m.nChainForward = slot.forward;
+        return slot.described;
     }
 
-    // Compares day d with its copy once per scan; returns its stamp.
-    std::uint64_t compare(const MonthSession& s, int d) {
-        DayCopy& copy = m_day[index(d)];
-        if (copy.comparedInScan == m_scan) return copy.stamp;
+    // A new stamp for column (day, t), as changed in a way the comparison of `by` finds.
+    Column& touch(int day, int t, std::uint64_t by) {
+        Column& col = column(day, t);
+        if (col.touchedBy == by && by != 0) return col;
+        col.touchedBy = by;
+        col.before = col.stamp;
+        col.stamp = ++m_clock;
+        col.whole = false;
+        col.people.clear();
+        return col;
+    }
+    void touchWhole(int day, int t, std::uint64_t by) {
+        Column& col = touch(day, t, by);
+        col.whole = true;
+        col.people.clear();
+    }
+
+    // A count took availability away in column (day, t): the copy follows the model there.
+    void tookAway(const MonthSession& s, int day, int t) {
+        const auto& avail = s.model.bAvailCube;
+        DayCopy& copy = m_day[dayIndex(day)];
+        if (copy.kept) {
+            const std::size_t at = static_cast<std::size_t>(t - typeLo());
+            const Flag* first = &avail(day, avail.lo(1), avail.lo(2));
+            for (std::size_t k = at; k < copy.avail.size(); k += m_types) copy.avail[k] = first[k];
+        }
+        touchWhole(day, t, 0);
+    }
+
+    // Counts the slot without links (day, c) again for the people whose rows its column's last
+    // change reached.
+    void recountPeople(MonthSession& s, SlotCount& slot, int day, int c, const Column& own) {
+        auto& m = s.model;
+        bool took = false;
+        if (slot.readsPeople) {
+            int change = 0;
+            for (const PersonWas& was : own.people) {
+                const int cell = m.nScheduleCube(day, was.person, c);
+                Flag& available = m.bAvailCube(day, was.person, c);
+                const bool wasBusy = was.cell >= m_noAssignment || !was.available ||
+                                     (slot.nightLike && was.cell >= m_weightLimit);
+                const bool blocked = cell >= m_noAssignment || !available;
+                if (blocked && available) {
+                    available = 0;
+                    took = true;
+                }
+                const bool busy = blocked || (slot.nightLike && cell >= m_weightLimit);
+                change += static_cast<int>(wasBusy) - static_cast<int>(busy);
+            }
+            slot.described.slack += change;
+        }
+        if (took) tookAway(s, day, c);
+        slot.stamp = m_clock;
+    }
+
+    // Compares day d with its copy once per scan, giving every column found different a new stamp.
+    void compareDay(const MonthSession& s, int d) {
+        DayCopy& copy = m_day[dayIndex(d)];
+        if (copy.comparedInScan == m_scan) return;
         copy.comparedInScan = m_scan;
         const auto& cube = s.model.nScheduleCube;
         const auto& avail = s.model.bAvailCube;
         const auto& toCheck = s.run.bSlotToCheck;
-        const std::size_t cells = static_cast<std::size_t>(cube.bounds(1).size() * cube.bounds(2).size());
-        const std::size_t flags = static_cast<std::size_t>(avail.bounds(1).size() * avail.bounds(2).size());
-        const std::size_t checked = static_cast<std::size_t>(toCheck.bounds(1).size());
-        bool changed = Keep(copy.cells, &cube(d, cube.lo(1), cube.lo(2)), cells);
-        changed = Keep(copy.avail, &avail(d, avail.lo(1), avail.lo(2)), flags) || changed;
-        changed = Keep(copy.toCheck, &toCheck(d, toCheck.lo(1)), checked) || changed;
-        if (changed) copy.stamp = ++m_clock;
-        return copy.stamp;
+        const std::size_t rows = static_cast<std::size_t>(cube.bounds(1).size());
+        const std::size_t availRows = static_cast<std::size_t>(avail.bounds(1).size());
+        const int* cells = &cube(d, cube.lo(1), cube.lo(2));
+        const Flag* flags = &avail(d, avail.lo(1), avail.lo(2));
+        const Flag* checked = &toCheck(d, toCheck.lo(1));
+        const std::size_t cellCount = rows * m_types;
+        const std::size_t flagCount = availRows * m_types;
+        const std::uint64_t by = ++m_comparison;
+        const int firstType = typeLo();
+
+        if (!copy.kept) {
+            for (std::size_t t = 0; t < m_types; ++t) touchWhole(d, firstType + static_cast<int>(t), by);
+        } else {
+            const bool cellsSame = std::equal(cells, cells + cellCount, copy.cells.begin());
+            const bool flagsSame = std::equal(flags, flags + flagCount, copy.avail.begin());
+            const bool checkedSame = std::equal(checked, checked + m_types, copy.toCheck.begin());
+            if (cellsSame && flagsSame && checkedSame) return;
+            for (std::size_t t = 0; t < m_types; ++t)
+                if (checked[t] != copy.toCheck[t]) touchWhole(d, firstType + static_cast<int>(t), by);
+            for (std::size_t r = 0; r < rows; ++r) {
+                const RowKind kind = m_rowKind[r];
+                if (kind == RowKind::kUnread) continue;
+                const int* now = cells + r * m_types;
+                const int* was = copy.cells.data() + r * m_types;
+                if (kind == RowKind::kRead) {
+                    if (std::equal(now, now + m_types, was)) continue;
+                    for (std::size_t t = 0; t < m_types; ++t)
+                        if (now[t] != was[t]) touchWhole(d, firstType + static_cast<int>(t), by);
+                    continue;
+                }
+                const int person = static_cast<int>(cube.lo(1)) + static_cast<int>(r);
+                const std::size_t a = static_cast<std::size_t>(person - avail.lo(1)) * m_types;
+                const Flag* availNow = flags + a;
+                const Flag* availWas = copy.avail.data() + a;
+                if (std::equal(now, now + m_types, was) && std::equal(availNow, availNow + m_types, availWas)) continue;
+                for (std::size_t t = 0; t < m_types; ++t) {
+                    if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
+                    Column& col = touch(d, firstType + static_cast<int>(t), by);
+                    if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
+                }
+            }
+        }
+        copy.cells.assign(cells, cells + cellCount);
+        copy.avail.assign(flags, flags + flagCount);
+        copy.toCheck.assign(checked, checked + m_types);
+        copy.kept = true;
     }
 
     int m_weightLimit = 0;
+    int m_noAssignment = 0;
     int m_firstDay = 0;
+    int m_lastDay = -1;
+    bool m_plain = false;
+    Shape m_shape;
     std::size_t m_types = 1;
+    std::vector<RowKind> m_rowKind;
     std::uint64_t m_scan = 0;
+    std::uint64_t m_comparison = 0;
     std::uint64_t m_clock = 0;
     std::vector<DayCopy> m_day;
+    std::vector<Column> m_column;
     std::vector<SlotCount> m_slot;
     std::vector<ChainDay> m_chainDays;
 };
@@ -406,7 +611,7 @@ void RunPlacementPass(MonthSession& s, SlackCounting counting) {
 
     RememberedSlacks remembered(s, weightLimit);
     for (;;) {
-        remembered.beginScan();
+        remembered.beginScan(s);
         bool found = false;
         bool restricted = false;
         OpenSlot best;
