@@ -309,6 +309,7 @@ public:
         if (m_plain) return;
 
         m_rowKind.assign(static_cast<std::size_t>(cube.bounds(1).size()), RowKind::kUnread);
+        m_peopleRows = static_cast<std::size_t>(std::max(m.NP, 0));
         for (int p = 1; p <= m.NP; ++p) m_rowKind[static_cast<std::size_t>(p - cube.lo(1))] = RowKind::kPerson;
         for (const int slot : {kSlotNeeded, m.slot(kSlotWeekday), m.slot(kSlotHoliday), m.slot(kSlotNight),
                                m.slot(kSlotLinkForward), m.slot(kSlotLinkBack), m.slot(kSlotOptionalDemand),
@@ -517,6 +518,12 @@ private:
         DayCopy& copy = m_day[dayIndex(d)];
         if (copy.comparedInScan == m_scan) return;
         copy.comparedInScan = m_scan;
+        compareAndKeep(s, d, copy);
+    }
+
+    // Finds the columns of day d that differ from the copy, by the rows they differ in, and brings
+    // the copy up to date (only the rows that differ are copied).
+    void compareAndKeep(const MonthSession& s, int d, DayCopy& copy) {
         const auto& cube = s.model.nScheduleCube;
         const auto& avail = s.model.bAvailCube;
         const auto& toCheck = s.run.bSlotToCheck;
@@ -529,43 +536,65 @@ private:
         const std::size_t flagCount = availRows * m_types;
         const std::uint64_t by = ++m_comparison;
         const int firstType = typeLo();
+        const int np = static_cast<int>(m_peopleRows);
 
         if (!copy.kept) {
             for (std::size_t t = 0; t < m_types; ++t) touchWhole(d, firstType + static_cast<int>(t), by);
-        } else {
-            const bool cellsSame = std::equal(cells, cells + cellCount, copy.cells.begin());
-            const bool flagsSame = std::equal(flags, flags + flagCount, copy.avail.begin());
-            const bool checkedSame = std::equal(checked, checked + m_types, copy.toCheck.begin());
-            if (cellsSame && flagsSame && checkedSame) return;
+            copy.cells.assign(cells, cells + cellCount);
+            copy.avail.assign(flags, flags + flagCount);
+            copy.toCheck.assign(checked, checked + m_types);
+            copy.kept = true;
+            return;
+        }
+        const bool cellsSame = std::equal(cells, cells + cellCount, copy.cells.begin());
+        const bool flagsSame = std::equal(flags, flags + flagCount, copy.avail.begin());
+        const bool checkedSame = std::equal(checked, checked + m_types, copy.toCheck.begin());
+        if (cellsSame && flagsSame && checkedSame) return;
+
+        if (!checkedSame) {
             for (std::size_t t = 0; t < m_types; ++t)
                 if (checked[t] != copy.toCheck[t]) touchWhole(d, firstType + static_cast<int>(t), by);
+            std::copy(checked, checked + m_types, copy.toCheck.begin());
+        }
+        // The people's rows: a column changed there keeps each changed person's row as it was.
+        for (int person = 1; person <= np && !(cellsSame && flagsSame); ++person) {
+            const std::size_t c0 = static_cast<std::size_t>(person - cube.lo(1)) * m_types;
+            const std::size_t a0 = static_cast<std::size_t>(person - avail.lo(1)) * m_types;
+            const int* now = cells + c0;
+            int* was = copy.cells.data() + c0;
+            const Flag* availNow = flags + a0;
+            Flag* availWas = copy.avail.data() + a0;
+            const bool rowSame = cellsSame || std::equal(now, now + m_types, was);
+            const bool availSame = flagsSame || std::equal(availNow, availNow + m_types, availWas);
+            if (rowSame && availSame) continue;
+            for (std::size_t t = 0; t < m_types; ++t) {
+                if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
+                Column& col = touch(d, firstType + static_cast<int>(t), by);
+                if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
+            }
+            if (!rowSame) std::copy(now, now + m_types, was);
+            if (!availSame) std::copy(availNow, availNow + m_types, availWas);
+        }
+        // The other rows: a slot value the counts read changes its column wholly.
+        if (!cellsSame) {
             for (std::size_t r = 0; r < rows; ++r) {
-                const RowKind kind = m_rowKind[r];
-                if (kind == RowKind::kUnread) continue;
+                if (m_rowKind[r] == RowKind::kPerson) continue;
                 const int* now = cells + r * m_types;
-                const int* was = copy.cells.data() + r * m_types;
-                if (kind == RowKind::kRead) {
-                    if (std::equal(now, now + m_types, was)) continue;
+                int* was = copy.cells.data() + r * m_types;
+                if (std::equal(now, now + m_types, was)) continue;
+                if (m_rowKind[r] == RowKind::kRead)
                     for (std::size_t t = 0; t < m_types; ++t)
                         if (now[t] != was[t]) touchWhole(d, firstType + static_cast<int>(t), by);
-                    continue;
-                }
-                const int person = static_cast<int>(cube.lo(1)) + static_cast<int>(r);
-                const std::size_t a = static_cast<std::size_t>(person - avail.lo(1)) * m_types;
-                const Flag* availNow = flags + a;
-                const Flag* availWas = copy.avail.data() + a;
-                if (std::equal(now, now + m_types, was) && std::equal(availNow, availNow + m_types, availWas)) continue;
-                for (std::size_t t = 0; t < m_types; ++t) {
-                    if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
-                    Column& col = touch(d, firstType + static_cast<int>(t), by);
-                    if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
-                }
+                std::copy(now, now + m_types, was);
             }
         }
-        copy.cells.assign(cells, cells + cellCount);
-        copy.avail.assign(flags, flags + flagCount);
-        copy.toCheck.assign(checked, checked + m_types);
-        copy.kept = true;
+        if (!flagsSame) {
+            for (std::size_t r = 0; r < availRows; ++r) {
+                const long person = avail.lo(1) + static_cast<long>(r);
+                if (person >= 1 && person <= np) continue;
+                std::copy(flags + r * m_types, flags + (r + 1) * m_types, copy.avail.data() + r * m_types);
+            }
+        }
     }
 
     int m_weightLimit = 0;
@@ -576,6 +605,7 @@ private:
     Shape m_shape;
     std::size_t m_types = 1;
     std::vector<RowKind> m_rowKind;
+    std::size_t m_peopleRows = 0;  // people 1..NP
     std::uint64_t m_scan = 0;
     std::uint64_t m_comparison = 0;
     std::uint64_t m_clock = 0;
