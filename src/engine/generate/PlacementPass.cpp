@@ -38,6 +38,39 @@ bool DayKindScheduled(const MonthSession& s, int d, int c) {
     return days[0] && q.attr(d, kSlotHoliday, c) == 1;
 }
 
+// The slot values of one day a scan reads to find its open slots (still needing people on a
+// scheduled kind of day), read straight from their rows when types 1..nct lie in the cube.
+class DayRows {
+public:
+    DayRows(const MonthSession& s, int d, int nct) : m_days(s.store.options.bScheduleDays) {
+        const auto& m = s.model;
+        m_need = Row(m, d, kSlotNeeded, nct);
+        m_weekday = Row(m, d, m.slot(kSlotWeekday), nct);
+        m_holiday = Row(m, d, m.slot(kSlotHoliday), nct);
+    }
+    // Whether slot (d, c), 1 <= c <= nct, is open: q.need(d, c) > 0 && DayKindScheduled(s, d, c).
+    bool open(const MonthSession& s, int d, int c) const {
+        if (!m_need || !m_weekday || !m_holiday) return Cube{s.model}.need(d, c) > 0 && DayKindScheduled(s, d, c);
+        const std::size_t k = static_cast<std::size_t>(c - 1);
+        if (m_need[k] <= 0) return false;
+        const int weekday = m_weekday[k];
+        if (weekday >= 1 && weekday <= 7 && m_days[static_cast<std::size_t>(weekday)]) return true;
+        return m_days[0] && m_holiday[k] == 1;
+    }
+
+private:
+    // Row `slot` of day d from type 1 on, or none when types 1..nct do not all lie in the cube.
+    static const int* Row(const MonthSession::Model& m, int d, int slot, int nct) {
+        const auto& cube = m.nScheduleCube;
+        if (nct < 1 || !cube.inBounds(d, slot, 1) || !cube.inBounds(d, slot, nct)) return nullptr;
+        return &cube(d, slot, 1);
+    }
+    const std::array<bool, 8>& m_days;
+    const int* m_need = nullptr;
+    const int* m_weekday = nullptr;
+    const int* m_holiday = nullptr;
+};
+
 // Whether the look-ahead list names a slot with must-fill demand inside the pass (its restriction
 // then holds); when it names none it is emptied.
 bool LookAheadRestricts(MonthSession& s, const PassWindow& w) {
@@ -318,7 +351,8 @@ public:
 
         const std::size_t days = static_cast<std::size_t>(std::max(m_lastDay - m_firstDay + 1, 0));
         m_day.assign(days, DayCopy{});
-        m_column.assign(days * m_types, Column{});
+        m_stamps.assign(days * m_types, Stamps{});
+        m_change.assign(days * m_types, Change{});
         m_slot.assign(days * m_types, SlotCount{});
     }
 
@@ -329,31 +363,40 @@ public:
     }
 
     // Open slot (day, c) described with its slack, as Describe(s, day, c, SlotSlack(...)) gives
-    // it, with the same cursors and chain buffer left behind.
-    OpenSlot open(MonthSession& s, int day, int c) {
+    // it, with the same cursors and chain buffer left behind. The answer stands until the next call.
+    const OpenSlot& open(MonthSession& s, int day, int c) {
         auto& m = s.model;
         s.run.nCurDay = day;
         s.run.nCurCallType = c;
-        if (m_plain || day < m_firstDay || day > m_lastDay || c < typeLo() || c >= typeLo() + static_cast<int>(m_types))
-            return Describe(s, day, c, SlotSlack(s, day, c, m_weightLimit));
+        if (m_plain || day < m_firstDay || day > m_lastDay || c < typeLo() ||
+            c >= typeLo() + static_cast<int>(m_types)) {
+            m_uncounted = Describe(s, day, c, SlotSlack(s, day, c, m_weightLimit));
+            return m_uncounted;
+        }
 
-        SlotCount& slot = m_slot[columnIndex(day, c)];
-        if (slot.counted) {
+        const std::size_t at = columnIndex(day, c);
+        SlotCount& slot = m_slot[at];
+        if (slot.counted && slot.back == 0 && slot.forward == 0) {
+            compareDay(s, day);
+            const Stamps& own = m_stamps[at];
+            const bool standing = own.stamp <= slot.stamp;
+            if (standing || (!m_change[at].whole && own.before <= slot.stamp)) {
+                if (!standing) recountPeople(s, slot, day, c, m_change[at]);
+                m.nLinkChain[0] = c;
+                m.nChainBack = 0;
+                m.nChainForward = 0;
+                return slot.described;
+            }
+        } else if (slot.counted) {
             // The walk reads only the chain's columns: while they stand, it would find the same chain.
             bool unchanged = true;
             for (int j = -slot.back; j <= slot.forward; ++j) {
                 compareDay(s, day + j);
-                unchanged = column(day + j, slot.chain[static_cast<std::size_t>(j + slot.back)]).stamp <= slot.stamp &&
+                unchanged = m_stamps[columnIndex(day + j, slot.chain[static_cast<std::size_t>(j + slot.back)])].stamp <=
+                                slot.stamp &&
                             unchanged;
             }
             if (unchanged) return keep(m, slot, c);
-            if (slot.back == 0 && slot.forward == 0) {
-                const Column& own = column(day, c);
-                if (!own.whole && own.before <= slot.stamp) {
-                    recountPeople(s, slot, day, c, own);
-                    return keep(m, slot, c);
-                }
-            }
         }
 
         WalkLinkChain(s);
@@ -372,7 +415,8 @@ public:
         }
         if (!tracked) {
             slot.counted = false;
-            return described;
+            m_uncounted = described;
+            return m_uncounted;
         }
         slot.counted = true;
         slot.stamp = m_clock;
@@ -383,7 +427,7 @@ public:
         slot.described = described;
         slot.readsPeople = m_chainDays.front().counted;
         slot.nightLike = m_chainDays.front().nightLike;
-        return described;
+        return slot.described;
     }
 
 private:
@@ -416,10 +460,13 @@ private:
         int cell = 0;
         Flag available = 0;
     };
-    // One column (day, call type) of the model as the counts read it.
-    struct Column {
-        std::uint64_t stamp = 0;      // the clock at its last change
-        std::uint64_t before = 0;     // the clock at the change before that
+    // When one column (day, call type) of the model, as the counts read it, last changed.
+    struct Stamps {
+        std::uint64_t stamp = 0;   // the clock at its last change
+        std::uint64_t before = 0;  // the clock at the change before that
+    };
+    // And how.
+    struct Change {
         std::uint64_t touchedBy = 0;  // the comparison that made the last change
         bool whole = true;            // the last change reached a slot value or the checked flag,
         std::vector<PersonWas> people;  // else it changed these people's rows
@@ -431,15 +478,16 @@ private:
         std::vector<Flag> avail;
         std::vector<Flag> toCheck;
     };
+    // (What a scan reads of every slot comes first.)
     struct SlotCount {
-        bool counted = false;
         std::uint64_t stamp = 0;  // the clock when last counted
-        int back = 0;             // the chain then walked: its types (element j at [j + back])
-        int forward = 0;
-        std::vector<int> chain;
-        OpenSlot described;        // the slot as then described, with its slack
+        bool counted = false;
         bool readsPeople = false;  // without links: whether the count read the people's rows
         bool nightLike = false;    // and whether the weight limit applied
+        int back = 0;              // the chain then walked: its types (element j at [j + back])
+        int forward = 0;
+        OpenSlot described;  // the slot as then described, with its slack
+        std::vector<int> chain;
     };
 
     int typeLo() const { return static_cast<int>(m_shape.cells[2].lo); }
@@ -447,9 +495,8 @@ private:
     std::size_t columnIndex(int day, int t) const {
         return dayIndex(day) * m_types + static_cast<std::size_t>(t - typeLo());
     }
-    Column& column(int day, int t) { return m_column[columnIndex(day, t)]; }
 
-    OpenSlot keep(MonthSession::Model& m, const SlotCount& slot, int c) {
+    const OpenSlot& keep(MonthSession::Model& m, const SlotCount& slot, int c) {
         m.nLinkChain[0] = c;
         for (int j = 1; j <= slot.back; ++j) m.nLinkChain[-j] = slot.chain[static_cast<std::size_t>(slot.back - j)];
         for (int j = 1; j <= slot.forward; ++j) m.nLinkChain[j] = slot.chain[static_cast<std::size_t>(slot.back + j)];
@@ -459,18 +506,19 @@ private:
     }
 
     // A new stamp for column (day, t), as changed in a way the comparison of `by` finds.
-    Column& touch(int day, int t, std::uint64_t by) {
-        Column& col = column(day, t);
+    Change& touch(int day, int t, std::uint64_t by) {
+        const std::size_t at = columnIndex(day, t);
+        Change& col = m_change[at];
         if (col.touchedBy == by && by != 0) return col;
         col.touchedBy = by;
-        col.before = col.stamp;
-        col.stamp = ++m_clock;
+        m_stamps[at].before = m_stamps[at].stamp;
+        m_stamps[at].stamp = ++m_clock;
         col.whole = false;
         col.people.clear();
         return col;
     }
     void touchWhole(int day, int t, std::uint64_t by) {
-        Column& col = touch(day, t, by);
+        Change& col = touch(day, t, by);
         col.whole = true;
         col.people.clear();
     }
@@ -489,7 +537,7 @@ private:
 
     // Counts the slot without links (day, c) again for the people whose rows its column's last
     // change reached.
-    void recountPeople(MonthSession& s, SlotCount& slot, int day, int c, const Column& own) {
+    void recountPeople(MonthSession& s, SlotCount& slot, int day, int c, const Change& own) {
         auto& m = s.model;
         bool took = false;
         if (slot.readsPeople) {
@@ -569,7 +617,7 @@ private:
             if (rowSame && availSame) continue;
             for (std::size_t t = 0; t < m_types; ++t) {
                 if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
-                Column& col = touch(d, firstType + static_cast<int>(t), by);
+                Change& col = touch(d, firstType + static_cast<int>(t), by);
                 if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
             }
             if (!rowSame) std::copy(now, now + m_types, was);
@@ -610,7 +658,9 @@ private:
     std::uint64_t m_comparison = 0;
     std::uint64_t m_clock = 0;
     std::vector<DayCopy> m_day;
-    std::vector<Column> m_column;
+    std::vector<Stamps> m_stamps;
+    std::vector<Change> m_change;
+    OpenSlot m_uncounted;
     std::vector<SlotCount> m_slot;
     std::vector<ChainDay> m_chainDays;
 };
@@ -645,22 +695,28 @@ void RunPlacementPass(MonthSession& s, SlackCounting counting) {
         bool found = false;
         bool restricted = false;
         OpenSlot best;
+        OpenSlot counted;
         int bestType = 0;
         best.day = kNoBestDay;
         for (int d = std::max(w.first, kFirstModelDay); d <= std::min(w.last, lastModelDay); ++d) {
+            const DayRows rows(s, d, nct);
             for (int c = 1; c <= nct; ++c) {
-                if (q.need(d, c) <= 0 || !DayKindScheduled(s, d, c)) continue;
+                if (!rows.open(s, d, c)) continue;
                 if (s.model.bSubsetsInUse && q.attr(d, kSlotSubsetStatus, c) == 0 &&
                     ListCount(s.run.nLookAheadSlots) >= 1 && LookAheadRestricts(s, w) && !ListedInLookAhead(s, d, c)) {
                     restricted = true;
                     continue;
                 }
                 found = true;
-                const OpenSlot x = counting == SlackCounting::kRemembered
-                                       ? remembered.open(s, d, c)
-                                       : Describe(s, d, c, SlotSlack(s, d, c, weightLimit));
-                if (best.day == kNoBestDay || CandidateSlotWins(sw, best, x)) {
-                    best = x;
+                const OpenSlot* x = nullptr;
+                if (counting == SlackCounting::kRemembered) {
+                    x = &remembered.open(s, d, c);
+                } else {
+                    counted = Describe(s, d, c, SlotSlack(s, d, c, weightLimit));
+                    x = &counted;
+                }
+                if (best.day == kNoBestDay || CandidateSlotWins(sw, best, *x)) {
+                    best = *x;
                     bestType = c;
                 }
             }
