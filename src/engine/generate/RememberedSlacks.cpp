@@ -173,9 +173,9 @@ RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)
 
     const std::size_t days = static_cast<std::size_t>(std::max(m_lastDay - m_firstDay + 1, 0));
     m_day.assign(days, DayCopy{});
-    m_stamps.assign(days * m_types, Stamps{});
     m_change.assign(days * m_types, Change{});
     m_slot.assign(days * m_types, SlotCount{});
+    m_chain.assign(days * m_types, SlotChain{});
 }
 
 void RememberedSlacks::beginScan(const MonthSession& s) {
@@ -197,11 +197,10 @@ const OpenSlot& RememberedSlacks::open(MonthSession& s, int day, int c) {
 
     const std::size_t at = columnIndex(day, c);
     SlotCount& slot = m_slot[at];
-    if (slot.counted && slot.back == 0 && slot.forward == 0) {
+    if (slot.counted && slot.linkless) {
         compareDay(s, day);
-        const Stamps& own = m_stamps[at];
-        const bool standing = own.stamp <= slot.stamp;
-        if (standing || (!m_change[at].whole && own.before <= slot.stamp)) {
+        const bool standing = slot.columnStamp <= slot.stamp;
+        if (standing || (!m_change[at].whole && slot.columnBefore <= slot.stamp)) {
             if (!standing) recountPeople(s, slot, day, c, m_change[at]);
             m.nLinkChain[0] = c;
             m.nChainBack = 0;
@@ -210,14 +209,14 @@ const OpenSlot& RememberedSlacks::open(MonthSession& s, int day, int c) {
         }
     } else if (slot.counted) {
         // The walk reads only the chain's columns: while they stand, it would find the same chain.
+        const SlotChain& chain = m_chain[at];
         bool unchanged = true;
-        for (int j = -slot.back; j <= slot.forward; ++j) {
+        for (int j = -chain.back; j <= chain.forward; ++j) {
             compareDay(s, day + j);
-            unchanged = m_stamps[columnIndex(day + j, slot.chain[static_cast<std::size_t>(j + slot.back)])].stamp <=
-                            slot.stamp &&
-                        unchanged;
+            const int t = chain.types[static_cast<std::size_t>(j + chain.back)];
+            unchanged = m_slot[columnIndex(day + j, t)].columnStamp <= slot.stamp && unchanged;
         }
-        if (unchanged) return keep(m, slot, c);
+        if (unchanged) return keep(m, slot, chain, c);
     }
 
     WalkLinkChain(s);
@@ -239,24 +238,26 @@ const OpenSlot& RememberedSlacks::open(MonthSession& s, int day, int c) {
         m_uncounted = described;
         return m_uncounted;
     }
+    SlotChain& chain = m_chain[at];
+    chain.back = m.nChainBack;
+    chain.forward = m.nChainForward;
+    chain.types.clear();
+    for (int j = -chain.back; j <= chain.forward; ++j) chain.types.push_back(m.nLinkChain[j]);
     slot.counted = true;
+    slot.linkless = chain.back == 0 && chain.forward == 0;
     slot.stamp = m_clock;
-    slot.back = m.nChainBack;
-    slot.forward = m.nChainForward;
-    slot.chain.clear();
-    for (int j = -slot.back; j <= slot.forward; ++j) slot.chain.push_back(m.nLinkChain[j]);
     slot.described = described;
     slot.readsPeople = m_chainDays.front().counted;
     slot.nightLike = m_chainDays.front().nightLike;
     return slot.described;
 }
 
-const OpenSlot& RememberedSlacks::keep(MonthSession::Model& m, const SlotCount& slot, int c) {
+const OpenSlot& RememberedSlacks::keep(MonthSession::Model& m, const SlotCount& slot, const SlotChain& chain, int c) {
     m.nLinkChain[0] = c;
-    for (int j = 1; j <= slot.back; ++j) m.nLinkChain[-j] = slot.chain[static_cast<std::size_t>(slot.back - j)];
-    for (int j = 1; j <= slot.forward; ++j) m.nLinkChain[j] = slot.chain[static_cast<std::size_t>(slot.back + j)];
-    m.nChainBack = slot.back;
-    m.nChainForward = slot.forward;
+    for (int j = 1; j <= chain.back; ++j) m.nLinkChain[-j] = chain.types[static_cast<std::size_t>(chain.back - j)];
+    for (int j = 1; j <= chain.forward; ++j) m.nLinkChain[j] = chain.types[static_cast<std::size_t>(chain.back + j)];
+    m.nChainBack = chain.back;
+    m.nChainForward = chain.forward;
     return slot.described;
 }
 
@@ -266,8 +267,8 @@ RememberedSlacks::Change& RememberedSlacks::touch(int day, int t, std::uint64_t 
     Change& col = m_change[at];
     if (col.touchedBy == by && by != 0) return col;
     col.touchedBy = by;
-    m_stamps[at].before = m_stamps[at].stamp;
-    m_stamps[at].stamp = ++m_clock;
+    m_slot[at].columnBefore = m_slot[at].columnStamp;
+    m_slot[at].columnStamp = ++m_clock;
     col.whole = false;
     col.people.clear();
     return col;

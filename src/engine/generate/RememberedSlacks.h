@@ -80,12 +80,7 @@ private:
         int cell = 0;
         Flag available = 0;
     };
-    // When one column (day, call type) of the model, as the counts read it, last changed.
-    struct Stamps {
-        std::uint64_t stamp = 0;   // the clock at its last change
-        std::uint64_t before = 0;  // the clock at the change before that
-    };
-    // And how.
+    // How one column (day, call type) of the model, as the counts read it, last changed.
     struct Change {
         std::uint64_t touchedBy = 0;    // the comparison that made the last change
         bool whole = true;              // the last change reached a slot value or the checked flag,
@@ -98,16 +93,23 @@ private:
         std::vector<Flag> avail;
         std::vector<Flag> toCheck;
     };
-    // (What a scan reads of every slot comes first.)
-    struct SlotCount {
-        std::uint64_t stamp = 0;  // the clock when last counted
+    // What a scan reads of one slot, in one cache line: its kept count and when its column, as
+    // the counts read it, last changed.
+    struct alignas(64) SlotCount {
+        std::uint64_t stamp = 0;         // the clock when last counted
+        std::uint64_t columnStamp = 0;   // the clock at the column's last change
+        std::uint64_t columnBefore = 0;  // the clock at the change before that
+        OpenSlot described;              // the slot as last described, with its slack
         bool counted = false;
-        bool readsPeople = false;  // without links: whether the count read the people's rows
-        bool nightLike = false;    // and whether the weight limit applied
-        int back = 0;              // the chain then walked: its types (element j at [j + back])
+        bool linkless = false;     // the chain then walked was the slot alone,
+        bool readsPeople = false;  // and the count read the people's rows,
+        bool nightLike = false;    // and the weight limit applied
+    };
+    // The chain a slot's count last walked: its types (element j at [j + back]).
+    struct SlotChain {
+        int back = 0;
         int forward = 0;
-        OpenSlot described;  // the slot as then described, with its slack
-        std::vector<int> chain;
+        std::vector<int> types;
     };
 
     int typeLo() const { return static_cast<int>(m_shape.cells[2].lo); }
@@ -116,7 +118,7 @@ private:
         return dayIndex(day) * m_types + static_cast<std::size_t>(t - typeLo());
     }
 
-    const OpenSlot& keep(MonthSession::Model& m, const SlotCount& slot, int c);
+    const OpenSlot& keep(MonthSession::Model& m, const SlotCount& slot, const SlotChain& chain, int c);
     Change& touch(int day, int t, std::uint64_t by);
     void touchWhole(int day, int t, std::uint64_t by);
     void tookAway(const MonthSession& s, int day, int t);
@@ -137,10 +139,10 @@ private:
     std::uint64_t m_comparison = 0;
     std::uint64_t m_clock = 0;
     std::vector<DayCopy> m_day;
-    std::vector<Stamps> m_stamps;
     std::vector<Change> m_change;
     OpenSlot m_uncounted;
     std::vector<SlotCount> m_slot;
+    std::vector<SlotChain> m_chain;
     std::vector<ChainDay> m_chainDays;
 };
 
