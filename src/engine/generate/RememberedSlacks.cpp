@@ -170,6 +170,14 @@ RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)
                            m.slot(kSlotLinkForward), m.slot(kSlotLinkBack), m.slot(kSlotOptionalDemand),
                            m.slot(kSlotPriority), m.slot(kSlotOptionalAsBuilt)})
         if (cube.bounds(1).contains(slot)) m_rowKind[static_cast<std::size_t>(slot - cube.lo(1))] = RowKind::kRead;
+    for (std::size_t r = 0; r < m_rowKind.size(); ++r) {
+        if (m_rowKind[r] == RowKind::kRead) m_readRows.push_back(r);
+        if (m_rowKind[r] == RowKind::kUnread) continue;
+        if (!m_compared.empty() && m_compared.back().second == r)
+            ++m_compared.back().second;
+        else
+            m_compared.emplace_back(r, r + 1);
+    }
 
     const std::size_t days = static_cast<std::size_t>(std::max(m_lastDay - m_firstDay + 1, 0));
     m_day.assign(days, DayCopy{});
@@ -351,7 +359,10 @@ void RememberedSlacks::compareAndKeep(const MonthSession& s, int d, DayCopy& cop
         copy.kept = true;
         return;
     }
-    const bool cellsSame = std::equal(cells, cells + cellCount, copy.cells.begin());
+    bool cellsSame = true;
+    for (const auto& [first, end] : m_compared)
+        cellsSame = cellsSame && std::equal(cells + first * m_types, cells + end * m_types, copy.cells.begin() +
+                                                                                         static_cast<long>(first * m_types));
     const bool flagsSame = std::equal(flags, flags + flagCount, copy.avail.begin());
     const bool checkedSame = std::equal(checked, checked + m_types, copy.toCheck.begin());
     if (cellsSame && flagsSame && checkedSame) return;
@@ -380,16 +391,15 @@ void RememberedSlacks::compareAndKeep(const MonthSession& s, int d, DayCopy& cop
         if (!rowSame) std::copy(now, now + m_types, was);
         if (!availSame) std::copy(availNow, availNow + m_types, availWas);
     }
-    // The other rows: a slot value the counts read changes its column wholly.
+    // The slot values the counts read: a change there changes its column wholly. (Rows no count
+    // reads are neither compared nor kept.)
     if (!cellsSame) {
-        for (std::size_t r = 0; r < rows; ++r) {
-            if (m_rowKind[r] == RowKind::kPerson) continue;
+        for (const std::size_t r : m_readRows) {
             const int* now = cells + r * m_types;
             int* was = copy.cells.data() + r * m_types;
             if (std::equal(now, now + m_types, was)) continue;
-            if (m_rowKind[r] == RowKind::kRead)
-                for (std::size_t t = 0; t < m_types; ++t)
-                    if (now[t] != was[t]) touchWhole(d, firstType + static_cast<int>(t), by);
+            for (std::size_t t = 0; t < m_types; ++t)
+                if (now[t] != was[t]) touchWhole(d, firstType + static_cast<int>(t), by);
             std::copy(now, now + m_types, was);
         }
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/MonthSession.h"
@@ -134,6 +135,8 @@ private:
     Shape m_shape;
     std::size_t m_types = 1;
     std::vector<RowKind> m_rowKind;
+    std::vector<std::size_t> m_readRows;                            // the slot values' rows the counts read
+    std::vector<std::pair<std::size_t, std::size_t>> m_compared;  // runs [first, end) of rows read
     std::size_t m_peopleRows = 0;  // people 1..NP
     std::uint64_t m_scan = 0;
     std::uint64_t m_comparison = 0;
