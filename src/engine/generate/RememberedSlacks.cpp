@@ -372,24 +372,34 @@ void RememberedSlacks::compareAndKeep(const MonthSession& s, int d, DayCopy& cop
             if (checked[t] != copy.toCheck[t]) touchWhole(d, firstType + static_cast<int>(t), by);
         std::copy(checked, checked + m_types, copy.toCheck.begin());
     }
-    // The people's rows: a column changed there keeps each changed person's row as it was.
-    for (int person = 1; person <= np && !(cellsSame && flagsSame); ++person) {
-        const std::size_t c0 = static_cast<std::size_t>(person - cube.lo(1)) * m_types;
-        const std::size_t a0 = static_cast<std::size_t>(person - avail.lo(1)) * m_types;
-        const int* now = cells + c0;
-        int* was = copy.cells.data() + c0;
-        const Flag* availNow = flags + a0;
-        Flag* availWas = copy.avail.data() + a0;
-        const bool rowSame = cellsSame || std::equal(now, now + m_types, was);
-        const bool availSame = flagsSame || std::equal(availNow, availNow + m_types, availWas);
-        if (rowSame && availSame) continue;
-        for (std::size_t t = 0; t < m_types; ++t) {
-            if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
-            Change& col = touch(d, firstType + static_cast<int>(t), by);
-            if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
+    // The people's rows, eight at a time: a column changed there keeps each changed person's row
+    // as it was.
+    constexpr int kBlock = 8;
+    const auto cellAt = [&](int person) { return static_cast<std::size_t>(person - cube.lo(1)) * m_types; };
+    const auto flagAt = [&](int person) { return static_cast<std::size_t>(person - avail.lo(1)) * m_types; };
+    for (int first = 1; first <= np && !(cellsSame && flagsSame); first += kBlock) {
+        const int last = std::min(np, first + kBlock - 1);
+        const bool blockSame = cellsSame || std::equal(cells + cellAt(first), cells + cellAt(last) + m_types,
+                                                       copy.cells.data() + cellAt(first));
+        const bool blockAvailSame = flagsSame || std::equal(flags + flagAt(first), flags + flagAt(last) + m_types,
+                                                            copy.avail.data() + flagAt(first));
+        if (blockSame && blockAvailSame) continue;
+        for (int person = first; person <= last; ++person) {
+            const int* now = cells + cellAt(person);
+            int* was = copy.cells.data() + cellAt(person);
+            const Flag* availNow = flags + flagAt(person);
+            Flag* availWas = copy.avail.data() + flagAt(person);
+            const bool rowSame = blockSame || std::equal(now, now + m_types, was);
+            const bool availSame = blockAvailSame || std::equal(availNow, availNow + m_types, availWas);
+            if (rowSame && availSame) continue;
+            for (std::size_t t = 0; t < m_types; ++t) {
+                if (now[t] == was[t] && availNow[t] == availWas[t]) continue;
+                Change& col = touch(d, firstType + static_cast<int>(t), by);
+                if (!col.whole) col.people.push_back(PersonWas{person, was[t], availWas[t]});
+            }
+            if (!rowSame) std::copy(now, now + m_types, was);
+            if (!availSame) std::copy(availNow, availNow + m_types, availWas);
         }
-        if (!rowSame) std::copy(now, now + m_types, was);
-        if (!availSame) std::copy(availNow, availNow + m_types, availWas);
     }
     // The slot values the counts read: a change there changes its column wholly. (Rows no count
     // reads are neither compared nor kept.)
