@@ -126,7 +126,10 @@ RememberedSlacks::Shape RememberedSlacks::Shape::Of(const MonthSession& s) {
     const auto& toCheck = s.run.bSlotToCheck;
     return Shape{{cube.bounds(0), cube.bounds(1), cube.bounds(2)},
                  {avail.bounds(0), avail.bounds(1), avail.bounds(2)},
-                 {toCheck.bounds(0), toCheck.bounds(1)}};
+                 {toCheck.bounds(0), toCheck.bounds(1)},
+                 s.model.NP,
+                 s.model.ND,
+                 s.store.options.bSpaceWEDay};
 }
 
 namespace {
@@ -138,7 +141,8 @@ bool SameBounds(const Bounds& a, const Bounds& b) {
 bool RememberedSlacks::Shape::operator==(const Shape& o) const {
     for (std::size_t k = 0; k < 3; ++k)
         if (!SameBounds(cells[k], o.cells[k]) || !SameBounds(avail[k], o.avail[k])) return false;
-    return SameBounds(toCheck[0], o.toCheck[0]) && SameBounds(toCheck[1], o.toCheck[1]);
+    return SameBounds(toCheck[0], o.toCheck[0]) && SameBounds(toCheck[1], o.toCheck[1]) && np == o.np &&
+           nd == o.nd && weekendsAsNights == o.weekendsAsNights;
 }
 
 RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)

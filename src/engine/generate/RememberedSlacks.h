@@ -55,8 +55,9 @@ class RememberedSlacks {
 public:
     RememberedSlacks(const MonthSession& s, int weightLimit);
 
-    // Starts a scan. Placements between scans may re-dimension the model; the copies then no
-    // longer stand and every slot is counted from then on.
+    // Starts a scan. Should the model have been re-dimensioned since the last (or its sizes or
+    // the weekend spacing option changed), the copies no longer stand and every slot is counted
+    // from then on.
     void beginScan(const MonthSession& s);
 
     // Open slot (day, c) described with its slack, as DescribeOpenSlot(s, day, c, SlotSlack(...))
@@ -67,11 +68,15 @@ public:
 private:
     enum class RowKind : std::uint8_t { kUnread, kPerson, kRead };
 
-    // The bounds of the arrays compared; the copies stand only while they hold.
+    // The bounds of the arrays compared and what else a count reads (the model's sizes and how
+    // weekends count); the copies stand only while they hold.
     struct Shape {
         std::array<Bounds, 3> cells;
         std::array<Bounds, 3> avail;
         std::array<Bounds, 2> toCheck;
+        int np = 0;
+        int nd = 0;
+        bool weekendsAsNights = false;
         static Shape Of(const MonthSession& s);
         bool operator==(const Shape& o) const;
     };
