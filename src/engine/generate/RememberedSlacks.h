@@ -45,12 +45,12 @@ OpenSlot DescribeOpenSlot(const MonthSession& s, int d, int c, int slack);
 // stood at its last comparison, and every column found different gets a new stamp, with the rows
 // of the people it changed (as they were) or a mark that a slot value or checked flag changed.
 // The availability a count takes away is written into the copy too, its columns stamped anew.
-// The copy thus always holds the model as it stood at the last stamp of each column, and a slot
-// whose chain columns all carry stamps no later than its last count gets the same count again:
-// counting it anew would read the same values, and a count leaves nothing to take away for a
-// count of the same values after it. A slot without links whose column changed once since, in
-// people's rows only, is counted again for those people only: each person adds to the count on
-// their own, and what a person added before follows from their row as it was.
+// The copy thus always holds what the counts read of the model as it stood at the last stamp of
+// each column, and a slot whose chain columns all carry stamps no later than its last count gets
+// the same count again: counting it anew would read the same values, and a count leaves nothing
+// to take away for a count of the same values after it. A slot without links whose column changed
+// once since, in people's rows only, is counted again for those people only: each person adds to
+// the count on their own, and what a person added before follows from their row as it was.
 class RememberedSlacks {
 public:
     RememberedSlacks(const MonthSession& s, int weightLimit);
