@@ -145,7 +145,12 @@ std::vector<Write> Writes(std::mt19937& rng, int np, int nct) {
                                               kSlotAutoSpacing, kSlotOptionalAsBuilt, kSlotSubsetStatus};
             w.kind = Write::kSlotValue;
             w.row = kValues[pick(0, 10)];
-            w.value = w.row == kSlotWeekday ? pick(1, 7) : w.row == kSlotLinkForward ? pick(0, 1) * pick(1, nct) : pick(0, 2);
+            if (w.row == kSlotWeekday)
+                w.value = pick(1, 7);
+            else if (w.row == kSlotLinkForward)
+                w.value = pick(1, 2) == 1 ? 0 : pick(1, nct);
+            else
+                w.value = pick(0, 2);
         } else {
             w = Write{Write::kChecked, w.day, 0, w.type, pick(0, 1)};
         }
