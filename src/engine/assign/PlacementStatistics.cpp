@@ -1,6 +1,7 @@
 #include "engine/assign/PlacementStatistics.h"
 
 #include "engine/assign/DayRanges.h"
+#include "engine/choose/RatioCache.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {
@@ -18,6 +19,8 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     const bool editing = s.nEditMode == 1;
     auto& cumulative = s.store.dCumStatsActive;
     auto& month = s.store.dMonthStatsActive;
+    // What the person choice keeps of the cumulative figures drops every cell written here.
+    RatioCache& kept = s.choice.ratioCache;
 
     auto cube = [&](int day, int slot, int k) { return m.nScheduleCube(day, slot, k); };
     // An assignment, the placement itself included, counts like a free cell.
@@ -40,6 +43,7 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     const int dayClass = cube(d, m.slot(kSlotHoliday), c) == 1 ? kHolidayClass : cube(d, m.slot(kSlotWeekday), c);
     auto addEligible = [&](int j, int column, double value) {
         cumulative(j, column, dayClass, kEligible) += value;
+        kept.written(j, column, dayClass, kEligible);
         month(j, column, dayClass, kEligible) += value;
     };
 
@@ -67,9 +71,11 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     }
 
     cumulative(p, c, dayClass, kTaken) += 1;
+    kept.written(p, c, dayClass, kTaken);
     month(p, c, dayClass, kTaken) += 1;
     if (byGroups) {
         cumulative(p, -group(c), dayClass, kTaken) += 1;
+        kept.written(p, -group(c), dayClass, kTaken);
         month(p, -group(c), dayClass, kTaken) += 1;
     }
 }
