@@ -33,6 +33,14 @@ constexpr std::uint8_t SetsHolding(int k) {
     return bits;
 }
 
+// Per day class 0..31, the bits of ColumnSums::known that stay when a cell of the class is written.
+constexpr std::array<std::uint8_t, 32> SetsKept() {
+    std::array<std::uint8_t, 32> kept{};
+    for (int k = 0; k < 32; ++k) kept[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(~SetsHolding(k));
+    return kept;
+}
+constexpr std::array<std::uint8_t, 32> kSetsKept = SetsKept();
+
 // The day classes a family entry reads.
 constexpr std::uint32_t FamilyClasses(int slot) {
     switch (slot / 4) {
@@ -55,6 +63,7 @@ void RatioCache::enter(const MonthSession& s) {
     m_columns = a.empty() ? Bounds{} : a.bounds(1);
     m_sums.assign(static_cast<std::size_t>(m_people.size() * m_columns.size() * 2), ColumnSums{});
     for (auto& family : m_familyColumns) family = FamilyColumns{};
+    m_listed.clear();
     ++m_depth;
 }
 
@@ -63,6 +72,7 @@ void RatioCache::leave() {
 }
 
 void RatioCache::listed(FamilyColumns& family) {
+    m_listed.push_back(static_cast<int>(&family - m_familyColumns.data()));
     for (RunningSum* sum : {&family.taken, &family.eligible}) {
         sum->at.assign(static_cast<std::size_t>(m_columns.size()), -1);
         for (std::size_t i = 0; i < sum->columns.size(); ++i) {
@@ -79,10 +89,10 @@ void RatioCache::written(int person, int column, int dayClass, int kind) {
     if (!m_people.contains(person) || !m_columns.contains(column) || kind < 0 || kind > 1 || dayClass < 0 ||
         dayClass > 31)
         return;
-    m_sums[index(person, column, kind)].known &= static_cast<std::uint8_t>(~SetsHolding(dayClass));
-    for (int slot = 0; slot < kFamilySlots; ++slot) {
+    m_sums[index(person, column, kind)].known &= kSetsKept[static_cast<std::size_t>(dayClass)];
+    for (int slot : m_listed) {
+        if ((FamilyClasses(slot) & (1u << dayClass)) == 0) continue;
         FamilyColumns& family = m_familyColumns[static_cast<std::size_t>(slot)];
-        if (!family.known || (FamilyClasses(slot) & (1u << dayClass)) == 0) continue;
         RunningSum& sum = kind == kTaken ? family.taken : family.eligible;
         const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
         if (at < 0) continue;

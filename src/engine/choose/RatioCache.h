@@ -123,6 +123,7 @@ private:
     Bounds m_columns;
     std::vector<ColumnSums> m_sums;
     std::array<FamilyColumns, kFamilySlots> m_familyColumns;
+    std::vector<int> m_listed;  // the family entries listed, in the order listed
 };
 
 }  // namespace veltrano

@@ -1,5 +1,6 @@
 #include "engine/choose/TakenOverEligible.h"
 
+#include <bit>
 #include <vector>
 
 #include "store/statistics/StatisticsArray.h"
@@ -33,6 +34,12 @@ double SumClassesOfArray(const StatisticsArray& a, int person, int column, std::
     }
     const double* first = &a(person, column, classBounds.lo, kind);
     const std::size_t stride = static_cast<std::size_t>(a.bounds(3).size());
+    if (classes != 0 && (classes & (classes - 1)) == 0) {
+        // One class: what the loop below adds to 0.
+        const int k = std::countr_zero(classes);
+        if (k < 1 || k > kHolidayClass) return sum;
+        return sum + (classBounds.contains(k) ? first[static_cast<std::size_t>(k - classBounds.lo) * stride] : 0.0);
+    }
     for (int k = 1; k <= kHolidayClass; ++k) {
         if ((classes & (1u << k)) == 0) continue;
         sum += classBounds.contains(k) ? first[static_cast<std::size_t>(k - classBounds.lo) * stride] : 0.0;
