@@ -43,7 +43,6 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     const int dayClass = cube(d, m.slot(kSlotHoliday), c) == 1 ? kHolidayClass : cube(d, m.slot(kSlotWeekday), c);
     auto addEligible = [&](int j, int column, double value) {
         cumulative(j, column, dayClass, kEligible) += value;
-        kept.written(j, column, dayClass, kEligible);
         month(j, column, dayClass, kEligible) += value;
     };
 
@@ -52,6 +51,7 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     if (counted == 0 || counted == 10) {
         for (int j = 1; j <= m.NP; ++j)
             if (eligible(j, c, cell(j, c))) addEligible(j, c, share(j, c));
+        kept.writtenForAll(c, dayClass, kEligible);
         m.nScheduleCube(d, m.slot(kSlotEligibleCounted), c) += 1;
     }
 
@@ -66,6 +66,7 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
             }
             addEligible(j, -g, best);
         }
+        kept.writtenForAll(-g, dayClass, kEligible);
         for (int k = 1; k <= m.NCT; ++k)
             if (group(k) == g) m.nScheduleCube(d, m.slot(kSlotEligibleCounted), k) += 10;
     }

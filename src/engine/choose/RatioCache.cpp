@@ -1,5 +1,6 @@
 #include "engine/choose/RatioCache.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/MonthSession.h"
@@ -99,6 +100,21 @@ void RatioCache::written(int person, int column, int dayClass, int kind) {
         // The running sums up to the column written stay.
         int& v = valid(sum, person);
         if (at < v) v = at;
+    }
+}
+
+void RatioCache::writtenForAll(int column, int dayClass, int kind) {
+    if (m_people.size() == 0 || !m_columns.contains(column) || kind < 0 || kind > 1 || dayClass < 0 || dayClass > 31)
+        return;
+    const std::uint8_t kept = kSetsKept[static_cast<std::size_t>(dayClass)];
+    for (long p = m_people.lo; p <= m_people.hi; ++p) m_sums[index(static_cast<int>(p), column, kind)].known &= kept;
+    for (int slot : m_listed) {
+        if ((FamilyClasses(slot) & (1u << dayClass)) == 0) continue;
+        FamilyColumns& family = m_familyColumns[static_cast<std::size_t>(slot)];
+        RunningSum& sum = kind == kTaken ? family.taken : family.eligible;
+        const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
+        if (at < 0) continue;
+        for (int& v : sum.valid) v = std::min(v, at);
     }
 }
 

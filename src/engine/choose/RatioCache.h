@@ -104,6 +104,8 @@ public:
     // Cell (person, column, dayClass, kind) of store.dCumStatsActive was written: drops every sum
     // that read it.
     void written(int person, int column, int dayClass, int kind);
+    // The cells (person, column, dayClass, kind) of any number of people were written.
+    void writtenForAll(int column, int dayClass, int kind);
 
 private:
     bool fits(const Array4<double>& a) const {
