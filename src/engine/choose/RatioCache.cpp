@@ -81,7 +81,7 @@ void RatioCache::listed(FamilyColumns& family) {
             if (m_columns.contains(column)) sum->at[static_cast<std::size_t>(column - m_columns.lo)] = static_cast<int>(i);
         }
         sum->running.assign(static_cast<std::size_t>(m_people.size()) * (sum->columns.size() + 1), 0.0);
-        sum->valid.assign(static_cast<std::size_t>(m_people.size()), 0);
+        sum->reached.assign(static_cast<std::size_t>(m_people.size()), RunningSum::Reached{});
     }
     family.known = true;
 }
@@ -98,7 +98,7 @@ void RatioCache::written(int person, int column, int dayClass, int kind) {
         const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
         if (at < 0) continue;
         // The running sums up to the column written stay.
-        int& v = valid(sum, person);
+        int& v = reached(sum, person).valid;
         if (at < v) v = at;
     }
 }
@@ -114,7 +114,7 @@ void RatioCache::writtenForAll(int column, int dayClass, int kind) {
         RunningSum& sum = kind == kTaken ? family.taken : family.eligible;
         const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
         if (at < 0) continue;
-        for (int& v : sum.valid) v = std::min(v, at);
+        for (auto& r : sum.reached) r.valid = std::min(r.valid, at);
     }
 }
 

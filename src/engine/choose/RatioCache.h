@@ -64,7 +64,13 @@ public:
         std::vector<int> columns;
         std::vector<int> at;          // by column - first column of the shape: position in `columns`, -1 none
         std::vector<double> running;  // person p's from (p - first person) * (columns + 1) on
-        std::vector<int> valid;       // per person: running[0..valid] hold
+        // Per person: running[0..valid] hold, and total is running[valid] once valid reached the
+        // last column (read without touching `running`).
+        struct Reached {
+            double total = 0.0;
+            int valid = 0;
+        };
+        std::vector<Reached> reached;
     };
     // A family entry: its taken figures and its eligible figures (by groups, the groups'
     // columns). The columns follow from the model's call-type attributes alone, so they are
@@ -99,7 +105,9 @@ public:
     double* running(RunningSum& sum, int person) const {
         return sum.running.data() + static_cast<std::size_t>(person - m_people.lo) * (sum.columns.size() + 1);
     }
-    int& valid(RunningSum& sum, int person) const { return sum.valid[static_cast<std::size_t>(person - m_people.lo)]; }
+    RunningSum::Reached& reached(RunningSum& sum, int person) const {
+        return sum.reached[static_cast<std::size_t>(person - m_people.lo)];
+    }
 
     // Cell (person, column, dayClass, kind) of store.dCumStatsActive was written: drops every sum
     // that read it.

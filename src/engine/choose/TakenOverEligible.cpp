@@ -123,13 +123,15 @@ void ListFamilyColumns(const MonthSession& s, Admits&& admits, std::vector<int>&
 // plus the next column's figure, from 0 on, as a plain sum in column order adds them.
 double RunningTotal(const MonthSession& s, RatioCache& cache, RatioCache::RunningSum& sum, int person, int set,
                     std::uint32_t classes, int kind) {
-    double* running = cache.running(sum, person);
-    int& valid = cache.valid(sum, person);
+    RatioCache::RunningSum::Reached& reached = cache.reached(sum, person);
     const int n = static_cast<int>(sum.columns.size());
-    for (int i = valid; i < n; ++i)
+    if (reached.valid == n) return reached.total;
+    double* running = cache.running(sum, person);
+    for (int i = reached.valid; i < n; ++i)
         running[i + 1] = running[i] + SumOfSet(s, person, sum.columns[static_cast<std::size_t>(i)], set, classes, kind);
-    valid = n;
-    return running[n];
+    reached.valid = n;
+    reached.total = running[n];
+    return reached.total;
 }
 
 // The ratio family over `classes` and the call types `admits` admits: its taken days over its
