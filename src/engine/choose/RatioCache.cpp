@@ -15,9 +15,12 @@ constexpr std::uint32_t Classes(std::initializer_list<int> classes) {
     return mask;
 }
 
-constexpr std::array<std::uint32_t, RatioCache::kClassSets> kSetClasses{
-    Classes({1, 2, 3, 4, 5, 6, 7, 8}), Classes({2, 3, 4, 5, 6}), Classes({2, 3, 4, 5}), Classes({2, 3, 4}),
-    Classes({1, 7}),                   Classes({kHolidayClass})};
+constexpr std::array<std::uint32_t, RatioCache::kClassSets> kSetClasses{Classes({1, 2, 3, 4, 5, 6, 7, 8}),
+                                                                        Classes({2, 3, 4, 5, 6}),
+                                                                        Classes({2, 3, 4, 5}),
+                                                                        Classes({2, 3, 4}),
+                                                                        Classes({1, 7}),
+                                                                        Classes({kHolidayClass})};
 
 constexpr bool SlotsMatchSets() {
     for (int set = 0; set < RatioCache::kClassSets; ++set)
@@ -30,7 +33,8 @@ static_assert(SlotsMatchSets());
 constexpr std::uint8_t SetsHolding(int k) {
     std::uint8_t bits = 0;
     for (int set = 0; set < RatioCache::kClassSets; ++set)
-        if ((kSetClasses[static_cast<std::size_t>(set)] & (1u << k)) != 0) bits = static_cast<std::uint8_t>(bits | (1u << set));
+        if ((kSetClasses[static_cast<std::size_t>(set)] & (1u << k)) != 0)
+            bits = static_cast<std::uint8_t>(bits | (1u << set));
     return bits;
 }
 
@@ -78,7 +82,8 @@ void RatioCache::listed(FamilyColumns& family) {
         sum->at.assign(static_cast<std::size_t>(m_columns.size()), -1);
         for (std::size_t i = 0; i < sum->columns.size(); ++i) {
             const int column = sum->columns[i];
-            if (m_columns.contains(column)) sum->at[static_cast<std::size_t>(column - m_columns.lo)] = static_cast<int>(i);
+            if (m_columns.contains(column))
+                sum->at[static_cast<std::size_t>(column - m_columns.lo)] = static_cast<int>(i);
         }
         sum->running.assign(static_cast<std::size_t>(m_people.size()) * (sum->columns.size() + 1), 0.0);
         sum->reached.assign(static_cast<std::size_t>(m_people.size()), RunningSum::Reached{});

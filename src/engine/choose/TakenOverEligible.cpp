@@ -135,9 +135,9 @@ double RunningTotal(const MonthSession& s, RatioCache& cache, RatioCache::Runnin
 }
 
 // The ratio family over `classes` and the call types `admits` admits: its taken days over its
-// eligible days (`family` kFamilies: never kept). While the session's RatioCache is in use, the columns of each family entry (per
-// family, kind of the cursor slot and equalization) are listed once and the running sums of each
-// person are kept up to the first column written since.
+// eligible days. While the session's RatioCache is in use, the columns of each family entry (per
+// family, kind of the cursor slot and equalization; `family` kFamilies is never kept) are listed
+// once and the running sums of each person are kept up to the first column written since.
 template <typename Admits>
 double FamilyRatio(const MonthSession& s, int person, RatioCache::Family family, std::uint32_t classes,
                    Admits&& admits) {
