@@ -202,15 +202,29 @@ std::uint32_t PooledDayClasses(int equalCode, int weekday) {
 }
 
 double GetTakenOverEligible(const MonthSession& s, int day, int person, int callType) {
-    const int weekday = Attribute(s, day, kSlotWeekday, callType);
-    const bool holiday = Attribute(s, day, kSlotHoliday, callType) == 1;
-    const int group = Attribute(s, day, kSlotGroup, callType);
-    const int percent = s.model.nScheduleCube(kHeaderShareDay, person, callType);
+    const auto& cube = s.model.nScheduleCube;
+    // The slot's attributes from the weekday to the eligible-counted mark lie one stride apart.
+    const int first = s.model.slot(kSlotWeekday);
+    const int last = s.model.slot(kSlotEligibleCounted);
+    const int* attributes = nullptr;
+    std::size_t stride = 0;
+    if (cube.inBounds(day, first, callType) && cube.inBounds(day, last, callType)) {
+        attributes = &cube(day, first, callType);
+        stride = static_cast<std::size_t>(cube.bounds(2).size());
+    }
+    auto attribute = [&](int a) {
+        return attributes != nullptr ? attributes[static_cast<std::size_t>(a - kSlotWeekday) * stride]
+                                     : Attribute(s, day, a, callType);
+    };
+    const int weekday = attribute(kSlotWeekday);
+    const bool holiday = attribute(kSlotHoliday) == 1;
+    const int group = attribute(kSlotGroup);
+    const int percent = cube(kHeaderShareDay, person, callType);
     double share = percent / 100.0;
     if (share == 0.0) return s.tables.nMarkOutsideDates;
 
     // A mark at or above the threshold: the day's eligibility already stands in the figures.
-    const int mark = Attribute(s, day, kSlotEligibleCounted, callType);
+    const int mark = attribute(kSlotEligibleCounted);
     const int byGroups = s.store.generalSettings.nEqualizeByGroups;
     if (byGroups == 1 && mark >= 10) share = 0.0;
     if (byGroups == 0 && mark >= 1) share = 0.0;
