@@ -18,6 +18,7 @@
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
+#include "engine/choose/RatioCache.h"
 #include "store/DataStore.h"
 #include "store/statistics/StatisticsArray.h"
 
@@ -247,6 +248,9 @@ struct MonthSession {
         // 0..NP: free for the night slot being filled and not needed for a night slot nearby;
         // re-created all false by the placement pass for every slot it fills.
         Array1<Flag> bNightLookAhead;
+        // The statistics sums and ratios the choice reads, kept from one choice to the next while
+        // a placement pass runs (the measures read them through a const session).
+        mutable RatioCache ratioCache;
     } choice;
     // ---- end of the person choice ------------------------------------------------------------
 

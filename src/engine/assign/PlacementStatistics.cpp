@@ -1,6 +1,7 @@
 #include "engine/assign/PlacementStatistics.h"
 
 #include "engine/assign/DayRanges.h"
+#include "engine/choose/RatioCache.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {
@@ -18,6 +19,8 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     const bool editing = s.nEditMode == 1;
     auto& cumulative = s.store.dCumStatsActive;
     auto& month = s.store.dMonthStatsActive;
+    // What the person choice keeps of the cumulative figures drops every cell written here.
+    RatioCache& kept = s.choice.ratioCache;
 
     auto cube = [&](int day, int slot, int k) { return m.nScheduleCube(day, slot, k); };
     // An assignment, the placement itself included, counts like a free cell.
@@ -48,6 +51,7 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     if (counted == 0 || counted == 10) {
         for (int j = 1; j <= m.NP; ++j)
             if (eligible(j, c, cell(j, c))) addEligible(j, c, share(j, c));
+        kept.writtenForAll(c, dayClass, kEligible);
         m.nScheduleCube(d, m.slot(kSlotEligibleCounted), c) += 1;
     }
 
@@ -62,14 +66,17 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
             }
             addEligible(j, -g, best);
         }
+        kept.writtenForAll(-g, dayClass, kEligible);
         for (int k = 1; k <= m.NCT; ++k)
             if (group(k) == g) m.nScheduleCube(d, m.slot(kSlotEligibleCounted), k) += 10;
     }
 
     cumulative(p, c, dayClass, kTaken) += 1;
+    kept.written(p, c, dayClass, kTaken);
     month(p, c, dayClass, kTaken) += 1;
     if (byGroups) {
         cumulative(p, -group(c), dayClass, kTaken) += 1;
+        kept.written(p, -group(c), dayClass, kTaken);
         month(p, -group(c), dayClass, kTaken) += 1;
     }
 }

@@ -18,6 +18,9 @@ namespace veltrano {
 // placed or one with days left), 920 while eligibility accumulates on vacation, 950 in an edit
 // when `overMaximum` (the placement went beyond the person's maximum days). 910 and 930 never.
 // Marks what it counted in cube slot NP+8 (+1 the call type, +10 every type of the group).
+// Reports every cumulative cell it writes to choice.ratioCache (RatioCache::written, and
+// writtenForAll for the eligible figures of a column), which relies on this being the only writer
+// of store.dCumStatsActive inside a placement pass.
 void AddPlacementStatistics(MonthSession& s, bool overMaximum);
 
 }  // namespace veltrano

@@ -97,6 +97,21 @@ ChoiceCandidate RateCandidate(MonthSession& s, ChoiceState& state, int person);
 // put both back.
 ComparisonOutcome ComparePeople(MonthSession& s, ChoiceState& state, const ChoiceCandidate& c);
 
+// Puts choice.ratioCache in use for its lifetime, emptied first: the taken-over-eligible
+// measures then keep their sums and ratios from one choice to the next. The placement pass
+// lives inside one, since within it only AddPlacementStatistics (which reports each cell it
+// writes) changes store.dCumStatsActive; outside it the measures read the array afresh.
+class RatioCacheScope {
+public:
+    explicit RatioCacheScope(MonthSession& s) : m_cache(s.choice.ratioCache) { m_cache.enter(s); }
+    ~RatioCacheScope() { m_cache.leave(); }
+    RatioCacheScope(const RatioCacheScope&) = delete;
+    RatioCacheScope& operator=(const RatioCacheScope&) = delete;
+
+private:
+    RatioCache& m_cache;
+};
+
 // Zeroes the DecisionCounters and run.nNewAssignmentCount, re-creates the four rule marks
 // (false), run.nNightCallCount (0) and empties run.nLookAheadSlots and run.nSubsetMaxDaysUsed.
 void ResetRunCounters(MonthSession& s);

@@ -1,5 +1,6 @@
 #include "engine/choose/TakenOverEligible.h"
 
+#include <bit>
 #include <vector>
 
 #include "store/statistics/StatisticsArray.h"
@@ -22,8 +23,7 @@ constexpr std::uint32_t kHolidayClasses = Classes({kHolidayClass});
 // The figures of `classes` summed in class order; a cell outside the array (a group section
 // never created) reads 0. The person's classes lie one stride apart, so the bounds of the person,
 // column and kind are checked once.
-double SumClasses(const MonthSession& s, int person, int column, std::uint32_t classes, int kind) {
-    const auto& a = s.store.dCumStatsActive;
+double SumClassesOfArray(const StatisticsArray& a, int person, int column, std::uint32_t classes, int kind) {
     const Bounds& classBounds = a.bounds(2);
     double sum = 0.0;
     if (!a.bounds(0).contains(person) || !a.bounds(1).contains(column) || !a.bounds(3).contains(kind) ||
@@ -34,11 +34,40 @@ double SumClasses(const MonthSession& s, int person, int column, std::uint32_t c
     }
     const double* first = &a(person, column, classBounds.lo, kind);
     const std::size_t stride = static_cast<std::size_t>(a.bounds(3).size());
+    if (classes != 0 && (classes & (classes - 1)) == 0) {
+        // One class: what the loop below adds to 0.
+        const int k = std::countr_zero(classes);
+        if (k < 1 || k > kHolidayClass) return sum;
+        return sum + (classBounds.contains(k) ? first[static_cast<std::size_t>(k - classBounds.lo) * stride] : 0.0);
+    }
     for (int k = 1; k <= kHolidayClass; ++k) {
         if ((classes & (1u << k)) == 0) continue;
         sum += classBounds.contains(k) ? first[static_cast<std::size_t>(k - classBounds.lo) * stride] : 0.0;
     }
     return sum;
+}
+
+// SumClassesOfArray of store.dCumStatsActive, `set` the slot of `classes` among the sets the
+// session's RatioCache keeps (-1 for none): while the cache is in use, a kept set's sum is read
+// from it or worked out once.
+double SumOfSet(const MonthSession& s, int person, int column, int set, std::uint32_t classes, int kind) {
+    const auto& a = s.store.dCumStatsActive;
+    if (set >= 0) {
+        if (RatioCache::ColumnSums* sums = s.choice.ratioCache.columnSums(a, person, column, kind)) {
+            const auto bit = static_cast<std::uint8_t>(1u << set);
+            double& sum = sums->sum[static_cast<std::size_t>(set)];
+            if ((sums->known & bit) == 0) {
+                sum = SumClassesOfArray(a, person, column, classes, kind);
+                sums->known = static_cast<std::uint8_t>(sums->known | bit);
+            }
+            return sum;
+        }
+    }
+    return SumClassesOfArray(a, person, column, classes, kind);
+}
+
+double SumClasses(const MonthSession& s, int person, int column, std::uint32_t classes, int kind) {
+    return SumOfSet(s, person, column, RatioCache::ClassSetSlot(classes), classes, kind);
 }
 
 int Attribute(const MonthSession& s, int day, int attribute, int callType) {
@@ -58,35 +87,84 @@ double Ratio(double taken, double eligible) {
     return eligible >= kSmallestEligible ? taken / eligible : 0.0;
 }
 
-// The ratio family over `classes` and the call types `counts` admits. Per call type, the types
-// whose subset flag matches the cursor slot's kind; by groups (any setting but 0), taken days of
-// every admitted type and eligible days of each admitted type's group once.
+// Lists the columns of the ratio family over the call types `admits` admits, in the order they
+// are added. Per call type, the types whose subset flag matches the cursor slot's kind; by groups
+// (any setting but 0), taken days of every admitted type and eligible days of each admitted
+// type's group once.
 template <typename Admits>
-double FamilyRatio(const MonthSession& s, int person, std::uint32_t classes, Admits&& admits) {
+void ListFamilyColumns(const MonthSession& s, Admits&& admits, std::vector<int>& taken, std::vector<int>& eligible) {
     const int nct = s.model.NCT;
-    double taken = 0.0;
-    double eligible = 0.0;
+    taken.clear();
+    eligible.clear();
     if (s.store.generalSettings.nEqualizeByGroups == 0) {
         const bool subsetKind = CursorIsSubsetCall(s);
         for (int c = 1; c <= nct; ++c) {
             if (!admits(c) || IsSubsetType(s, c) != subsetKind) continue;
-            taken += SumClasses(s, person, c, classes, kTaken);
-            eligible += SumClasses(s, person, c, classes, kEligible);
+            taken.push_back(c);
+            eligible.push_back(c);
         }
     } else {
         std::vector<bool> groupCounted(static_cast<std::size_t>(s.store.generalSettings.nGroupCount) + 1, false);
         for (int c = 1; c <= nct; ++c) {
             if (!admits(c)) continue;
-            taken += SumClasses(s, person, c, classes, kTaken);
+            taken.push_back(c);
             const int g = Attribute(s, 0, kSlotGroup, c);
             if (g < 0) continue;
             if (static_cast<std::size_t>(g) >= groupCounted.size())
                 groupCounted.resize(static_cast<std::size_t>(g) + 1, false);
             if (groupCounted[static_cast<std::size_t>(g)]) continue;
-            eligible += SumClasses(s, person, -g, classes, kEligible);
+            eligible.push_back(-g);
             groupCounted[static_cast<std::size_t>(g)] = true;
         }
     }
+}
+
+// Brings the running sums of `person` in `sum` up to its last column: each one the one before
+// plus the next column's figure, from 0 on, as a plain sum in column order adds them.
+double RunningTotal(const MonthSession& s, RatioCache& cache, RatioCache::RunningSum& sum, int person, int set,
+                    std::uint32_t classes, int kind) {
+    RatioCache::RunningSum::Reached& reached = cache.reached(sum, person);
+    const int n = static_cast<int>(sum.columns.size());
+    if (reached.valid == n) return reached.total;
+    double* running = cache.running(sum, person);
+    for (int i = reached.valid; i < n; ++i)
+        running[i + 1] = running[i] + SumOfSet(s, person, sum.columns[static_cast<std::size_t>(i)], set, classes, kind);
+    reached.valid = n;
+    reached.total = running[n];
+    return reached.total;
+}
+
+// The ratio family over `classes` and the call types `admits` admits: its taken days over its
+// eligible days. While the session's RatioCache is in use, the columns of each family entry (per
+// family, kind of the cursor slot and equalization; `family` kFamilies is never kept) are listed
+// once and the running sums of each person are kept up to the first column written since.
+template <typename Admits>
+double FamilyRatio(const MonthSession& s, int person, RatioCache::Family family, std::uint32_t classes,
+                   Admits&& admits) {
+    RatioCache& cache = s.choice.ratioCache;
+    const int set = RatioCache::ClassSetSlot(classes);
+    const bool byGroups = s.store.generalSettings.nEqualizeByGroups != 0;
+    const bool subsetKind = !byGroups && CursorIsSubsetCall(s);
+    RatioCache::FamilyColumns* kept =
+        family == RatioCache::kFamilies
+            ? nullptr
+            : cache.family(s.store.dCumStatsActive, person, RatioCache::FamilySlot(family, subsetKind, byGroups));
+    if (kept == nullptr) {
+        std::vector<int> takenColumns;
+        std::vector<int> eligibleColumns;
+        ListFamilyColumns(s, admits, takenColumns, eligibleColumns);
+        double taken = 0.0;
+        for (int c : takenColumns) taken += SumOfSet(s, person, c, set, classes, kTaken);
+        double eligible = 0.0;
+        for (int c : eligibleColumns) eligible += SumOfSet(s, person, c, set, classes, kEligible);
+        return Ratio(taken, eligible);
+    }
+    if (!kept->known) {
+        ListFamilyColumns(s, admits, kept->taken.columns, kept->eligible.columns);
+        cache.listed(*kept);
+    }
+    const double taken = RunningTotal(s, cache, kept->taken, person, set, classes, kTaken);
+    const double eligible = RunningTotal(s, cache, kept->eligible, person, set, classes, kEligible);
     return Ratio(taken, eligible);
 }
 
@@ -124,15 +202,29 @@ std::uint32_t PooledDayClasses(int equalCode, int weekday) {
 }
 
 double GetTakenOverEligible(const MonthSession& s, int day, int person, int callType) {
-    const int weekday = Attribute(s, day, kSlotWeekday, callType);
-    const bool holiday = Attribute(s, day, kSlotHoliday, callType) == 1;
-    const int group = Attribute(s, day, kSlotGroup, callType);
-    const int percent = s.model.nScheduleCube(kHeaderShareDay, person, callType);
+    const auto& cube = s.model.nScheduleCube;
+    // The slot's attributes from the weekday to the eligible-counted mark lie one stride apart.
+    const int first = s.model.slot(kSlotWeekday);
+    const int last = s.model.slot(kSlotEligibleCounted);
+    const int* attributes = nullptr;
+    std::size_t stride = 0;
+    if (cube.inBounds(day, first, callType) && cube.inBounds(day, last, callType)) {
+        attributes = &cube(day, first, callType);
+        stride = static_cast<std::size_t>(cube.bounds(2).size());
+    }
+    auto attribute = [&](int a) {
+        return attributes != nullptr ? attributes[static_cast<std::size_t>(a - kSlotWeekday) * stride]
+                                     : Attribute(s, day, a, callType);
+    };
+    const int weekday = attribute(kSlotWeekday);
+    const bool holiday = attribute(kSlotHoliday) == 1;
+    const int group = attribute(kSlotGroup);
+    const int percent = cube(kHeaderShareDay, person, callType);
     double share = percent / 100.0;
     if (share == 0.0) return s.tables.nMarkOutsideDates;
 
     // A mark at or above the threshold: the day's eligibility already stands in the figures.
-    const int mark = Attribute(s, day, kSlotEligibleCounted, callType);
+    const int mark = attribute(kSlotEligibleCounted);
     const int byGroups = s.store.generalSettings.nEqualizeByGroups;
     if (byGroups == 1 && mark >= 10) share = 0.0;
     if (byGroups == 0 && mark >= 1) share = 0.0;
@@ -149,16 +241,21 @@ double GetTakenOverEligible(const MonthSession& s, int day, int person, int call
 }
 
 double StatsRatioHolidays(const MonthSession& s, int person) {
-    return FamilyRatio(s, person, kHolidayClasses, [](int) { return true; });
+    return FamilyRatio(s, person, RatioCache::kHolidayFamily, kHolidayClasses, [](int) { return true; });
 }
 
 double StatsRatioWeekends(const MonthSession& s, int person) {
-    return FamilyRatio(s, person, kWeekendClasses, [](int) { return true; });
+    return FamilyRatio(s, person, RatioCache::kWeekendFamily, kWeekendClasses, [](int) { return true; });
 }
 
 double StatsRatioByDayNight(const MonthSession& s, int person, int callType) {
     const int night = Attribute(s, 0, kSlotNight, callType);
-    return FamilyRatio(s, person, kAllClasses, [&](int c) { return Attribute(s, 0, kSlotNight, c) == night; });
+    auto admits = [&](int c) { return Attribute(s, 0, kSlotNight, c) == night; };
+    // A night flag other than 0 and 1 has no family entry of its own.
+    const RatioCache::Family family = night == 1   ? RatioCache::kNightFamily
+                                      : night == 0 ? RatioCache::kDayWorkFamily
+                                                   : RatioCache::kFamilies;
+    return FamilyRatio(s, person, family, kAllClasses, admits);
 }
 
 double StatsRatioForCallType(const MonthSession& s, int person, int callType) {

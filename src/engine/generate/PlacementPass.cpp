@@ -192,6 +192,7 @@ int SlotSlack(MonthSession& s, int day, int c, int weightLimit) {
 }
 
 void RunPlacementPass(MonthSession& s, SlackCounting counting) {
+    const RatioCacheScope keptRatios(s);
     const PassWindow w = PlacementWindow(s);
     const int weightLimit = PlacementWeightLimit(s.tables, s.run.nDifficulty);
     const auto& general = s.store.generalSettings;
