@@ -31,36 +31,68 @@ bool IsSubsetSlot(const MonthSession& s, int day, int c) {
     return Cube(s, day, s.model.slot(kSlotSubsetStatus), c) > 0;
 }
 
-// Every call type's availability flags of people 1..NP on one day, copied into rows so that two
-// call types are compared as two runs of bytes.
+// Every call type's availability on one day as a bit set of people (person j at bit j % 64 of
+// word j / 64), read from the cube only for the call types asked about, so that two call types are
+// compared a word at a time. A flag other than 0 or 1 (which the model does not write) makes the
+// comparisons of its call type fall back to the flags themselves.
 class DayAvailability {
 public:
     void take(const MonthSession& s, int day) {
-        const auto& m = s.model;
-        np_ = static_cast<std::size_t>(std::max(m.NP, 0));
-        rows_.assign(static_cast<std::size_t>(m.NCT + 1) * np_, 0);
-        if (np_ == 0) return;
-        const std::size_t stride = static_cast<std::size_t>(m.bAvailCube.bounds(2).size());
-        for (int c = 1; c <= m.NCT; ++c) {
-            const Flag* first = &m.bAvailCube(day, 1, c);
-            (void)m.bAvailCube(day, m.NP, c);  // the last person's flag is in bounds (or this throws)
-            Flag* row = &rows_[static_cast<std::size_t>(c) * np_];
-            for (std::size_t j = 0; j < np_; ++j) row[j] = first[j * stride];
+        cube_ = &s.model.bAvailCube;
+        day_ = day;
+        np_ = std::max(s.model.NP, 0);
+        words_ = static_cast<std::size_t>(np_ / 64 + 1);
+        read_.assign(static_cast<std::size_t>(std::max(s.model.NCT, 0) + 1), kNotRead);
+        bits_.resize(read_.size() * words_);
+    }
+    std::size_t words() const { return words_; }
+    // Who is free for call type c on the day.
+    const std::uint64_t* row(int c) {
+        std::uint64_t* bits = &bits_[static_cast<std::size_t>(c) * words_];
+        Flag& state = read_[static_cast<std::size_t>(c)];
+        if (state != kNotRead) return bits;
+        std::fill(bits, bits + words_, std::uint64_t{0});
+        Flag odd = 0;
+        if (np_ > 0) {
+            const std::size_t stride = static_cast<std::size_t>(cube_->bounds(2).size());
+            const Flag* first = &(*cube_)(day_, 1, c);
+            (void)(*cube_)(day_, np_, c);  // the last person's flag is in bounds (or this throws)
+            for (int j = 1; j <= np_; ++j) {
+                const Flag v = first[static_cast<std::size_t>(j - 1) * stride];
+                bits[static_cast<std::size_t>(j) / 64] |= std::uint64_t{v != 0} << (static_cast<unsigned>(j) % 64);
+                odd |= static_cast<Flag>(v > 1);
+            }
         }
+        state = odd != 0 ? kOdd : kRead;
+        return bits;
     }
-    // Whether every person is equally free for call types a and b on the day.
     // Whether person j (1..NP) is free for call type c on the day.
-    bool free(int c, int j) const {
-        return rows_[static_cast<std::size_t>(c) * np_ + static_cast<std::size_t>(j - 1)] != 0;
+    bool free(int c, int j) {
+        return (row(c)[static_cast<std::size_t>(j) / 64] >> (static_cast<unsigned>(j) % 64) & 1U) != 0;
     }
-    bool same(int a, int b) const {
-        return np_ == 0 || std::memcmp(&rows_[static_cast<std::size_t>(a) * np_],
-                                       &rows_[static_cast<std::size_t>(b) * np_], np_) == 0;
+    // Whether every person's flag is the same for call types a and b on the day.
+    bool same(int a, int b) {
+        const std::uint64_t* x = row(a);
+        const std::uint64_t* y = row(b);
+        if (read_[static_cast<std::size_t>(a)] == kOdd || read_[static_cast<std::size_t>(b)] == kOdd) {
+            for (int j = 1; j <= np_; ++j)
+                if ((*cube_)(day_, j, a) != (*cube_)(day_, j, b)) return false;
+            return true;
+        }
+        return std::equal(x, x + words_, y);
     }
 
 private:
-    std::size_t np_ = 0;
-    std::vector<Flag> rows_;
+    static constexpr Flag kNotRead = 0;
+    static constexpr Flag kRead = 1;
+    static constexpr Flag kOdd = 2;
+
+    const Array3<Flag>* cube_ = nullptr;
+    int day_ = 0;
+    int np_ = 0;
+    std::size_t words_ = 1;
+    std::vector<Flag> read_;  // call type c: kNotRead, kRead or kOdd
+    std::vector<std::uint64_t> bits_;
 };
 
 // Whether the two CTIDs form a pair of subset call types one person may not hold on one day.
@@ -78,18 +110,24 @@ bool PairFlag(const Array2<std::uint8_t>& matrix, int idA, int idB) {
     return matrix.inBounds(idA, idB) && matrix(idA, idB) != 0;
 }
 
-// Whether a pair matrix keeps anybody apart at all (read eight flags at a time).
+// Whether a pair matrix keeps anybody apart at all (read a block of flags at a time).
 bool HoldsPair(const Array2<std::uint8_t>& matrix) {
     const auto& flags = matrix.raw();
+    const std::uint8_t* data = flags.data();
     const std::size_t n = flags.size();
+    constexpr std::size_t kBlock = 256;
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, flags.data() + i, sizeof word);
-        if (word != 0) return true;
+    for (; i + kBlock <= n; i += kBlock) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < kBlock; k += sizeof any) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + i + k, sizeof word);
+            any |= word;
+        }
+        if (any != 0) return true;
     }
     for (; i < n; ++i)
-        if (flags[i] != 0) return true;
+        if (data[i] != 0) return true;
     return false;
 }
 
@@ -99,12 +137,11 @@ struct ChainCopy {
     int back = 0;
     int forward = 0;
 
-    static ChainCopy Take(const MonthSession::Model& m) {
-        ChainCopy copy;
-        copy.back = m.nChainBack;
-        copy.forward = m.nChainForward;
-        for (int j = -copy.back; j <= copy.forward; ++j) copy.types.push_back(m.nLinkChain[j]);
-        return copy;
+    void take(const MonthSession::Model& m) {
+        back = m.nChainBack;
+        forward = m.nChainForward;
+        types.clear();
+        for (int j = -back; j <= forward; ++j) types.push_back(m.nLinkChain[j]);
     }
     int at(int j) const { return types[static_cast<std::size_t>(j + back)]; }
     void restore(MonthSession::Model& m) const {
@@ -139,78 +176,61 @@ public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
     // `anyPairs`: whether either pair matrix keeps anybody apart.
     void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs,
-                 const DayAvailability& availability) {
+                 DayAvailability& availability) {
         const auto& m = s.model;
         np_ = m.NP;
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
         groupCount_ = groups.size();
         demand_.resize(groupCount_);
         nightApart_.resize(groupCount_);
-        avail_.assign(groupCount_ * words_, 0);
-        mask_.assign(groupCount_ * words_, 0);
-        apartDayOrNight_.assign(words_, 0);
-        apartNight_.assign(words_, 0);
-        marked_.assign(words_, 0);
-        union_.assign(words_, 0);
-        reached_.assign(words_, 0);
-        pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
-        pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
-        ids_.resize(static_cast<std::size_t>(np_ + 1));
-        for (int j = 1; anyPairs && j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
+        avail_.resize(groupCount_ * words_);
+        reached_.resize(words_);
 
         const int weekday = Cube(s, day, m.slot(kSlotWeekday), t);
         const bool weekendSpaced = s.store.options.bSpaceWEDay && (weekday == kSunday || weekday == kSaturday);
+        const bool nightChain = IsNight(s, day, t);
         anyNightApart_ = false;
         for (std::size_t g = 0; g < groupCount_; ++g) {
             const int rep = groups[g].rep;
             demand_[g] = groups[g].demand;
-            nightApart_[g] = s.run.nDifficulty < 2 && ((IsNight(s, day, t) && IsNight(s, day, rep)) || weekendSpaced);
+            nightApart_[g] = s.run.nDifficulty < 2 && ((nightChain && IsNight(s, day, rep)) || weekendSpaced);
             anyNightApart_ = anyNightApart_ || nightApart_[g];
-            for (int i = 1; i <= np_; ++i)
-                if (availability.free(rep, i)) set(&avail_[g * words_], i);
+            const std::uint64_t* free = availability.row(rep);
+            std::copy(free, free + words_, &avail_[g * words_]);
         }
-        // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
         anyPairs_ = anyPairs;
-        for (int i = 1; anyPairs_ && i <= np_; ++i) {
-            std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
-            std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
-            for (int j = i + 1; j <= np_; ++j) {
-                const int idI = ids_[static_cast<std::size_t>(i)];
-                const int idJ = ids_[static_cast<std::size_t>(j)];
-                if (PairFlag(s.store.bNotSameDayOrNight, idI, idJ)) {
-                    set(dayOrNight, j);
-                    set(any, j);
-                } else if (PairFlag(s.store.bNotSameNight, idI, idJ)) {
-                    set(any, j);
-                }
-            }
-        }
+        if (anyPairs_) preparePairs(s, t);
 
         // The matching of everyone free. When it cannot be completed, Hall's condition fails for
         // some combination already, and so for every person under test, whose groups count fewer.
-        baseOwner_.assign(static_cast<std::size_t>(np_ + 1), kNoGroup);
-        baseFilled_.assign(groupCount_, 0);
-        owner_ = baseOwner_;
-        filled_ = baseFilled_;
+        // Which complete matching is found does not matter: only whether one exists is read.
         mask_ = avail_;
+        owner_.assign(static_cast<std::size_t>(np_ + 1), kNoGroup);
+        filled_.assign(groupCount_, 0);
+        fillGreedily();
         baseComplete_ = completeMatching();
         baseOwner_ = owner_;
         baseFilled_ = filled_;
-        baseMatched_.clear();
-        for (int i = 1; i <= np_; ++i)
-            if (baseOwner_[static_cast<std::size_t>(i)] != kNoGroup) baseMatched_.push_back(i);
+        if (anyPairs_) {
+            baseMatched_.clear();
+            for (int i = 1; i <= np_; ++i)
+                if (baseOwner_[static_cast<std::size_t>(i)] != kNoGroup) baseMatched_.push_back(i);
+        } else if (baseComplete_) {
+            findReleasable();
+        }
     }
 
     // Whether every combination of the groups is covered for active person `person`.
     bool covered(const MonthSession& s, int person) {
         if (!baseComplete_) return false;
-        // Nobody kept apart and the person not used by the matching of everyone free: that
-        // matching stands without him, so every combination is covered.
-        if (!anyPairs_ && baseOwner_[static_cast<std::size_t>(person)] == kNoGroup) return true;
+        const int holder = baseOwner_[static_cast<std::size_t>(person)];
+        // Nobody kept apart: the matching of everyone free stands without the person when it does
+        // not use him, and otherwise when the group he serves can take someone else in his place.
+        if (!anyPairs_) return holder == kNoGroup || releasable_[static_cast<std::size_t>(holder)] != 0;
         const int personId = ids_[static_cast<std::size_t>(person)];
         std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
         std::fill(apartNight_.begin(), apartNight_.end(), 0);
-        for (int i = 1; anyPairs_ && i <= np_; ++i) {
+        for (int i = 1; i <= np_; ++i) {
             const int idI = ids_[static_cast<std::size_t>(i)];
             if (PairFlag(s.store.bNotSameDayOrNight, idI, personId)) set(apartDayOrNight_.data(), i);
             if (PairFlag(s.store.bNotSameNight, idI, personId)) set(apartNight_.data(), i);
@@ -257,6 +277,82 @@ private:
     }
     static bool test(const std::uint64_t* bits, int j) {
         return (bits[static_cast<std::size_t>(j) / 64] >> (static_cast<unsigned>(j) % 64) & 1U) != 0;
+    }
+
+    // The pair rows and the working sets of the test with people kept apart.
+    void preparePairs(const MonthSession& s, int t) {
+        apartDayOrNight_.assign(words_, 0);
+        apartNight_.assign(words_, 0);
+        marked_.assign(words_, 0);
+        union_.assign(words_, 0);
+        pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
+        pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
+        ids_.resize(static_cast<std::size_t>(np_ + 1));
+        for (int j = 1; j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
+        // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
+        for (int i = 1; i <= np_; ++i) {
+            std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
+            std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
+            for (int j = i + 1; j <= np_; ++j) {
+                const int idI = ids_[static_cast<std::size_t>(i)];
+                const int idJ = ids_[static_cast<std::size_t>(j)];
+                if (PairFlag(s.store.bNotSameDayOrNight, idI, idJ)) {
+                    set(dayOrNight, j);
+                    set(any, j);
+                } else if (PairFlag(s.store.bNotSameNight, idI, idJ)) {
+                    set(any, j);
+                }
+            }
+        }
+    }
+
+    // Gives each group, in turn, the lowest people free for it whom no group holds yet, up to its
+    // demand: a start for the matching, which the augmenting paths then complete.
+    void fillGreedily() {
+        std::fill(reached_.begin(), reached_.end(), 0);  // here: the people held
+        for (std::size_t g = 0; g < groupCount_; ++g) {
+            int& filled = filled_[g];
+            for (std::size_t w = 0; w < words_ && filled < demand_[g]; ++w) {
+                for (std::uint64_t fresh = mask_[g * words_ + w] & ~reached_[w]; fresh != 0 && filled < demand_[g];
+                     fresh &= fresh - 1) {
+                    const int bit = std::countr_zero(fresh);
+                    owner_[w * 64 + static_cast<std::size_t>(bit)] = static_cast<int>(g);
+                    reached_[w] |= std::uint64_t{1} << static_cast<unsigned>(bit);
+                    ++filled;
+                }
+            }
+        }
+    }
+
+    // With the matching of everyone free complete: marks each group that can give up one of its
+    // people and still be completed, that is, from which an alternating path leads to a person
+    // free for some group whom no group holds (a group reaches every person free for it; a person
+    // held by another group leads on to that group, which must then take someone else). Such a
+    // path never passes through a person the group itself holds, so the person given up is never
+    // needed on it.
+    void findReleasable() {
+        releasable_.assign(groupCount_, 0);
+        held_.assign(groupCount_ * words_, 0);
+        std::fill(reached_.begin(), reached_.end(), 0);  // here: the people leading to a free one
+        for (int i = 1; i <= np_; ++i) {
+            const int g = owner_[static_cast<std::size_t>(i)];
+            if (g == kNoGroup)
+                set(reached_.data(), i);
+            else
+                set(&held_[static_cast<std::size_t>(g) * words_], i);
+        }
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t g = 0; g < groupCount_; ++g) {
+                if (releasable_[g] != 0) continue;
+                bool reaches = false;
+                for (std::size_t w = 0; w < words_ && !reaches; ++w) reaches = (mask_[g * words_ + w] & reached_[w]) != 0;
+                if (!reaches) continue;
+                releasable_[g] = 1;
+                grown = true;
+                for (std::size_t w = 0; w < words_; ++w) reached_[w] |= held_[g * words_ + w];
+            }
+        }
     }
 
     // Whether two people who could be counted together are kept apart, for some group.
@@ -374,6 +470,8 @@ private:
     std::vector<int> baseFilled_;
     std::vector<int> baseMatched_;  // the people the matching of everyone free uses, in order
     bool baseComplete_ = false;
+    std::vector<Flag> releasable_;       // nobody kept apart: group g can give up one of its people
+    std::vector<std::uint64_t> held_;   // group g: the people it holds in the matching of everyone free
     // The search for an augmenting path.
     std::vector<std::uint64_t> reached_;
     std::vector<std::size_t> queue_;
@@ -450,13 +548,16 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     static thread_local std::vector<int> samePool;
     static thread_local DayCoverage coverage;
     static thread_local DayAvailability availability;
+    static thread_local ChainCopy chainKept;
     combos.bComboCovered = true;
-    const bool anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+    // Whether either pair matrix keeps anybody apart: read at the first day with groups to test.
+    int anyPairs = -1;
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
     const int c0 = s.run.nCurCallType;
-    const ChainCopy chain = ChainCopy::Take(m);
+    chainKept.take(m);
+    const ChainCopy& chain = chainKept;
 
     for (int day = d0 - chain.back; day <= d0 + chain.forward; ++day) {
         const int t = chain.at(day - d0);
@@ -502,7 +603,10 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         }
 
         const int groupCount = static_cast<int>(combos.nComboGroups.size());
-        if (groupCount > 0) coverage.prepare(s, combos.nComboGroups, day, t, anyPairs, availability);
+        if (groupCount > 0) {
+            if (anyPairs < 0) anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+            coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, availability);
+        }
         for (int p = 1; p <= np; ++p) {
             if (m.bAvailCube(day, p, t) == 0) continue;
             combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);
