@@ -52,18 +52,25 @@ public:
         Flag& state = read_[static_cast<std::size_t>(c)];
         if (state != kNotRead) return bits;
         std::fill(bits, bits + words_, std::uint64_t{0});
-        Flag odd = 0;
+        unsigned seen = 0;  // every flag read, or-ed together
         if (np_ > 0) {
             const std::size_t stride = static_cast<std::size_t>(cube_->bounds(2).size());
-            const Flag* first = &(*cube_)(day_, 1, c);
+            const Flag* first = &(*cube_)(day_, 1, c) - stride;  // person j's flag at first[j * stride]
             (void)(*cube_)(day_, np_, c);  // the last person's flag is in bounds (or this throws)
-            for (int j = 1; j <= np_; ++j) {
-                const Flag v = first[static_cast<std::size_t>(j - 1) * stride];
-                bits[static_cast<std::size_t>(j) / 64] |= std::uint64_t{v != 0} << (static_cast<unsigned>(j) % 64);
-                odd |= static_cast<Flag>(v > 1);
+            for (std::size_t w = 0; w < words_; ++w) {
+                // Each word is gathered in a register: the flags are bytes, which could alias it.
+                const int from = std::max(1, static_cast<int>(w * 64));
+                const int to = std::min(np_, static_cast<int>(w * 64) + 63);
+                std::uint64_t word = 0;
+                for (int j = from; j <= to; ++j) {
+                    const Flag v = first[static_cast<std::size_t>(j) * stride];
+                    word |= std::uint64_t{v != 0} << (static_cast<unsigned>(j) % 64);
+                    seen |= v;
+                }
+                bits[w] = word;
             }
         }
-        state = odd != 0 ? kOdd : kRead;
+        state = (seen & ~1U) != 0 ? kOdd : kRead;
         return bits;
     }
     // Whether person j (1..NP) is free for call type c on the day.
