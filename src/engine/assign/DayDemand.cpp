@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/assign/LinkChain.h"
@@ -32,43 +33,69 @@ bool IsSubsetSlot(const MonthSession& s, int day, int c) {
 }
 
 // Every call type's availability on one day as a bit set of people (person j at bit j % 64 of
-// word j / 64), read from the cube only for the call types asked about, so that two call types are
-// compared a word at a time. A flag other than 0 or 1 (which the model does not write) makes the
-// comparisons of its call type fall back to the flags themselves.
+// word j / 64), so that two call types are compared a word at a time. A call type's set is made
+// when first asked for. The pruning runs for many slots of the same few days while their
+// availability seldom changes, so each day's flags are kept as they were read, with the sets made
+// from them: when the day's flags are found unchanged (one comparison of the whole day), the sets
+// are used again. A flag other than 0 or 1 (which the model does not write) makes the comparisons
+// of its call type fall back to the flags themselves.
 class DayAvailability {
 public:
     void take(const MonthSession& s, int day) {
-        cube_ = &s.model.bAvailCube;
-        day_ = day;
+        const Array3<Flag>& cube = s.model.bAvailCube;
         np_ = std::max(s.model.NP, 0);
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
-        read_.assign(static_cast<std::size_t>(std::max(s.model.NCT, 0) + 1), kNotRead);
-        bits_.resize(read_.size() * words_);
+        const std::size_t types = static_cast<std::size_t>(std::max(s.model.NCT, 0) + 1);
+        if (np_ == 0) {
+            day_ = &empty_;
+            empty_.read.assign(types, kRead);
+            empty_.bits.assign(types * words_, 0);
+            return;
+        }
+        const Flag* block = &cube(day, cube.lo(1), cube.lo(2));
+        const Bounds people = cube.bounds(1);
+        const Bounds callTypes = cube.bounds(2);
+        const std::size_t size = static_cast<std::size_t>(people.size() * callTypes.size());
+        const std::size_t index = static_cast<std::size_t>(day - cube.lo(0));
+        if (days_.size() <= index) days_.resize(index + 1);
+        Day& kept = days_[index];
+        const bool sameShape = kept.np == np_ && kept.read.size() == types && kept.people.lo == people.lo &&
+                               kept.people.hi == people.hi && kept.callTypes.lo == callTypes.lo &&
+                               kept.callTypes.hi == callTypes.hi && kept.flags.size() == size;
+        if (!sameShape || std::memcmp(kept.flags.data(), block, size) != 0) {
+            kept.np = np_;
+            kept.people = people;
+            kept.callTypes = callTypes;
+            kept.flags.assign(block, block + size);
+            kept.read.assign(types, kNotRead);
+            kept.bits.resize(types * words_);
+        }
+        day_ = &kept;
     }
     std::size_t words() const { return words_; }
     // Who is free for call type c on the day.
     const std::uint64_t* row(int c) {
-        std::uint64_t* bits = &bits_[static_cast<std::size_t>(c) * words_];
-        Flag& state = read_[static_cast<std::size_t>(c)];
+        Day& d = *day_;
+        std::uint64_t* bits = &d.bits[static_cast<std::size_t>(c) * words_];
+        Flag& state = d.read[static_cast<std::size_t>(c)];
         if (state != kNotRead) return bits;
-        std::fill(bits, bits + words_, std::uint64_t{0});
+        (void)flag(1, c);    // the first person's flag is in bounds (or this throws)
+        (void)flag(np_, c);  // and so is the last one's
+        const std::size_t stride = static_cast<std::size_t>(d.callTypes.size());
+        const Flag* column = &d.flags[static_cast<std::size_t>(c - d.callTypes.lo)];
+        const long firstPerson = d.people.lo;
         unsigned seen = 0;  // every flag read, or-ed together
-        if (np_ > 0) {
-            const std::size_t stride = static_cast<std::size_t>(cube_->bounds(2).size());
-            const Flag* first = &(*cube_)(day_, 1, c) - stride;  // person j's flag at first[j * stride]
-            (void)(*cube_)(day_, np_, c);  // the last person's flag is in bounds (or this throws)
-            for (std::size_t w = 0; w < words_; ++w) {
-                // Each word is gathered in a register: the flags are bytes, which could alias it.
-                const int from = std::max(1, static_cast<int>(w * 64));
-                const int to = std::min(np_, static_cast<int>(w * 64) + 63);
-                std::uint64_t word = 0;
-                for (int j = from; j <= to; ++j) {
-                    const Flag v = first[static_cast<std::size_t>(j) * stride];
-                    word |= std::uint64_t{v != 0} << (static_cast<unsigned>(j) % 64);
-                    seen |= v;
-                }
-                bits[w] = word;
+        for (std::size_t w = 0; w < words_; ++w) {
+            // Each word is gathered in a register: the flags are bytes, which could alias it.
+            const int from = std::max(1, static_cast<int>(w * 64));
+            const int to = std::min(np_, static_cast<int>(w * 64) + 63);
+            std::uint64_t word = 0;
+            for (int j = from; j <= to; ++j) {
+                const Flag v = column[static_cast<std::size_t>(j - firstPerson) * stride];
+                word |= std::uint64_t{v != 0} << (static_cast<unsigned>(j) % 64);
+                seen |= v;
             }
+            bits[w] = word;
         }
         state = (seen & ~1U) != 0 ? kOdd : kRead;
         return bits;
@@ -81,9 +108,9 @@ public:
     bool same(int a, int b) {
         const std::uint64_t* x = row(a);
         const std::uint64_t* y = row(b);
-        if (read_[static_cast<std::size_t>(a)] == kOdd || read_[static_cast<std::size_t>(b)] == kOdd) {
+        if (day_->read[static_cast<std::size_t>(a)] == kOdd || day_->read[static_cast<std::size_t>(b)] == kOdd) {
             for (int j = 1; j <= np_; ++j)
-                if ((*cube_)(day_, j, a) != (*cube_)(day_, j, b)) return false;
+                if (flag(j, a) != flag(j, b)) return false;
             return true;
         }
         return std::equal(x, x + words_, y);
@@ -94,12 +121,29 @@ private:
     static constexpr Flag kRead = 1;
     static constexpr Flag kOdd = 2;
 
-    const Array3<Flag>* cube_ = nullptr;
-    int day_ = 0;
+    // One day's flags as read, and the sets made from them.
+    struct Day {
+        int np = -1;
+        Bounds people;
+        Bounds callTypes;
+        std::vector<Flag> flags;          // the day's block of the cube, person by person
+        std::vector<Flag> read;           // call type c: kNotRead, kRead or kOdd
+        std::vector<std::uint64_t> bits;  // call type c's set at [c * words]
+    };
+
+    // Person j's flag for call type c, from the day's flags as read (bounds checked as the cube's).
+    Flag flag(int j, int c) const {
+        const Day& d = *day_;
+        if (!d.people.contains(j) || !d.callTypes.contains(c))
+            throw std::out_of_range("BoundedArray index out of range");
+        return d.flags[static_cast<std::size_t>((j - d.people.lo) * d.callTypes.size() + (c - d.callTypes.lo))];
+    }
+
     int np_ = 0;
     std::size_t words_ = 1;
-    std::vector<Flag> read_;  // call type c: kNotRead, kRead or kOdd
-    std::vector<std::uint64_t> bits_;
+    std::vector<Day> days_;  // by day, from the cube's first
+    Day empty_;              // nobody active
+    Day* day_ = &empty_;
 };
 
 // Whether the two CTIDs form a pair of subset call types one person may not hold on one day.
@@ -353,7 +397,8 @@ private:
             for (std::size_t g = 0; g < groupCount_; ++g) {
                 if (releasable_[g] != 0) continue;
                 bool reaches = false;
-                for (std::size_t w = 0; w < words_ && !reaches; ++w) reaches = (mask_[g * words_ + w] & reached_[w]) != 0;
+                for (std::size_t w = 0; w < words_ && !reaches; ++w)
+                    reaches = (mask_[g * words_ + w] & reached_[w]) != 0;
                 if (!reaches) continue;
                 releasable_[g] = 1;
                 grown = true;
@@ -477,8 +522,8 @@ private:
     std::vector<int> baseFilled_;
     std::vector<int> baseMatched_;  // the people the matching of everyone free uses, in order
     bool baseComplete_ = false;
-    std::vector<Flag> releasable_;       // nobody kept apart: group g can give up one of its people
-    std::vector<std::uint64_t> held_;   // group g: the people it holds in the matching of everyone free
+    std::vector<Flag> releasable_;     // nobody kept apart: group g can give up one of its people
+    std::vector<std::uint64_t> held_;  // group g: the people it holds in the matching of everyone free
     // The search for an augmenting path.
     std::vector<std::uint64_t> reached_;
     std::vector<std::size_t> queue_;
@@ -547,7 +592,6 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     auto& m = s.model;
     const auto& general = s.store.generalSettings;
     const auto& options = s.store.options;
-    const int np = m.NP;
 
     // The working sets are kept from call to call (the pruning runs before most placements), so
     // that their buffers are not allocated again each time; each is filled afresh before use.
@@ -556,6 +600,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     static thread_local DayCoverage coverage;
     static thread_local DayAvailability availability;
     static thread_local ChainCopy chainKept;
+    static thread_local std::vector<std::uint64_t> freePeople;
     combos.bComboCovered = true;
     // Whether either pair matrix keeps anybody apart: read at the first day with groups to test.
     int anyPairs = -1;
@@ -609,35 +654,39 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
             }
         }
 
-        const int groupCount = static_cast<int>(combos.nComboGroups.size());
-        if (groupCount > 0) {
-            if (anyPairs < 0) anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
-            coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, availability);
-        }
-        for (int p = 1; p <= np; ++p) {
-            if (m.bAvailCube(day, p, t) == 0) continue;
-            combos.bComboCovered = groupCount == 0 || coverage.covered(s, p);
-            if (combos.bComboCovered) continue;
+        // No other call type short of its minimum: every combination is covered for everyone.
+        if (combos.nComboGroups.empty()) continue;
+        if (anyPairs < 0) anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+        coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, availability);
+        // The people free for the slot, as the day was read: withdrawing a person below changes
+        // no other person's flags.
+        const std::uint64_t* freeForSlot = availability.row(t);
+        freePeople.assign(freeForSlot, freeForSlot + availability.words());
+        for (std::size_t w = 0; w < freePeople.size(); ++w)
+            for (std::uint64_t bits = freePeople[w]; bits != 0; bits &= bits - 1) {
+                const int p = static_cast<int>(w * 64) + std::countr_zero(bits);
+                combos.bComboCovered = coverage.covered(s, p);
+                if (combos.bComboCovered) continue;
 
-            if (subsetSlot) {
-                if (general.nOnlyOneSubsetPerDay != 0 || options.bDoNotAllowTogether) {
-                    m.bAvailCube(day, p, t) = 0;
-                } else if (options.nBiasAgainstMultipleSubsets == 1) {
-                    int& cell = m.nScheduleCube(day, p, t);
-                    if (cell < s.tables.nMarkRequestNoCall) cell += s.tables.nMarkRequestNoCall;
+                if (subsetSlot) {
+                    if (general.nOnlyOneSubsetPerDay != 0 || options.bDoNotAllowTogether) {
+                        m.bAvailCube(day, p, t) = 0;
+                    } else if (options.nBiasAgainstMultipleSubsets == 1) {
+                        int& cell = m.nScheduleCube(day, p, t);
+                        if (cell < s.tables.nMarkRequestNoCall) cell += s.tables.nMarkRequestNoCall;
+                    }
+                    continue;
                 }
-                continue;
-            }
 
-            for (int j = -chain.back; j <= chain.forward; ++j) m.bAvailCube(d0 + j, p, chain.at(j)) = 0;
-            for (int other : samePool) {
-                s.run.nCurCallType = other;
-                WalkLinkChain(s);
-                WithdrawFromWalkedChain(s, day, p);
+                for (int j = -chain.back; j <= chain.forward; ++j) m.bAvailCube(d0 + j, p, chain.at(j)) = 0;
+                for (int other : samePool) {
+                    s.run.nCurCallType = other;
+                    WalkLinkChain(s);
+                    WithdrawFromWalkedChain(s, day, p);
+                }
+                s.run.nCurCallType = t;
+                chain.restore(m);
             }
-            s.run.nCurCallType = t;
-            chain.restore(m);
-        }
     }
 
     s.run.nCurDay = d0;
