@@ -167,19 +167,21 @@ bool HoldsPair(const Array2<std::uint8_t>& matrix) {
     const std::uint8_t* data = flags.data();
     const std::size_t n = flags.size();
     constexpr std::size_t kBlock = 256;
+    auto word = [&](std::size_t i) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, data + i, sizeof w);
+        return w;
+    };
     std::size_t i = 0;
     for (; i + kBlock <= n; i += kBlock) {
         std::uint64_t any = 0;
-        for (std::size_t k = 0; k < kBlock; k += sizeof any) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + i + k, sizeof word);
-            any |= word;
-        }
+        for (std::size_t k = 0; k < kBlock; k += sizeof any) any |= word(i + k);
         if (any != 0) return true;
     }
-    for (; i < n; ++i)
-        if (data[i] != 0) return true;
-    return false;
+    std::uint64_t any = 0;
+    for (; i + sizeof any <= n; i += sizeof any) any |= word(i);
+    for (; i < n; ++i) any |= data[i];
+    return any != 0;
 }
 
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
@@ -360,15 +362,15 @@ private:
     // Gives each group, in turn, the lowest people free for it whom no group holds yet, up to its
     // demand: a start for the matching, which the augmenting paths then complete.
     void fillGreedily() {
-        std::fill(reached_.begin(), reached_.end(), 0);  // here: the people held
+        taken_.assign(words_, 0);
         for (std::size_t g = 0; g < groupCount_; ++g) {
             int& filled = filled_[g];
             for (std::size_t w = 0; w < words_ && filled < demand_[g]; ++w) {
-                for (std::uint64_t fresh = mask_[g * words_ + w] & ~reached_[w]; fresh != 0 && filled < demand_[g];
+                for (std::uint64_t fresh = mask_[g * words_ + w] & ~taken_[w]; fresh != 0 && filled < demand_[g];
                      fresh &= fresh - 1) {
                     const int bit = std::countr_zero(fresh);
                     owner_[w * 64 + static_cast<std::size_t>(bit)] = static_cast<int>(g);
-                    reached_[w] |= std::uint64_t{1} << static_cast<unsigned>(bit);
+                    taken_[w] |= std::uint64_t{1} << static_cast<unsigned>(bit);
                     ++filled;
                 }
             }
@@ -384,13 +386,13 @@ private:
     void findReleasable() {
         releasable_.assign(groupCount_, 0);
         held_.assign(groupCount_ * words_, 0);
-        std::fill(reached_.begin(), reached_.end(), 0);  // here: the people leading to a free one
-        for (int i = 1; i <= np_; ++i) {
-            const int g = owner_[static_cast<std::size_t>(i)];
-            if (g == kNoGroup)
-                set(reached_.data(), i);
-            else
-                set(&held_[static_cast<std::size_t>(g) * words_], i);
+        // Here reached_ holds the people leading to a free one: at first, those no group holds.
+        for (std::size_t w = 0; w < words_; ++w) {
+            reached_[w] = ~taken_[w];
+            for (std::uint64_t bits = taken_[w]; bits != 0; bits &= bits - 1) {
+                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                held_[static_cast<std::size_t>(owner_[i]) * words_ + w] |= bits & -bits;
+            }
         }
         for (bool grown = true; grown;) {
             grown = false;
@@ -450,6 +452,7 @@ private:
                     const int i = static_cast<int>(w * 64) + std::countr_zero(fresh);
                     const int holder = owner_[static_cast<std::size_t>(i)];
                     if (holder == kNoGroup) {
+                        taken_[w] |= fresh & -fresh;
                         // Shift along the path back to the root.
                         int person = i;
                         int group = static_cast<int>(g);
@@ -524,6 +527,9 @@ private:
     bool baseComplete_ = false;
     std::vector<Flag> releasable_;     // nobody kept apart: group g can give up one of its people
     std::vector<std::uint64_t> held_;  // group g: the people it holds in the matching of everyone free
+    // The people the matching holds, kept by the augmenting paths; read only right after the
+    // matching of everyone free is built.
+    std::vector<std::uint64_t> taken_;
     // The search for an augmenting path.
     std::vector<std::uint64_t> reached_;
     std::vector<std::size_t> queue_;
