@@ -62,7 +62,9 @@ public:
         const bool sameShape = kept.np == np_ && kept.read.size() == types && kept.people.lo == people.lo &&
                                kept.people.hi == people.hi && kept.callTypes.lo == callTypes.lo &&
                                kept.callTypes.hi == callTypes.hi && kept.flags.size() == size;
-        if (!sameShape || std::memcmp(kept.flags.data(), block, size) != 0) {
+        if (sameShape) {
+            if (std::memcmp(kept.flags.data(), block, size) != 0) follow(kept, block, types);
+        } else {
             kept.np = np_;
             kept.people = people;
             kept.callTypes = callTypes;
@@ -130,6 +132,44 @@ private:
         std::vector<Flag> read;           // call type c: kNotRead, kRead or kOdd
         std::vector<std::uint64_t> bits;  // call type c's set at [c * words]
     };
+
+    // Brings the kept day up to the cube's flags `block`, of the same shape: each flag that changed
+    // is copied and its bit set again; a call type whose flags were not all 0 or 1 is read anew.
+    static void follow(Day& kept, const Flag* block, std::size_t types) {
+        const std::size_t size = kept.flags.size();
+        const std::size_t stride = static_cast<std::size_t>(kept.callTypes.size());
+        const std::size_t words = kept.bits.size() / types;
+        auto change = [&](std::size_t k) {
+            const Flag v = block[k];
+            kept.flags[k] = v;
+            const long j = kept.people.lo + static_cast<long>(k / stride);
+            const long c = kept.callTypes.lo + static_cast<long>(k % stride);
+            if (j < 1 || j > kept.np || c < 0 || static_cast<std::size_t>(c) >= types) return;
+            Flag& state = kept.read[static_cast<std::size_t>(c)];
+            if (state == kNotRead) return;
+            if (state == kOdd || v > 1) {
+                state = kNotRead;
+                return;
+            }
+            std::uint64_t& word = kept.bits[static_cast<std::size_t>(c) * words + static_cast<std::size_t>(j / 64)];
+            const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned long>(j) % 64);
+            word = v != 0 ? word | bit : word & ~bit;
+        };
+        // Byte b of a word read from memory is bits 8b..8b+7.
+        static_assert(std::endian::native == std::endian::little);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t was = 0;
+            std::uint64_t now = 0;
+            std::memcpy(&was, kept.flags.data() + i, sizeof was);
+            std::memcpy(&now, block + i, sizeof now);
+            for (std::uint64_t diff = was ^ now; diff != 0;
+                 diff &= ~(std::uint64_t{0xFF} << (std::countr_zero(diff) / 8 * 8)))
+                change(i + static_cast<std::size_t>(std::countr_zero(diff) / 8));
+        }
+        for (; i < size; ++i)
+            if (kept.flags[i] != block[i]) change(i);
+    }
 
     // Person j's flag for call type c, from the day's flags as read (bounds checked as the cube's).
     Flag flag(int j, int c) const {

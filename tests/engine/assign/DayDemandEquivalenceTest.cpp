@@ -236,7 +236,8 @@ TEST(DayDemandEquivalenceTest, RepeatedPruningOfOneSessionFollowsEveryChangeBetw
                 const int d = firstDay + pick(-1, 1);
                 const int p = pick(1, np);
                 const int c = pick(1, nct);
-                const Flag v = static_cast<Flag>(pick(0, 1));
+                // Now and then a flag other than 0 or 1, which counts as free.
+                const Flag v = static_cast<Flag>(pick(1, 12) == 1 ? 2 : pick(0, 1));
                 fast.session.model.bAvailCube(d, p, c) = v;
                 reference.session.model.bAvailCube(d, p, c) = v;
             }
