@@ -32,6 +32,30 @@ bool IsSubsetSlot(const MonthSession& s, int day, int c) {
     return Cube(s, day, s.model.slot(kSlotSubsetStatus), c) > 0;
 }
 
+// The rows of one day's cells that the grouping reads for call types 1..NCT, bounds checked once.
+class DayAttributes {
+public:
+    DayAttributes(const MonthSession& s, int day) {
+        const int last = s.model.NCT;
+        if (last < 1) return;
+        auto row = [&](int slot) {
+            (void)Cube(s, day, slot, last);  // the last call type's cell is in bounds (or this throws)
+            return &s.model.nScheduleCube(day, slot, 1);
+        };
+        needed_ = row(kSlotNeeded);
+        optional_ = row(s.model.slot(kSlotOptionalDemand));
+        night_ = row(s.model.slot(kSlotNight));
+    }
+    // As OpenMinimum and IsNight, for call type c (1..NCT).
+    int openMinimum(int c) const { return needed_[c - 1] - optional_[c - 1]; }
+    bool night(int c) const { return night_[c - 1] == 1; }
+
+private:
+    const int* needed_ = nullptr;
+    const int* optional_ = nullptr;
+    const int* night_ = nullptr;
+};
+
 // Every call type's availability on one day as a bit set of people (person j at bit j % 64 of
 // word j / 64), so that two call types are compared a word at a time. A call type's set is made
 // when first asked for. The pruning runs for many slots of the same few days while their
@@ -670,11 +694,13 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         combos.nComboGroups.clear();
         samePool.clear();
         availability.take(s, day);
+        const DayAttributes attributes(s, day);
+        const bool nightSlot = IsNight(s, day, t);
         for (int c = 1; c <= m.NCT; ++c) {
-            if (c == t || OpenMinimum(s, day, c) <= 0) continue;
-            const int demand = OpenMinimum(s, day, c);
+            if (c == t || attributes.openMinimum(c) <= 0) continue;
+            const int demand = attributes.openMinimum(c);
             const bool admitted = subsetSlot ? (general.nOnlyOneSubsetPerDay == 1 || !options.bDoNotAllowTogether)
-                                             : (IsNight(s, day, c) == IsNight(s, day, t) || general.nDayAndNight == 0);
+                                             : (attributes.night(c) == nightSlot || general.nDayAndNight == 0);
             if (admitted) {
                 if (availability.same(c, t)) {
                     samePool.push_back(c);
@@ -682,7 +708,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
                 }
                 bool joined = false;
                 for (ComboGroup& g : combos.nComboGroups) {
-                    if (IsNight(s, day, g.rep) == IsNight(s, day, c) && availability.same(g.rep, c)) {
+                    if (attributes.night(g.rep) == attributes.night(c) && availability.same(g.rep, c)) {
                         g.demand += demand;
                         joined = true;
                         break;
