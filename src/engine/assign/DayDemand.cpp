@@ -1,6 +1,7 @@
 #include "engine/assign/DayDemand.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -225,27 +226,17 @@ bool PairFlag(const Array2<std::uint8_t>& matrix, int idA, int idB) {
     return matrix.inBounds(idA, idB) && matrix(idA, idB) != 0;
 }
 
-// Whether a pair matrix keeps anybody apart at all (read a block of flags at a time).
+// Whether a pair matrix keeps anybody apart at all. The matrix is compared with a block of zeros
+// a block at a time, which the library's comparison does with the widest loads the machine has.
 bool HoldsPair(const Array2<std::uint8_t>& matrix) {
+    static constexpr std::size_t kBlock = 4096;
+    static const std::array<std::uint8_t, kBlock> kZeros{};
     const auto& flags = matrix.raw();
     const std::uint8_t* data = flags.data();
     const std::size_t n = flags.size();
-    constexpr std::size_t kBlock = 256;
-    auto word = [&](std::size_t i) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, data + i, sizeof w);
-        return w;
-    };
-    std::size_t i = 0;
-    for (; i + kBlock <= n; i += kBlock) {
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < kBlock; k += sizeof any) any |= word(i + k);
-        if (any != 0) return true;
-    }
-    std::uint64_t any = 0;
-    for (; i + sizeof any <= n; i += sizeof any) any |= word(i);
-    for (; i < n; ++i) any |= data[i];
-    return any != 0;
+    for (std::size_t i = 0; i < n; i += kBlock)
+        if (std::memcmp(data + i, kZeros.data(), std::min(kBlock, n - i)) != 0) return true;
+    return false;
 }
 
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
