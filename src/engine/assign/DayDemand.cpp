@@ -211,6 +211,15 @@ private:
     Day* day_ = &empty_;
 };
 
+// The number of bits set (spelled out: without a population-count instruction in the target,
+// std::popcount is a library call).
+int PopCount(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
 // Whether the two CTIDs form a pair of subset call types one person may not hold on one day.
 bool NotAllowedTogether(const MonthSession& s, int ctidA, int ctidB) {
     const auto& pairs = s.store.options.nDoNotAllowTogether;
@@ -367,7 +376,10 @@ public:
             }
         }
         if (!completeMatching()) return false;
-        if (!anyPairs_ || !pairsAmongCounted()) return true;
+        if (!findLosers()) return true;
+        // Only the losers can cost a combination a person: if every group still gets its demand
+        // without any of them, every combination counts at least its demand.
+        if (completeWithoutLosers()) return true;
 
         return WalkCandidateSubsets(
             static_cast<int>(groupCount_), [&](int g) { return add(static_cast<std::size_t>(g - 1)); },
@@ -393,6 +405,7 @@ private:
         apartNight_.assign(words_, 0);
         marked_.assign(words_, 0);
         union_.assign(words_, 0);
+        losers_.assign(words_, 0);
         pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         ids_.resize(static_cast<std::size_t>(np_ + 1));
@@ -464,18 +477,43 @@ private:
         }
     }
 
-    // Whether two people who could be counted together are kept apart, for some group.
-    bool pairsAmongCounted() const {
+    // The losers: the counted people kept apart from a later counted one, for some group (the
+    // only people a combination's count can lose). Returns whether there are any.
+    bool findLosers() {
         const std::vector<std::uint64_t>& pairs = anyNightApart_ ? pairsAny_ : pairsDayOrNight_;
+        std::fill(losers_.begin(), losers_.end(), 0);
+        loserList_.clear();
         for (std::size_t w = 0; w < words_; ++w) {
             for (std::uint64_t bits = union_[w]; bits != 0; bits &= bits - 1) {
                 const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const std::uint64_t* row = &pairs[i * words_];
-                for (std::size_t v = w; v < words_; ++v)
-                    if ((row[v] & union_[v]) != 0) return true;
+                for (std::size_t v = w; v < words_; ++v) {
+                    if ((row[v] & union_[v]) != 0) {
+                        losers_[w] |= bits & -bits;
+                        loserList_.push_back(i);
+                        break;
+                    }
+                }
             }
         }
-        return false;
+        return !loserList_.empty();
+    }
+
+    // Whether the matching in owner_/filled_, complete over the groups' masks, can be completed
+    // again with the losers taken out of every mask. Leaves the masks as they were.
+    bool completeWithoutLosers() {
+        keptMask_ = mask_;
+        for (std::size_t g = 0; g < groupCount_; ++g)
+            for (std::size_t w = 0; w < words_; ++w) mask_[g * words_ + w] &= ~losers_[w];
+        for (const std::size_t i : loserList_) {
+            int& holder = owner_[i];
+            if (holder == kNoGroup) continue;
+            --filled_[static_cast<std::size_t>(holder)];
+            holder = kNoGroup;
+        }
+        const bool complete = completeMatching();
+        mask_.swap(keptMask_);
+        return complete;
     }
 
     // Grows the matching in owner_/filled_ (each person serving at most one group, over the
@@ -537,18 +575,18 @@ private:
         int people = 0;
         for (std::size_t w = 0; w < words_; ++w) {
             marked_[w] |= mask_[g * words_ + w];
-            people += std::popcount(marked_[w]);
+            people += PopCount(marked_[w]);
         }
+        // Each counted person kept apart from a later counted one costs one: only losers can be.
         const std::vector<std::uint64_t>& pairs = nightApart_[g] ? pairsAny_ : pairsDayOrNight_;
-        for (std::size_t w = 0; w < words_; ++w) {
-            for (std::uint64_t bits = marked_[w]; bits != 0; bits &= bits - 1) {
-                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                const std::uint64_t* row = &pairs[i * words_];
-                for (std::size_t v = w; v < words_; ++v) {
-                    if ((row[v] & marked_[v]) != 0) {
-                        --people;
-                        break;
-                    }
+        for (const std::size_t i : loserList_) {
+            const std::size_t w = i / 64;
+            if ((marked_[w] >> (i % 64) & 1U) == 0) continue;
+            const std::uint64_t* row = &pairs[i * words_];
+            for (std::size_t v = w; v < words_; ++v) {
+                if ((row[v] & marked_[v]) != 0) {
+                    --people;
+                    break;
                 }
             }
         }
@@ -570,6 +608,9 @@ private:
     std::vector<std::uint64_t> pairsDayOrNight_;  // row i: later people i may never serve beside
     std::vector<std::uint64_t> pairsAny_;         // row i: the same, with the night pairs
     std::vector<std::uint64_t> marked_;           // the people counted for the combination under test
+    std::vector<std::uint64_t> losers_;           // counted people kept apart from a later counted one
+    std::vector<std::size_t> loserList_;          // the same, in increasing order
+    std::vector<std::uint64_t> keptMask_;         // the groups' masks while the losers are out
     std::vector<int> ids_;                        // PersonID of active person j
     int demandSum_ = 0;
 
