@@ -248,6 +248,49 @@ bool HoldsPair(const Array2<std::uint8_t>& matrix) {
     return false;
 }
 
+// The store's two pair matrices as last read, so that what is built from them is built again only
+// when they change (they do not change while a schedule is generated).
+class PairMatrices {
+public:
+    // Reads the matrices; returns whether either keeps anybody apart.
+    bool read(const MonthSession& s) {
+        const bool changedDayOrNight = keep(s.store.bNotSameDayOrNight, dayOrNight_);
+        const bool changedNight = keep(s.store.bNotSameNight, night_);
+        if (changedDayOrNight || changedNight) {
+            ++version_;
+            any_ = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
+        }
+        return any_;
+    }
+    // Changes whenever read() finds either matrix changed.
+    unsigned version() const { return version_; }
+
+private:
+    struct Kept {
+        Bounds rows;
+        Bounds columns;
+        std::vector<std::uint8_t> flags;
+    };
+    // Takes a copy of `matrix` into `kept` unless it holds the same; returns whether it did not.
+    static bool keep(const Array2<std::uint8_t>& matrix, Kept& kept) {
+        const auto& flags = matrix.raw();
+        if (kept.rows.lo == matrix.bounds(0).lo && kept.rows.hi == matrix.bounds(0).hi &&
+            kept.columns.lo == matrix.bounds(1).lo && kept.columns.hi == matrix.bounds(1).hi &&
+            kept.flags.size() == flags.size() &&
+            (flags.empty() || std::memcmp(kept.flags.data(), flags.data(), flags.size()) == 0))
+            return false;
+        kept.rows = matrix.bounds(0);
+        kept.columns = matrix.bounds(1);
+        kept.flags = flags;
+        return true;
+    }
+
+    Kept dayOrNight_;
+    Kept night_;
+    unsigned version_ = 0;
+    bool any_ = false;
+};
+
 // The link chain of the cursor slot as a walk left it, to be put back after other walks.
 struct ChainCopy {
     std::vector<int> types;  // element j at [j + back]
@@ -291,9 +334,10 @@ void WithdrawFromWalkedChain(MonthSession& s, int day, int p) {
 class DayCoverage {
 public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
-    // `anyPairs`: whether either pair matrix keeps anybody apart.
+    // `anyPairs`: whether either pair matrix keeps anybody apart; `pairsVersion`: the matrices'
+    // version (PairMatrices::version).
     void prepare(const MonthSession& s, const std::vector<ComboGroup>& groups, int day, int t, bool anyPairs,
-                 DayAvailability& availability) {
+                 unsigned pairsVersion, DayAvailability& availability) {
         const auto& m = s.model;
         np_ = m.NP;
         words_ = static_cast<std::size_t>(np_ / 64 + 1);
@@ -316,7 +360,7 @@ public:
             std::copy(free, free + words_, &avail_[g * words_]);
         }
         anyPairs_ = anyPairs;
-        if (anyPairs_) preparePairs(s, t);
+        if (anyPairs_) preparePairs(s, t, pairsVersion);
 
         // The matching of everyone free. When it cannot be completed, Hall's condition fails for
         // some combination already, and so for every person under test, whose groups count fewer.
@@ -338,27 +382,21 @@ public:
     }
 
     // Whether every combination of the groups is covered for active person `person`.
-    bool covered(const MonthSession& s, int person) {
+    bool covered(int person) {
         if (!baseComplete_) return false;
         const int holder = baseOwner_[static_cast<std::size_t>(person)];
         // Nobody kept apart: the matching of everyone free stands without the person when it does
         // not use him, and otherwise when the group he serves can take someone else in his place.
         if (!anyPairs_) return holder == kNoGroup || releasable_[static_cast<std::size_t>(holder)] != 0;
-        const int personId = ids_[static_cast<std::size_t>(person)];
-        std::fill(apartDayOrNight_.begin(), apartDayOrNight_.end(), 0);
-        std::fill(apartNight_.begin(), apartNight_.end(), 0);
-        for (int i = 1; i <= np_; ++i) {
-            const int idI = ids_[static_cast<std::size_t>(i)];
-            if (PairFlag(s.store.bNotSameDayOrNight, idI, personId)) set(apartDayOrNight_.data(), i);
-            if (PairFlag(s.store.bNotSameNight, idI, personId)) set(apartNight_.data(), i);
-        }
+        const std::uint64_t* apartDayOrNight = &columnDayOrNight_[static_cast<std::size_t>(person) * words_];
+        const std::uint64_t* apartNight = &columnNight_[static_cast<std::size_t>(person) * words_];
         const std::size_t personWord = static_cast<std::size_t>(person) / 64;
         const std::uint64_t personBit = std::uint64_t{1} << (static_cast<unsigned>(person) % 64);
         std::fill(union_.begin(), union_.end(), 0);
         for (std::size_t g = 0; g < groupCount_; ++g) {
             for (std::size_t w = 0; w < words_; ++w) {
-                std::uint64_t bits = avail_[g * words_ + w] & ~apartDayOrNight_[w];
-                if (nightApart_[g]) bits &= ~apartNight_[w];
+                std::uint64_t bits = avail_[g * words_ + w] & ~apartDayOrNight[w];
+                if (nightApart_[g]) bits &= ~apartNight[w];
                 if (w == personWord) bits &= ~personBit;
                 mask_[g * words_ + w] = bits;
                 union_[w] |= bits;
@@ -399,23 +437,29 @@ private:
         return (bits[static_cast<std::size_t>(j) / 64] >> (static_cast<unsigned>(j) % 64) & 1U) != 0;
     }
 
-    // The pair rows and the working sets of the test with people kept apart.
-    void preparePairs(const MonthSession& s, int t) {
-        apartDayOrNight_.assign(words_, 0);
-        apartNight_.assign(words_, 0);
+    // The pair rows and columns and the working sets of the test with people kept apart. The rows
+    // and columns are built again only when the people's PersonIDs or the matrices changed.
+    void preparePairs(const MonthSession& s, int t, unsigned pairsVersion) {
         marked_.assign(words_, 0);
         union_.assign(words_, 0);
         losers_.assign(words_, 0);
-        pairsDayOrNight_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
-        pairsAny_.assign(static_cast<std::size_t>(np_ + 1) * words_, 0);
         ids_.resize(static_cast<std::size_t>(np_ + 1));
         for (int j = 1; j <= np_; ++j) ids_[static_cast<std::size_t>(j)] = Cube(s, kHeaderIdDay, j, t);
-        // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
+        if (pairsBuilt_ && pairsVersion == pairsVersion_ && builtIds_ == ids_) return;
+        pairsBuilt_ = true;
+        pairsVersion_ = pairsVersion;
+        builtIds_ = ids_;
+        const std::size_t size = static_cast<std::size_t>(np_ + 1) * words_;
+        pairsDayOrNight_.assign(size, 0);
+        pairsAny_.assign(size, 0);
+        columnDayOrNight_.assign(size, 0);
+        columnNight_.assign(size, 0);
         for (int i = 1; i <= np_; ++i) {
+            const int idI = ids_[static_cast<std::size_t>(i)];
+            // Row i: the later people j > i whom i may not serve beside. Most groups keep nobody apart.
             std::uint64_t* dayOrNight = &pairsDayOrNight_[static_cast<std::size_t>(i) * words_];
             std::uint64_t* any = &pairsAny_[static_cast<std::size_t>(i) * words_];
             for (int j = i + 1; j <= np_; ++j) {
-                const int idI = ids_[static_cast<std::size_t>(i)];
                 const int idJ = ids_[static_cast<std::size_t>(j)];
                 if (PairFlag(s.store.bNotSameDayOrNight, idI, idJ)) {
                     set(dayOrNight, j);
@@ -423,6 +467,14 @@ private:
                 } else if (PairFlag(s.store.bNotSameNight, idI, idJ)) {
                     set(any, j);
                 }
+            }
+            // Column j: the people i whom j may not serve beside, as the matrices read (i, j).
+            for (int j = 1; j <= np_; ++j) {
+                const int idJ = ids_[static_cast<std::size_t>(j)];
+                if (PairFlag(s.store.bNotSameDayOrNight, idI, idJ))
+                    set(&columnDayOrNight_[static_cast<std::size_t>(j) * words_], i);
+                if (PairFlag(s.store.bNotSameNight, idI, idJ))
+                    set(&columnNight_[static_cast<std::size_t>(j) * words_], i);
             }
         }
     }
@@ -599,19 +651,22 @@ private:
     std::vector<int> demand_;
     std::vector<bool> nightApart_;
     bool anyNightApart_ = false;
-    bool anyPairs_ = false;                       // some flag set in either pair matrix
-    std::vector<std::uint64_t> avail_;            // group g's representative: who is free for it
-    std::vector<std::uint64_t> mask_;             // group g: who counts beside the person under test
-    std::vector<std::uint64_t> union_;            // who counts for some group
-    std::vector<std::uint64_t> apartDayOrNight_;  // who may never serve beside the person
-    std::vector<std::uint64_t> apartNight_;       // who may not serve a night beside the person
-    std::vector<std::uint64_t> pairsDayOrNight_;  // row i: later people i may never serve beside
-    std::vector<std::uint64_t> pairsAny_;         // row i: the same, with the night pairs
-    std::vector<std::uint64_t> marked_;           // the people counted for the combination under test
-    std::vector<std::uint64_t> losers_;           // counted people kept apart from a later counted one
-    std::vector<std::size_t> loserList_;          // the same, in increasing order
-    std::vector<std::uint64_t> keptMask_;         // the groups' masks while the losers are out
-    std::vector<int> ids_;                        // PersonID of active person j
+    bool anyPairs_ = false;                        // some flag set in either pair matrix
+    std::vector<std::uint64_t> avail_;             // group g's representative: who is free for it
+    std::vector<std::uint64_t> mask_;              // group g: who counts beside the person under test
+    std::vector<std::uint64_t> union_;             // who counts for some group
+    std::vector<std::uint64_t> columnDayOrNight_;  // column j: who may never serve beside j
+    std::vector<std::uint64_t> columnNight_;       // column j: who may not serve a night beside j
+    bool pairsBuilt_ = false;                      // the rows and columns were built ...
+    unsigned pairsVersion_ = 0;                    // ... from the matrices of this version
+    std::vector<int> builtIds_;                    // ... for these PersonIDs
+    std::vector<std::uint64_t> pairsDayOrNight_;   // row i: later people i may never serve beside
+    std::vector<std::uint64_t> pairsAny_;          // row i: the same, with the night pairs
+    std::vector<std::uint64_t> marked_;            // the people counted for the combination under test
+    std::vector<std::uint64_t> losers_;            // counted people kept apart from a later counted one
+    std::vector<std::size_t> loserList_;           // the same, in increasing order
+    std::vector<std::uint64_t> keptMask_;          // the groups' masks while the losers are out
+    std::vector<int> ids_;                         // PersonID of active person j
     int demandSum_ = 0;
 
     // The matching: the group each person serves (kNoGroup: none) and the people each group holds.
@@ -705,6 +760,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     static thread_local std::vector<std::uint64_t> freePeople;
     combos.bComboCovered = true;
     // Whether either pair matrix keeps anybody apart: read at the first day with groups to test.
+    static thread_local PairMatrices pairMatrices;
     int anyPairs = -1;
 
     WalkLinkChain(s);
@@ -760,8 +816,8 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
 
         // No other call type short of its minimum: every combination is covered for everyone.
         if (combos.nComboGroups.empty()) continue;
-        if (anyPairs < 0) anyPairs = HoldsPair(s.store.bNotSameDayOrNight) || HoldsPair(s.store.bNotSameNight);
-        coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, availability);
+        if (anyPairs < 0) anyPairs = pairMatrices.read(s) ? 1 : 0;
+        coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, pairMatrices.version(), availability);
         // The people free for the slot, as the day was read: withdrawing a person below changes
         // no other person's flags.
         const std::uint64_t* freeForSlot = availability.row(t);
@@ -769,7 +825,7 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
         for (std::size_t w = 0; w < freePeople.size(); ++w)
             for (std::uint64_t bits = freePeople[w]; bits != 0; bits &= bits - 1) {
                 const int p = static_cast<int>(w * 64) + std::countr_zero(bits);
-                combos.bComboCovered = coverage.covered(s, p);
+                combos.bComboCovered = coverage.covered(p);
                 if (combos.bComboCovered) continue;
 
                 if (subsetSlot) {
