@@ -477,6 +477,12 @@ private:
                     set(&columnNight_[static_cast<std::size_t>(j) * words_], i);
             }
         }
+        partnered_.clear();
+        for (int i = 1; i <= np_; ++i) {
+            const std::uint64_t* row = &pairsAny_[static_cast<std::size_t>(i) * words_];
+            if (std::any_of(row, row + words_, [](std::uint64_t w) { return w != 0; }))
+                partnered_.push_back(static_cast<std::size_t>(i));
+        }
     }
 
     // Gives each group, in turn, the lowest people free for it whom no group holds yet, up to its
@@ -535,16 +541,17 @@ private:
         const std::vector<std::uint64_t>& pairs = anyNightApart_ ? pairsAny_ : pairsDayOrNight_;
         std::fill(losers_.begin(), losers_.end(), 0);
         loserList_.clear();
-        for (std::size_t w = 0; w < words_; ++w) {
-            for (std::uint64_t bits = union_[w]; bits != 0; bits &= bits - 1) {
-                const std::size_t i = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                const std::uint64_t* row = &pairs[i * words_];
-                for (std::size_t v = w; v < words_; ++v) {
-                    if ((row[v] & union_[v]) != 0) {
-                        losers_[w] |= bits & -bits;
-                        loserList_.push_back(i);
-                        break;
-                    }
+        // Only people with a later partner at all can be losers (the rows of either matrix hold
+        // no more than those of pairsAny_).
+        for (const std::size_t i : partnered_) {
+            const std::size_t w = i / 64;
+            if ((union_[w] >> (i % 64) & 1U) == 0) continue;
+            const std::uint64_t* row = &pairs[i * words_];
+            for (std::size_t v = w; v < words_; ++v) {
+                if ((row[v] & union_[v]) != 0) {
+                    losers_[w] |= std::uint64_t{1} << (i % 64);
+                    loserList_.push_back(i);
+                    break;
                 }
             }
         }
@@ -585,9 +592,9 @@ private:
         std::fill(reached_.begin(), reached_.end(), 0);
         queue_.assign(1, root);
         cameFrom_.assign(groupCount_, {kNoGroup, 0});
-        std::vector<bool>& seen = seenGroup_;
-        seen.assign(groupCount_, false);
-        seen[root] = true;
+        std::vector<Flag>& seen = seenGroup_;
+        seen.assign(groupCount_, 0);
+        seen[root] = 1;
         for (std::size_t q = 0; q < queue_.size(); ++q) {
             const std::size_t g = queue_[q];
             for (std::size_t w = 0; w < words_; ++w) {
@@ -611,8 +618,8 @@ private:
                         ++filled_[root];
                         return true;
                     }
-                    if (!seen[static_cast<std::size_t>(holder)]) {
-                        seen[static_cast<std::size_t>(holder)] = true;
+                    if (seen[static_cast<std::size_t>(holder)] == 0) {
+                        seen[static_cast<std::size_t>(holder)] = 1;
                         cameFrom_[static_cast<std::size_t>(holder)] = {static_cast<int>(g), i};
                         queue_.push_back(static_cast<std::size_t>(holder));
                     }
@@ -660,6 +667,7 @@ private:
     bool pairsBuilt_ = false;                      // the rows and columns were built ...
     unsigned pairsVersion_ = 0;                    // ... from the matrices of this version
     std::vector<int> builtIds_;                    // ... for these PersonIDs
+    std::vector<std::size_t> partnered_;           // the people with a later partner, in order
     std::vector<std::uint64_t> pairsDayOrNight_;   // row i: later people i may never serve beside
     std::vector<std::uint64_t> pairsAny_;          // row i: the same, with the night pairs
     std::vector<std::uint64_t> marked_;            // the people counted for the combination under test
@@ -685,7 +693,7 @@ private:
     std::vector<std::uint64_t> reached_;
     std::vector<std::size_t> queue_;
     std::vector<std::pair<int, int>> cameFrom_;  // group: the group and the person it was reached by
-    std::vector<bool> seenGroup_;
+    std::vector<Flag> seenGroup_;
 };
 
 }  // namespace
