@@ -754,6 +754,11 @@ void EnumerateCandidateSubsets(MonthSession& s, CandidateCombos& combos, int per
 }
 
 void PruneCandidatesForDayDemand(MonthSession& s) {
+    PairMatricesRead pairs;
+    PruneCandidatesForDayDemand(s, pairs);
+}
+
+void PruneCandidatesForDayDemand(MonthSession& s, PairMatricesRead& pairs) {
     auto& m = s.model;
     const auto& general = s.store.generalSettings;
     const auto& options = s.store.options;
@@ -767,9 +772,18 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
     static thread_local ChainCopy chainKept;
     static thread_local std::vector<std::uint64_t> freePeople;
     combos.bComboCovered = true;
-    // Whether either pair matrix keeps anybody apart: read at the first day with groups to test.
+    // Whether either pair matrix keeps anybody apart: read at the first day with groups to test,
+    // unless an earlier pruning of the same run read it.
     static thread_local PairMatrices pairMatrices;
-    int anyPairs = -1;
+    auto anyPairs = [&] {
+        // Read again when another pruning on this thread found the kept matrices changed.
+        if (!pairs.read || pairs.version != pairMatrices.version()) {
+            pairs.any = pairMatrices.read(s);
+            pairs.version = pairMatrices.version();
+            pairs.read = true;
+        }
+        return pairs.any;
+    };
 
     WalkLinkChain(s);
     const int d0 = s.run.nCurDay;
@@ -824,8 +838,8 @@ void PruneCandidatesForDayDemand(MonthSession& s) {
 
         // No other call type short of its minimum: every combination is covered for everyone.
         if (combos.nComboGroups.empty()) continue;
-        if (anyPairs < 0) anyPairs = pairMatrices.read(s) ? 1 : 0;
-        coverage.prepare(s, combos.nComboGroups, day, t, anyPairs != 0, pairMatrices.version(), availability);
+        const bool any = anyPairs();
+        coverage.prepare(s, combos.nComboGroups, day, t, any, pairMatrices.version(), availability);
         // The people free for the slot, as the day was read: withdrawing a person below changes
         // no other person's flags.
         const std::uint64_t* freeForSlot = availability.row(t);

@@ -212,9 +212,11 @@ TEST(DayDemandEquivalenceTest, ManyGroupsAPersonIsWithdrawnExactlyWhenTheReferen
 namespace veltrano {
 namespace {
 
-// The engine keeps what it read of a day from one pruning to the next. Pruning one session again
-// and again, for slots on the same few days, while flags, demands and pairs change in between as
-// placements change them, must still go exactly as the reference goes.
+// The engine keeps what it read of a day and of the pair matrices from one pruning to the next.
+// Pruning one session again and again, for slots on the same few days, while flags, demands and
+// pairs change in between as placements change them, must still go exactly as the reference goes.
+// The prunings share one read of the pair matrices until a pair changes, as a caller pruning many
+// slots while the store stays as it is does.
 TEST(DayDemandEquivalenceTest, RepeatedPruningOfOneSessionFollowsEveryChangeBetweenCalls) {
     int withdrawn = 0;
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
@@ -229,6 +231,7 @@ TEST(DayDemandEquivalenceTest, RepeatedPruningOfOneSessionFollowsEveryChangeBetw
         const int np = fast.session.model.NP;
         const int nct = fast.session.model.NCT;
         const int firstDay = day;
+        PairMatricesRead pairs;
 
         for (int round = 0; round < 8; ++round) {
             // The same change to both sessions: a few flags, now and then a demand or a pair.
@@ -254,13 +257,14 @@ TEST(DayDemandEquivalenceTest, RepeatedPruningOfOneSessionFollowsEveryChangeBetw
                 const auto v = static_cast<std::uint8_t>(pick(0, 1));
                 fast.store.bNotSameDayOrNight(a, b) = v;
                 reference.store.bNotSameDayOrNight(a, b) = v;
+                pairs = PairMatricesRead{};
             }
             const int d = firstDay + pick(-1, 1);
             const int c = pick(1, nct);
             fast.setCursor(d, 0, c);
             reference.setCursor(d, 0, c);
             const auto availBefore = reference.session.model.bAvailCube;
-            PruneCandidatesForDayDemand(fast.session);
+            PruneCandidatesForDayDemand(fast.session, pairs);
             test::ReferencePruneCandidatesForDayDemand(reference.session);
             ASSERT_EQ(FirstDifference(fast.session, reference.session), "") << "seed " << seed << ", round " << round;
             std::string unused;
