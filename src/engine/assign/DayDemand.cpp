@@ -381,6 +381,18 @@ public:
         }
     }
 
+    // Takes out of the bit set `people` some of those whom covered() passes: with nobody kept
+    // apart and the matching of everyone free complete, all of them.
+    void dropCovered(std::vector<std::uint64_t>& people) const {
+        if (anyPairs_ || !baseComplete_) return;
+        for (std::size_t w = 0; w < people.size() && w < words_; ++w) {
+            std::uint64_t needed = 0;  // held by a group that cannot spare anybody
+            for (std::size_t g = 0; g < groupCount_; ++g)
+                if (releasable_[g] == 0) needed |= held_[g * words_ + w];
+            people[w] &= needed;
+        }
+    }
+
     // Whether every combination of the groups is covered for active person `person`.
     bool covered(int person) {
         if (!baseComplete_) return false;
@@ -844,6 +856,7 @@ void PruneCandidatesForDayDemand(MonthSession& s, PairMatricesRead& pairs) {
         // no other person's flags.
         const std::uint64_t* freeForSlot = availability.row(t);
         freePeople.assign(freeForSlot, freeForSlot + availability.words());
+        coverage.dropCovered(freePeople);
         for (std::size_t w = 0; w < freePeople.size(); ++w)
             for (std::uint64_t bits = freePeople[w]; bits != 0; bits &= bits - 1) {
                 const int p = static_cast<int>(w * 64) + std::countr_zero(bits);
