@@ -327,10 +327,13 @@ void WithdrawFromWalkedChain(MonthSession& s, int day, int p) {
 // counted for S are just the union N(S) of the groups' people, and "|N(S)| >= d(S) for every S" is
 // Hall's condition: it holds exactly when each group can be given its demand in distinct people.
 // That is decided by a matching grown with augmenting paths, in polynomial time, in place of the
-// walk over all 2^n combinations. The matching for everyone free is built once per chain day;
-// each person under test starts from it, loses the people who do not count beside him, and
-// repairs it. Where pairs kept apart could meet among the counted people, a failed matching still
-// decides (the deductions only lower the counts); otherwise the combinations are walked.
+// walk over all 2^n combinations. The matching for everyone free is built once per chain day.
+// With nobody kept apart, a person fails exactly when he is held by a group that cannot spare
+// anybody (found once per chain day). Otherwise each person under test starts from that matching,
+// loses the people who do not count beside him, and repairs it: a failed matching decides (the
+// deductions only lower the counts); so does one that can be completed without the losers (the
+// counted people kept apart from a later counted one, the only ones a count can lose); otherwise
+// the combinations are walked.
 class DayCoverage {
 public:
     // Shapes the sets for the groups of chain day `day` under chain type `t`.
