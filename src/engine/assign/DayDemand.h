@@ -39,6 +39,19 @@ struct CandidateCombos {
 // the cursors, and the chain buffer with its counts, as those of the cursor slot. Writes no log.
 void PruneCandidatesForDayDemand(MonthSession& s);
 
+// What a run of prunings reads once of the store's two pair matrices (whether either keeps
+// anybody apart, and what is built from them). A caller that prunes many slots while nothing
+// changes the store (the prunings change only the model) passes the same one to each pruning;
+// a new one reads the matrices again.
+struct PairMatricesRead {
+    bool read = false;
+    bool any = false;
+    unsigned version = 0;
+};
+
+// PruneCandidatesForDayDemand(s), reading the pair matrices only if `pairs` has not read them.
+void PruneCandidatesForDayDemand(MonthSession& s, PairMatricesRead& pairs);
+
 // Judges every combination of the groups 1..groupCount of `combos` for active person `person` on
 // the cursor day, the chain's call type being run.nCurCallType; sets combos.bComboCovered false
 // at the first combination that is not covered (the caller sets it true first).

@@ -13,14 +13,14 @@ constexpr int kLevels = 4;
 constexpr int kLargestWindow = 5;
 
 // The same-day demand pruning of (day, type) once per slot being filled.
-void PruneOnce(MonthSession& s, int day, int type) {
+void PruneOnce(MonthSession& s, int day, int type, PairMatricesRead& pairs) {
     auto& done = s.lookAhead.bLookAheadDone;
     if (done.inBounds(day, type) && done(day, type) != 0) return;
     const int keptDay = s.run.nCurDay;
     const int keptType = s.run.nCurCallType;
     s.run.nCurDay = day;
     s.run.nCurCallType = type;
-    PruneCandidatesForDayDemand(s);
+    PruneCandidatesForDayDemand(s, pairs);
     s.run.nCurDay = keptDay;
     s.run.nCurCallType = keptType;
     if (done.inBounds(day, type)) done(day, type) = 1;
@@ -65,8 +65,9 @@ void ComputeNightSpacingLookAhead(MonthSession& s) {
         return j >= -back && j <= forward && chain[static_cast<std::size_t>(j + back)] == type;
     };
 
-    // 2. The slot itself.
-    PruneOnce(s, D, C);
+    // 2. The slot itself. Nothing below changes the store: the pair matrices are read once.
+    PairMatricesRead pairs;
+    PruneOnce(s, D, C, pairs);
 
     const int daysOff = s.store.generalSettings.nDaysOffNightCall;
     int level = daysOff >= 0 && daysOff <= kLevels ? kLevels - daysOff : 0;
@@ -116,7 +117,7 @@ void ComputeNightSpacingLookAhead(MonthSession& s) {
                 }
                 if (linkedClear) levelDemand += need;
 
-                PruneOnce(s, n, k);
+                PruneOnce(s, n, k, pairs);
 
                 int qualified = 0;
                 for (int p = 1; p <= np; ++p) {

@@ -139,6 +139,23 @@ struct Effects {
     int marked = 0;
 };
 
+// Where two sessions differ in anything the pruning may touch; empty when they agree.
+std::string FirstDifference(const MonthSession& fast, const MonthSession& reference) {
+    const auto& a = fast.model;
+    const auto& b = reference.model;
+    std::string where;
+    if (!SameArray(a.nScheduleCube, b.nScheduleCube, "cube", where)) return where;
+    if (!SameArray(a.bAvailCube, b.bAvailCube, "avail", where)) return where;
+    if (!SameArray(fast.run.bDayNightMark, reference.run.bDayNightMark, "marks", where)) return where;
+    if (a.nChainBack != b.nChainBack || a.nChainForward != b.nChainForward) return "chain ends";
+    for (long j = a.nLinkChain.lo(); j <= a.nLinkChain.hi(); ++j)
+        if (a.nLinkChain[j] != b.nLinkChain[j]) return "chain element " + std::to_string(j);
+    if (fast.run.nCurDay != reference.run.nCurDay || fast.run.nCurCallType != reference.run.nCurCallType)
+        return "cursors";
+    if (fast.run.sViolations != reference.run.sViolations) return "violations";
+    return {};
+}
+
 // Prunes the random session of each seed with the engine and with the reference and compares
 // everything the pruning may touch.
 void CompareOverSeeds(std::uint32_t seeds, RandomShape shape, Effects& effects) {
@@ -161,25 +178,12 @@ void CompareOverSeeds(std::uint32_t seeds, RandomShape shape, Effects& effects) 
         PruneCandidatesForDayDemand(fast.session);
         test::ReferencePruneCandidatesForDayDemand(reference.session);
 
-        const auto& a = fast.session.model;
-        const auto& b = reference.session.model;
-        std::string where;
-        ASSERT_TRUE(SameArray(a.nScheduleCube, b.nScheduleCube, "cube", where)) << "seed " << seed << ": " << where;
-        ASSERT_TRUE(SameArray(a.bAvailCube, b.bAvailCube, "avail", where)) << "seed " << seed << ": " << where;
-        ASSERT_TRUE(SameArray(fast.session.run.bDayNightMark, reference.session.run.bDayNightMark, "marks", where))
-            << "seed " << seed << ": " << where;
-        ASSERT_EQ(a.nChainBack, b.nChainBack) << "seed " << seed;
-        ASSERT_EQ(a.nChainForward, b.nChainForward) << "seed " << seed;
-        for (long j = a.nLinkChain.lo(); j <= a.nLinkChain.hi(); ++j)
-            ASSERT_EQ(a.nLinkChain[j], b.nLinkChain[j]) << "seed " << seed << ", chain element " << j;
-        ASSERT_EQ(fast.session.run.nCurDay, reference.session.run.nCurDay) << "seed " << seed;
-        ASSERT_EQ(fast.session.run.nCurCallType, reference.session.run.nCurCallType) << "seed " << seed;
+        ASSERT_EQ(FirstDifference(fast.session, reference.session), "") << "seed " << seed;
         ASSERT_EQ(fastLines, referenceLines) << "seed " << seed;
-        ASSERT_EQ(fast.session.run.sViolations, reference.session.run.sViolations) << "seed " << seed;
 
         std::string unused;
-        if (!SameArray(availBefore, b.bAvailCube, "avail", unused)) ++effects.withdrawn;
-        if (!SameArray(cubeBefore, b.nScheduleCube, "cube", unused)) ++effects.marked;
+        if (!SameArray(availBefore, reference.session.model.bAvailCube, "avail", unused)) ++effects.withdrawn;
+        if (!SameArray(cubeBefore, reference.session.model.nScheduleCube, "cube", unused)) ++effects.marked;
     }
 }
 
@@ -200,6 +204,74 @@ TEST(DayDemandEquivalenceTest, ManyGroupsAPersonIsWithdrawnExactlyWhenTheReferen
         CompareOverSeeds(300, RandomShape{true, pairsKept}, effects);
         EXPECT_GT(effects.withdrawn, 60);
     }
+}
+
+}  // namespace
+}  // namespace veltrano
+
+namespace veltrano {
+namespace {
+
+// The engine keeps what it read of a day and of the pair matrices from one pruning to the next.
+// Pruning one session again and again, for slots on the same few days, while flags, demands and
+// pairs change in between as placements change them, must still go exactly as the reference goes.
+// The prunings share one read of the pair matrices until a pair changes, as a caller pruning many
+// slots while the store stays as it is does.
+TEST(DayDemandEquivalenceTest, RepeatedPruningOfOneSessionFollowsEveryChangeBetweenCalls) {
+    int withdrawn = 0;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        test::SessionFixture fast;
+        test::SessionFixture reference;
+        int day = 0;
+        int callType = 0;
+        BuildRandomSession(fast, seed, day, callType, RandomShape{seed % 2 == 0, seed % 3 != 0});
+        BuildRandomSession(reference, seed, day, callType, RandomShape{seed % 2 == 0, seed % 3 != 0});
+        std::mt19937 rng(seed * 7919U);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        const int np = fast.session.model.NP;
+        const int nct = fast.session.model.NCT;
+        const int firstDay = day;
+        PairMatricesRead pairs;
+
+        for (int round = 0; round < 8; ++round) {
+            // The same change to both sessions: a few flags, now and then a demand or a pair.
+            for (int k = pick(0, 3); k > 0; --k) {
+                const int d = firstDay + pick(-1, 1);
+                const int p = pick(1, np);
+                const int c = pick(1, nct);
+                // Now and then a flag other than 0 or 1, which counts as free.
+                const Flag v = static_cast<Flag>(pick(1, 12) == 1 ? 2 : pick(0, 1));
+                fast.session.model.bAvailCube(d, p, c) = v;
+                reference.session.model.bAvailCube(d, p, c) = v;
+            }
+            if (pick(1, 4) == 1) {
+                const int d = firstDay + pick(-1, 1);
+                const int c = pick(1, nct);
+                const int needed = pick(0, 3);
+                fast.cube(d, kSlotNeeded, c) = needed;
+                reference.cube(d, kSlotNeeded, c) = needed;
+            }
+            if (pick(1, 6) == 1) {
+                const int a = 10 + pick(1, np);
+                const int b = 10 + pick(1, np);
+                const auto v = static_cast<std::uint8_t>(pick(0, 1));
+                fast.store.bNotSameDayOrNight(a, b) = v;
+                reference.store.bNotSameDayOrNight(a, b) = v;
+                pairs = PairMatricesRead{};
+            }
+            const int d = firstDay + pick(-1, 1);
+            const int c = pick(1, nct);
+            fast.setCursor(d, 0, c);
+            reference.setCursor(d, 0, c);
+            const auto availBefore = reference.session.model.bAvailCube;
+            PruneCandidatesForDayDemand(fast.session, pairs);
+            test::ReferencePruneCandidatesForDayDemand(reference.session);
+            ASSERT_EQ(FirstDifference(fast.session, reference.session), "") << "seed " << seed << ", round " << round;
+            std::string unused;
+            if (!SameArray(availBefore, reference.session.model.bAvailCube, "avail", unused)) ++withdrawn;
+        }
+    }
+    EXPECT_GT(withdrawn, 300);
 }
 
 }  // namespace
