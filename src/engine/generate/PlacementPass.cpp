@@ -95,12 +95,14 @@ bool ListedInLookAhead(const MonthSession& s, int d, int c) {
     return false;
 }
 
-void PruneOnce(MonthSession& s, int d, int c) {
+// The same-day demand pruning of (d, c) once per slot being filled; `pairs` reads the pair
+// matrices once for all the prunings of one placement (they change only the model).
+void PruneOnce(MonthSession& s, int d, int c, PairMatricesRead& pairs) {
     auto& done = s.lookAhead.bLookAheadDone;
     if (!done.inBounds(d, c) || done(d, c)) return;
     s.run.nCurDay = d;
     s.run.nCurCallType = c;
-    PruneCandidatesForDayDemand(s);
+    PruneCandidatesForDayDemand(s, pairs);
     done(d, c) = 1;
 }
 
@@ -115,13 +117,14 @@ bool FillSlot(MonthSession& s, int day, int c) {
     s.ResetLookAheadDone();
 
     if (r.nDifficulty > 0) {
+        PairMatricesRead pairs;
         if (s.store.generalSettings.nDayAndNight == 0) {
-            PruneOnce(s, day, c);
+            PruneOnce(s, day, c, pairs);
         } else {
             const int back = m.nChainBack;
             const int forward = m.nChainForward;
             for (int j = -back; j <= forward; ++j)
-                for (int t = 1; t <= m.NCT; ++t) PruneOnce(s, day + j, t);
+                for (int t = 1; t <= m.NCT; ++t) PruneOnce(s, day + j, t, pairs);
         }
         r.nCurDay = day;
         r.nCurCallType = c;
