@@ -23,16 +23,8 @@ namespace {
 
 constexpr int kNoBestDay = -100;
 
-struct Cube {
-    const MonthSession::Model& m;
-    int need(int d, int c) const { return m.nScheduleCube(d, kSlotNeeded, c); }
-    int allowance(int d, int c) const { return m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c); }
-    int mustFill(int d, int c) const { return need(d, c) - allowance(d, c); }
-    int attr(int d, int a, int c) const { return m.nScheduleCube(d, m.slot(a), c); }
-};
-
 bool DayKindScheduled(const MonthSession& s, int d, int c) {
-    const Cube q{s.model};
+    const SlotValues q{s.model};
     const auto& days = s.store.options.bScheduleDays;
     const int weekday = q.attr(d, kSlotWeekday, c);
     if (weekday >= 1 && weekday <= 7 && days[static_cast<std::size_t>(weekday)]) return true;
@@ -51,7 +43,7 @@ public:
     }
     // Whether slot (d, c), 1 <= c <= nct, is open: q.need(d, c) > 0 && DayKindScheduled(s, d, c).
     bool open(const MonthSession& s, int d, int c) const {
-        if (!m_need || !m_weekday || !m_holiday) return Cube{s.model}.need(d, c) > 0 && DayKindScheduled(s, d, c);
+        if (!m_need || !m_weekday || !m_holiday) return SlotValues{s.model}.need(d, c) > 0 && DayKindScheduled(s, d, c);
         const std::size_t k = static_cast<std::size_t>(c - 1);
         if (m_need[k] <= 0) return false;
         const int weekday = m_weekday[k];
@@ -76,7 +68,7 @@ private:
 // then holds); when it names none it is emptied.
 bool LookAheadRestricts(MonthSession& s, const PassWindow& w) {
     auto& list = s.run.nLookAheadSlots;
-    const Cube q{s.model};
+    const SlotValues q{s.model};
     const int n = ListCount(list);
     for (int k = 1; k <= n; ++k) {
         const int d = list(0, k);
@@ -110,7 +102,7 @@ void PruneOnce(MonthSession& s, int d, int c, PairMatricesRead& pairs) {
 bool FillSlot(MonthSession& s, int day, int c) {
     auto& r = s.run;
     auto& m = s.model;
-    const Cube q{m};
+    const SlotValues q{m};
     r.nCurDay = day;
     r.nCurCallType = c;
     WalkLinkChain(s);
@@ -205,7 +197,7 @@ void RunPlacementPass(MonthSession& s, SlackCounting counting) {
     sw.sequentialOrder = s.run.bSequentialOrder;
     sw.daysFirst = s.run.bDaysFirst;
     sw.forceOrder = s.generate.bForceOrder;
-    const Cube q{s.model};
+    const SlotValues q{s.model};
     const int nct = s.model.NCT;
     const int lastModelDay = s.model.lastWindowDay();
 

@@ -9,14 +9,6 @@ namespace veltrano {
 
 namespace {
 
-struct Cube {
-    const MonthSession::Model& m;
-    int need(int d, int c) const { return m.nScheduleCube(d, kSlotNeeded, c); }
-    int allowance(int d, int c) const { return m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c); }
-    int mustFill(int d, int c) const { return need(d, c) - allowance(d, c); }
-    int attr(int d, int a, int c) const { return m.nScheduleCube(d, m.slot(a), c); }
-};
-
 // Takes a person's availability away; records whether it was there.
 inline void TakeAway(Flag& available, bool& changed) {
     if (available == 0) return;
@@ -29,7 +21,7 @@ inline void TakeAway(Flag& available, bool& changed) {
 int CountOnWalkedChain(MonthSession& s, int day, int c, int weightLimit, std::vector<ChainDay>& chainDays) {
     auto& m = s.model;
     auto& r = s.run;
-    const Cube q{m};
+    const SlotValues q{m};
     const int back = m.nChainBack;
     const int forward = m.nChainForward;
     const bool weekendsAsNights = s.store.options.bSpaceWEDay;
@@ -106,7 +98,7 @@ int CountOnWalkedChain(MonthSession& s, int day, int c, int weightLimit, std::ve
 }
 
 OpenSlot DescribeOpenSlot(const MonthSession& s, int d, int c, int slack) {
-    const Cube q{s.model};
+    const SlotValues q{s.model};
     OpenSlot x;
     x.day = d;
     x.need = q.need(d, c);
@@ -141,8 +133,8 @@ bool SameBounds(const Bounds& a, const Bounds& b) {
 bool RememberedSlacks::Shape::operator==(const Shape& o) const {
     for (std::size_t k = 0; k < 3; ++k)
         if (!SameBounds(cells[k], o.cells[k]) || !SameBounds(avail[k], o.avail[k])) return false;
-    return SameBounds(toCheck[0], o.toCheck[0]) && SameBounds(toCheck[1], o.toCheck[1]) && np == o.np &&
-           nd == o.nd && weekendsAsNights == o.weekendsAsNights;
+    return SameBounds(toCheck[0], o.toCheck[0]) && SameBounds(toCheck[1], o.toCheck[1]) && np == o.np && nd == o.nd &&
+           weekendsAsNights == o.weekendsAsNights;
 }
 
 RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)
@@ -155,10 +147,10 @@ RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)
     m_lastDay = m.lastWindowDay();
     m_shape = Shape::Of(s);
     m_types = static_cast<std::size_t>(cube.bounds(2).size());
-    const bool daysInside = m_firstDay > m_lastDay ||
-                            (cube.bounds(0).contains(m_firstDay) && cube.bounds(0).contains(m_lastDay) &&
-                             avail.bounds(0).contains(m_firstDay) && avail.bounds(0).contains(m_lastDay) &&
-                             toCheck.bounds(0).contains(m_firstDay) && toCheck.bounds(0).contains(m_lastDay));
+    const bool daysInside =
+        m_firstDay > m_lastDay || (cube.bounds(0).contains(m_firstDay) && cube.bounds(0).contains(m_lastDay) &&
+                                   avail.bounds(0).contains(m_firstDay) && avail.bounds(0).contains(m_lastDay) &&
+                                   toCheck.bounds(0).contains(m_firstDay) && toCheck.bounds(0).contains(m_lastDay));
     const bool typesAlike = avail.bounds(2).lo == cube.bounds(2).lo && avail.bounds(2).hi == cube.bounds(2).hi &&
                             toCheck.bounds(1).lo == cube.bounds(2).lo && toCheck.bounds(1).hi == cube.bounds(2).hi;
     const bool peopleInside = m.NP < 1 || (cube.bounds(1).contains(1) && cube.bounds(1).contains(m.NP) &&
@@ -170,9 +162,9 @@ RememberedSlacks::RememberedSlacks(const MonthSession& s, int weightLimit)
     m_rowKind.assign(static_cast<std::size_t>(cube.bounds(1).size()), RowKind::kUnread);
     m_peopleRows = static_cast<std::size_t>(std::max(m.NP, 0));
     for (int p = 1; p <= m.NP; ++p) m_rowKind[static_cast<std::size_t>(p - cube.lo(1))] = RowKind::kPerson;
-    for (const int slot : {kSlotNeeded, m.slot(kSlotWeekday), m.slot(kSlotHoliday), m.slot(kSlotNight),
-                           m.slot(kSlotLinkForward), m.slot(kSlotLinkBack), m.slot(kSlotOptionalDemand),
-                           m.slot(kSlotPriority), m.slot(kSlotOptionalAsBuilt)})
+    for (const int slot :
+         {kSlotNeeded, m.slot(kSlotWeekday), m.slot(kSlotHoliday), m.slot(kSlotNight), m.slot(kSlotLinkForward),
+          m.slot(kSlotLinkBack), m.slot(kSlotOptionalDemand), m.slot(kSlotPriority), m.slot(kSlotOptionalAsBuilt)})
         if (cube.bounds(1).contains(slot)) m_rowKind[static_cast<std::size_t>(slot - cube.lo(1))] = RowKind::kRead;
     for (std::size_t r = 0; r < m_rowKind.size(); ++r) {
         if (m_rowKind[r] == RowKind::kRead) m_readRows.push_back(r);
@@ -201,8 +193,7 @@ const OpenSlot& RememberedSlacks::open(MonthSession& s, int day, int c) {
     auto& m = s.model;
     s.run.nCurDay = day;
     s.run.nCurCallType = c;
-    if (m_plain || day < m_firstDay || day > m_lastDay || c < typeLo() ||
-        c >= typeLo() + static_cast<int>(m_types)) {
+    if (m_plain || day < m_firstDay || day > m_lastDay || c < typeLo() || c >= typeLo() + static_cast<int>(m_types)) {
         m_uncounted = DescribeOpenSlot(s, day, c, SlotSlack(s, day, c, m_weightLimit));
         return m_uncounted;
     }
@@ -314,8 +305,8 @@ void RememberedSlacks::recountPeople(MonthSession& s, SlotCount& slot, int day, 
         for (const PersonWas& was : own.people) {
             const int cell = m.nScheduleCube(day, was.person, c);
             Flag& available = m.bAvailCube(day, was.person, c);
-            const bool wasBusy = was.cell >= m_noAssignment || !was.available ||
-                                 (slot.nightLike && was.cell >= m_weightLimit);
+            const bool wasBusy =
+                was.cell >= m_noAssignment || !was.available || (slot.nightLike && was.cell >= m_weightLimit);
             const bool blocked = cell >= m_noAssignment || !available;
             if (blocked && available) {
                 available = 0;
@@ -365,8 +356,8 @@ void RememberedSlacks::compareAndKeep(const MonthSession& s, int d, DayCopy& cop
     }
     bool cellsSame = true;
     for (const auto& [first, end] : m_compared)
-        cellsSame = cellsSame && std::equal(cells + first * m_types, cells + end * m_types, copy.cells.begin() +
-                                                                                         static_cast<long>(first * m_types));
+        cellsSame = cellsSame && std::equal(cells + first * m_types, cells + end * m_types,
+                                            copy.cells.begin() + static_cast<long>(first * m_types));
     const bool flagsSame = std::equal(flags, flags + flagCount, copy.avail.begin());
     const bool checkedSame = std::equal(checked, checked + m_types, copy.toCheck.begin());
     if (cellsSame && flagsSame && checkedSame) return;

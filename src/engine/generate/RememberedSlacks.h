@@ -14,6 +14,15 @@
 
 namespace veltrano {
 
+// The slot values of the model's cube that the pass and its counts read.
+struct SlotValues {
+    const MonthSession::Model& m;
+    int need(int d, int c) const { return m.nScheduleCube(d, kSlotNeeded, c); }
+    int allowance(int d, int c) const { return m.nScheduleCube(d, m.slot(kSlotOptionalDemand), c); }
+    int mustFill(int d, int c) const { return need(d, c) - allowance(d, c); }
+    int attr(int d, int a, int c) const { return m.nScheduleCube(d, m.slot(a), c); }
+};
+
 // One day of the link chain under count, with what the count reads of it fixed for the call:
 // the slot's flags and the first person's cells, each later person one stride on.
 struct ChainDay {
@@ -140,9 +149,9 @@ private:
     Shape m_shape;
     std::size_t m_types = 1;
     std::vector<RowKind> m_rowKind;
-    std::vector<std::size_t> m_readRows;                            // the slot values' rows the counts read
+    std::vector<std::size_t> m_readRows;                          // the slot values' rows the counts read
     std::vector<std::pair<std::size_t, std::size_t>> m_compared;  // runs [first, end) of rows read
-    std::size_t m_peopleRows = 0;  // people 1..NP
+    std::size_t m_peopleRows = 0;                                 // people 1..NP
     std::uint64_t m_scan = 0;
     std::uint64_t m_comparison = 0;
     std::uint64_t m_clock = 0;

@@ -140,8 +140,8 @@ std::vector<Write> Writes(std::mt19937& rng, int np, int nct) {
         } else if (roll <= 75) {
             w = Write{Write::kAvailability, w.day, pick(1, np), w.type, pick(0, 1)};
         } else if (roll <= 92) {
-            static constexpr int kValues[] = {kSlotNeeded,      kSlotWeekday,        kSlotHoliday,    kSlotNight,
-                                              kSlotLinkForward, kSlotOptionalDemand, kSlotPriority,   kSlotGroup,
+            static constexpr int kValues[] = {kSlotNeeded,      kSlotWeekday,         kSlotHoliday,     kSlotNight,
+                                              kSlotLinkForward, kSlotOptionalDemand,  kSlotPriority,    kSlotGroup,
                                               kSlotAutoSpacing, kSlotOptionalAsBuilt, kSlotSubsetStatus};
             w.kind = Write::kSlotValue;
             w.row = kValues[pick(0, 10)];
