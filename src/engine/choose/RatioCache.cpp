@@ -91,36 +91,34 @@ void RatioCache::listed(FamilyColumns& family) {
     family.known = true;
 }
 
-void RatioCache::written(int person, int column, int dayClass, int kind) {
-    if (!m_people.contains(person) || !m_columns.contains(column) || kind < 0 || kind > 1 || dayClass < 0 ||
-        dayClass > 31)
-        return;
-    m_sums[index(person, column, kind)].known &= kSetsKept[static_cast<std::size_t>(dayClass)];
+template <typename Cut>
+void RatioCache::cutRunningSums(int column, int dayClass, int kind, Cut&& cut) {
     for (int slot : m_listed) {
         if ((FamilyClasses(slot) & (1u << dayClass)) == 0) continue;
         FamilyColumns& family = m_familyColumns[static_cast<std::size_t>(slot)];
         RunningSum& sum = kind == kTaken ? family.taken : family.eligible;
         const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
-        if (at < 0) continue;
-        // The running sums up to the column written stay.
-        int& v = reached(sum, person).valid;
-        if (at < v) v = at;
+        if (at >= 0) cut(sum, at);
     }
 }
 
+void RatioCache::written(int person, int column, int dayClass, int kind) {
+    if (!m_people.contains(person) || !keeps(column, dayClass, kind)) return;
+    m_sums[index(person, column, kind)].known &= kSetsKept[static_cast<std::size_t>(dayClass)];
+    // The running sums up to the column written stay.
+    cutRunningSums(column, dayClass, kind, [&](RunningSum& sum, int at) {
+        int& v = reached(sum, person).valid;
+        if (at < v) v = at;
+    });
+}
+
 void RatioCache::writtenForAll(int column, int dayClass, int kind) {
-    if (m_people.size() == 0 || !m_columns.contains(column) || kind < 0 || kind > 1 || dayClass < 0 || dayClass > 31)
-        return;
+    if (m_people.size() == 0 || !keeps(column, dayClass, kind)) return;
     const std::uint8_t kept = kSetsKept[static_cast<std::size_t>(dayClass)];
     for (long p = m_people.lo; p <= m_people.hi; ++p) m_sums[index(static_cast<int>(p), column, kind)].known &= kept;
-    for (int slot : m_listed) {
-        if ((FamilyClasses(slot) & (1u << dayClass)) == 0) continue;
-        FamilyColumns& family = m_familyColumns[static_cast<std::size_t>(slot)];
-        RunningSum& sum = kind == kTaken ? family.taken : family.eligible;
-        const int at = sum.at[static_cast<std::size_t>(column - m_columns.lo)];
-        if (at < 0) continue;
+    cutRunningSums(column, dayClass, kind, [](RunningSum& sum, int at) {
         for (auto& r : sum.reached) r.valid = std::min(r.valid, at);
-    }
+    });
 }
 
 }  // namespace veltrano

@@ -116,6 +116,15 @@ public:
     void writtenForAll(int column, int dayClass, int kind);
 
 private:
+    // Whether a write to (column, dayClass, kind) lies within what the cache keeps.
+    bool keeps(int column, int dayClass, int kind) const {
+        return m_columns.contains(column) && kind >= 0 && kind <= 1 && dayClass >= 0 && dayClass <= 31;
+    }
+    // Calls cut(sum, at) for the running sum of `kind` of every listed family that a write to
+    // column `column` of class `dayClass` enters, `at` being the column's place in that sum.
+    template <typename Cut>
+    void cutRunningSums(int column, int dayClass, int kind, Cut&& cut);
+
     bool fits(const Array4<double>& a) const {
         return m_depth > 0 && a.raw().data() == m_data && a.raw().size() == m_size;
     }
