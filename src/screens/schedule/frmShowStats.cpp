@@ -164,6 +164,13 @@ void frmShowStats::buildControls() {
     cmdToggleNew = button(this, "cmdToggleNew", "Show statistics with schedule in memory");
     cmdToggleNew->setStyleSheet(QString("background-color: %1;").arg(kPink));
     HeightFollowsFont(cmdToggleNew, 3.2);
+    {
+        // Its room is kept while it is hidden, so Print and Close stand in the same place with or
+        // without a schedule in memory.
+        QSizePolicy p = cmdToggleNew->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        cmdToggleNew->setSizePolicy(p);
+    }
     cmdToggleNew->hide();
 
     // Left column: the choices and the buttons; right: the period, the captions and the table.

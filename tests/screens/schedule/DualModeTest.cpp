@@ -138,5 +138,31 @@ TEST_F(DualModeTest, ClosingTheReviewUnacceptedReturnsToTheStoredMonth) {
     EXPECT_EQ(text("lblOldEra"), "Existing statistics");  // refilled before dual mode ends
 }
 
+TEST_F(DualModeTest, PrintAndCloseKeepTheirPlaceAsDualModeComesAndGoes) {
+    openStats();
+    ASSERT_TRUE(stats);
+    stats->show();
+    auto places = [this] {
+        QApplication::processEvents();
+        return std::pair{ctl("cmdPrint")->geometry(), ctl("cmdClose")->geometry()};
+    };
+    // The window at the sizes it gets on a 1024 x 768 and a 1280 x 1024 screen.
+    for (const QSize size : {QSize(900, 722), QSize(1125, 963)}) {
+        SCOPED_TRACE(size.height());
+        stats->resize(size);
+        const auto single = places();
+        openReview();
+        LoadedStatistics(host)->SetupDualMode();
+        EXPECT_TRUE(ctl("cmdToggleNew")->isVisible());
+        EXPECT_EQ(places(), single);
+        // The toggle lies below the two buttons and inside the window.
+        EXPECT_GE(ctl("cmdToggleNew")->y(), single.first.bottom());
+        EXPECT_LE(ctl("cmdToggleNew")->geometry().bottom(), stats->height());
+        LoadedStatistics(host)->CloseDualMode();
+        EXPECT_EQ(places(), single);
+        host.unloadForm("frmAcceptSchedule");
+    }
+}
+
 }  // namespace
 }  // namespace veltrano::test
