@@ -22,11 +22,17 @@ namespace {
 constexpr int kDesignHeight = 6375;
 constexpr int kDesignWidth = 4935;
 constexpr std::size_t kCaptionLength = 30;
+// The option rows by design: the first row's top, a row's height and the pitch of the rows at the
+// design height; the buttons end 1935 twips down, and the window keeps the buttons' top margin
+// below them.
+constexpr int kFirstRowTop = 150;
+constexpr int kRowPitch = 420;
+constexpr int kButtonsBottom = 1935 + 120;
 
-// A design rectangle in twips, scaled to the window's size now.
-QRect Scaled(const QWidget* w, int left, int top, int width, int height) {
+// A design rectangle in twips, scaled to the window's size now against design height `H`.
+QRect Scaled(const QWidget* w, int H, int left, int top, int width, int height) {
     const double sx = w->width() * double(kTwipsPerPixel) / kDesignWidth;
-    const double sy = w->height() * double(kTwipsPerPixel) / kDesignHeight;
+    const double sy = w->height() * double(kTwipsPerPixel) / H;
     auto px = [](double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); };
     return QRect(px(left * sx), px(top * sy), px(width * sx), px(height * sy));
 }
@@ -85,7 +91,12 @@ frmCallType::frmCallType(ScheduleContext& sc, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmCallType::cmdCancel_Click);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { layoutRows(v); });
     Form_Load();
-    resize(kDesignWidth / kTwipsPerPixel, kDesignHeight / kTwipsPerPixel);
+    // A short offer is designed no taller than its rows and buttons: the picker then covers no
+    // more of the calendar than it needs, and scales with the calendar as a full one does. A long
+    // offer keeps the full design height and pages through its rows.
+    nDesignHeight = std::min(kDesignHeight, std::max(kButtonsBottom, kFirstRowTop + kRowPitch * nOptionCount + 120));
+    SetDesignTag(this, nDesignHeight, kDesignWidth);
+    resize(kDesignWidth / kTwipsPerPixel, nDesignHeight / kTwipsPerPixel);
 }
 
 void frmCallType::Form_Load() {
@@ -130,17 +141,17 @@ void frmCallType::Form_Load() {
 void frmCallType::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isMinimized()) return;
-    cmdOK->setGeometry(Scaled(this, 3480, 120, 1095, 735));
-    cmdCancel->setGeometry(Scaled(this, 3480, 1200, 1095, 735));
-    VScroll1->setGeometry(Scaled(this, 3840, 2520, 372, 2352));
+    cmdOK->setGeometry(Scaled(this, nDesignHeight, 3480, 120, 1095, 735));
+    cmdCancel->setGeometry(Scaled(this, nDesignHeight, 3480, 1200, 1095, 735));
+    VScroll1->setGeometry(Scaled(this, nDesignHeight, 3840, 2520, 372, 2352));
     const int heightTwips = height() * kTwipsPerPixel;
-    dRowGapScale = heightTwips > kDesignHeight ? std::pow(double(kDesignHeight) / heightTwips, 4) : 1;
+    dRowGapScale = heightTwips > nDesignHeight ? std::pow(double(nDesignHeight) / heightTwips, 4) : 1;
     LayoutOptionRows();
     FitOptionCaptions();
 }
 
 void frmCallType::LayoutOptionRows() {
-    const QRect pattern = Scaled(this, 120, 180, 3195, 300);
+    const QRect pattern = Scaled(this, nDesignHeight, 120, 180, 3195, 300);
     nRowHeight = std::max(1, pattern.height());
     // 412 twips of the design height are the title bar and border; Qt's height is the inside.
     const double pitch = nRowHeight * (1 + 0.4 * dRowGapScale);

@@ -61,6 +61,8 @@ public:
     bool bCancel = true;  // true when the pick was cancelled or nothing was offered
     int nSelectedCTID = 0;
     int nOptionCount = 0;
+    // The window's design height in twips: 6375, or less when fewer rows are offered than fit.
+    int nDesignHeight = 6375;
     // False when no caller was found: the picker then offers nothing.
     bool hasCaller() const { return m_caller != nullptr; }
 

@@ -171,5 +171,35 @@ TEST_F(frmCallTypeTest, ManyTypesScrollAndTheSelectedOneIsInView) {
     EXPECT_TRUE(checked);
 }
 
+TEST_F(frmCallTypeTest, AShortOfferCoversNoMoreOfTheCalendarThanItsRowsAndButtons) {
+    ASSERT_TRUE(openEdata());
+    pick("cboEdata2", 5);
+    // The calendar as it stands on a 1024 x 768 and on a 1280 x 1024 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        edata->resize(size);
+        bool looked = false;
+        whenPickerShows([&](frmCallType* picker) {
+            looked = true;
+            ASSERT_EQ(picker->nOptionCount, 4);
+            EXPECT_FALSE(picker->VScroll1->isVisible());
+            int lowest = picker->findChild<QPushButton*>("cmdCancel")->geometry().bottom();
+            for (QRadioButton* o : picker->optCallType) {
+                EXPECT_TRUE(o->isVisible());
+                lowest = std::max(lowest, o->geometry().bottom());
+            }
+            const int row = picker->optCallType[0]->height();
+            // Below the lowest control no more than a row's margin stays empty.
+            EXPECT_LE(picker->height() - lowest, 2 * row);
+            // Still the full design width, and the rows keep their height at this scale.
+            EXPECT_NEAR(picker->width(), 4935.0 / 15360 * edata->width(), 2);
+            EXPECT_NEAR(row, 300.0 / 11520 * edata->height(), 2);
+            picker->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        clickDay(12);
+        EXPECT_TRUE(looked);
+    }
+}
+
 }  // namespace
 }  // namespace veltrano::test
