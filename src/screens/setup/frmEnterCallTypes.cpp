@@ -902,12 +902,14 @@ void frmEnterCallTypes::BuildCallTypeListing(int first, int last) {
 }
 
 void frmEnterCallTypes::placeListing() {
+    // The listing covers the editing area and the links beside it: the label column and a
+    // 30-character column per type need the window's width for more than one type to show at a time.
     auto rectOf = [this](QWidget* w) { return QRect(w->mapTo(this, QPoint(0, 0)), w->size()); };
     const QRect general = rectOf(fraGeneral);
-    const QRect equal = rectOf(fraEqual);
+    const QRect links = rectOf(fraLinkedCall);
     const int top = rectOf(cmdNewCT).top();
-    const int bottom = std::max(rectOf(fraDaysActive).bottom(), general.bottom());
-    txtShowAll->setGeometry(QRect(QPoint(general.left(), top), QPoint(equal.right(), bottom)));
+    const int bottom = std::max({rectOf(fraDaysActive).bottom(), general.bottom(), links.bottom()});
+    txtShowAll->setGeometry(QRect(QPoint(general.left(), top), QPoint(links.right(), bottom)));
 }
 
 // ---- window events ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 
 #include "screens/setup/CallTypeEditorFixture.h"
 #include "screens/setup/CallTypeListing.h"
@@ -158,6 +160,41 @@ TEST_F(BuildCallTypeListing, ShowAllListsTheEditsOnScreen) {
     auto* box = control<QPlainTextEdit>("txtShowAll");
     EXPECT_GT(box->width(), 300);
     EXPECT_GT(box->height(), 300);
+}
+
+TEST_F(BuildCallTypeListing, TheListingShowsSeveralTypesSideBySideAndScrollsSideways) {
+    for (int id = 1; id <= 6; ++id) EXPECT_TRUE(InsertCallType(db(), {.ctid = id, .name = "TYPE " + std::to_string(id)}));
+    open();
+    // The editor as it opens on a 1024 x 768 and on a 1280 x 1024 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        win->resize(size);
+        win->show();
+        QApplication::processEvents();
+        click("cmdShowAll");
+        auto* box = control<QPlainTextEdit>("txtShowAll");
+        QApplication::processEvents();
+        // The labels and at least two whole type columns are in view at once.
+        const int glyph = QFontMetrics(box->font()).horizontalAdvance('M');
+        EXPECT_GE(box->viewport()->width(), glyph * (35 + 2 * 30));
+        // What does not fit is reached by scrolling sideways, up to the last type's column.
+        QScrollBar* bar = box->horizontalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        const QString line = listed().at(0);
+        // The last type's name is then in view.
+        QTextCursor end(box->document()->findBlockByNumber(0));
+        end.setPosition(end.position() + static_cast<int>(line.lastIndexOf("TYPE 6")));
+        const QRect at = box->cursorRect(end);
+        EXPECT_GE(at.left(), 0);
+        EXPECT_LT(at.left() + glyph * 6, box->viewport()->width());
+        // The box stays inside the window, below the type box and above the buttons.
+        EXPECT_LE(box->geometry().right(), win->width());
+        EXPECT_LT(box->geometry().bottom(), control("cmdShowAll")->y());
+        click("cmdShowAll");  // Hide All
+        EXPECT_TRUE(box->isHidden());
+    }
 }
 
 }  // namespace
