@@ -149,25 +149,22 @@ void frmHolidays::buildControls() {
     lblOffset = label(fraDefinition, "lblOffset", "OFFSET");
     cboOffset = list(fraDefinition, "cboOffset");
     {
+        // One row per field, the label before its list, the rows shared evenly over the frame's
+        // height; the fields are as tall as the buttons, so the frame reads as a form.
         auto* g = new QGridLayout(fraDefinition);
-        g->setVerticalSpacing(6);
         g->setHorizontalSpacing(16);
-        // The name, the date lists and the weekday lists stand spread over the frame's height.
-        g->setRowStretch(0, 1);
-        g->addWidget(lblHolidayName, 1, 0, 1, 3);
-        g->addWidget(txtHolidayName, 2, 0, 1, 3);
-        g->setRowStretch(3, 2);
-        const std::pair<QLabel*, QComboBox*> cells[] = {
-            {lblYear, cboYear},           {lblMonth, cboMonth},         {lblDayOfMonth, cboDayOfMonth},
-            {lblDayOfWeek, cboDayOfWeek}, {lblOccurence, cboOccurence}, {lblOffset, cboOffset}};
-        for (int i = 0; i < 6; ++i) {
-            const int row = 4 + (i / 3) * 3;
-            g->addWidget(cells[i].first, row, i % 3);
-            g->addWidget(cells[i].second, row + 1, i % 3);
+        const std::pair<QLabel*, QWidget*> rows[] = {{lblHolidayName, txtHolidayName}, {lblYear, cboYear},
+                                                     {lblMonth, cboMonth},             {lblDayOfMonth, cboDayOfMonth},
+                                                     {lblDayOfWeek, cboDayOfWeek},     {lblOccurence, cboOccurence},
+                                                     {lblOffset, cboOffset}};
+        for (int i = 0; i < 7; ++i) {
+            const auto& [caption, field] = rows[i];
+            HeightFollowsFont(field, 2.2);
+            g->addWidget(caption, i, 0);
+            g->addWidget(field, i, 1);
+            g->setRowStretch(i, 1);
         }
-        g->setRowStretch(6, 2);
-        g->setRowStretch(9, 1);
-        for (int c = 0; c < 3; ++c) g->setColumnStretch(c, 1);
+        g->setColumnStretch(1, 1);
     }
 
     fraWeekends = frame(this, "fraWeekends", "HOLIDAYS OCCURRING ON WEEKENDS");

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "screens/setup/EmptyBands.h"
 #include "screens/setup/HolidayRules.h"
 #include "screens/setup/SetupWindowFixture.h"
 #include "screens/setup/frmHolidays.h"
@@ -415,6 +417,24 @@ TEST_F(frmHolidays, TheRecurringColumnScrollsAndCopesWithNoRows) {
     click("cmdEnterRecurring");
     click("cmdEnter");
     EXPECT_EQ(recurringCaptions(), std::vector<std::string>{"HOLIDAY"});
+}
+
+TEST_F(frmHolidays, TheFramesSpreadTheirControlsWithoutEmptyBands) {
+    openHolidays();
+    ASSERT_TRUE(win);
+    win->show();
+    click("cmdEditDefinition(0)");
+    // The window as it opens on a 1024 x 768 and on a 1280 x 1024 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(size.width());
+        win->resize(size);
+        QApplication::processEvents();
+        for (const char* frame : {"fraDefinition", "fraNonRecurring", "fraWeekends"}) {
+            SCOPED_TRACE(frame);
+            auto* f = control<QGroupBox>(frame);
+            EXPECT_LE(TallestEmptyBand(f), 4 * QFontMetrics(f->font()).height());
+        }
+    }
 }
 
 }  // namespace
