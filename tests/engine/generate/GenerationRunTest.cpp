@@ -322,6 +322,35 @@ TEST_F(GenerationRunTest, ARescheduleTakesOnlyTheCurrentMonthFiguresOutOfTheCumu
     EXPECT_DOUBLE_EQ(rig->session.lasting.dCumStatsSaved(p, 1, 3, kEligible), 5.0);
 }
 
+TEST_F(GenerationRunTest, AGroupNumberOutsideTheBuiltGroupsCountsAsNoGroup) {
+    // Statistics balanced by groups with one built group; CLINIC carries a group number that
+    // no group was built for (an older or hand-edited file).
+    for (int group : {-2, 1200}) {
+        GroupBuilder b{2024, 9};
+        auto night = NightCallType(1, "NIGHT");
+        night.Group = 1;
+        auto clinic = DayWorkType(2, "CLINIC");
+        clinic.Group = group;
+        b.callType(night).callType(clinic);
+        for (int p = 1; p <= 4; ++p) b.person(NamedPerson(p, "P" + std::to_string(p)));
+        b.load();
+        b.store().generalSettings.nEqualizeByGroups = 1;
+        b.store().generalSettings.nGroupCount = 1;
+        SessionRig run(b.store());
+        auto result = StartScheduling(run.session, questions);
+        ASSERT_TRUE(result && *result) << group;
+        const auto& m = run.session.model;
+        const auto& month = run.session.store.dMonthStatsActive;
+        for (int p = 1; p <= m.NP; ++p) {
+            int clinics = 0;
+            for (int d = 1; d <= m.ND; ++d) clinics += m.nScheduleCube(d, p, 2) == 1002 ? 1 : 0;
+            double taken = 0;
+            for (int k = 1; k <= 8; ++k) taken += month(p, 2, k, kTaken);
+            EXPECT_EQ(taken, clinics) << "group " << group << ", P" << p;
+        }
+    }
+}
+
 TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
     struct Fixture {
         std::string name;
