@@ -48,12 +48,17 @@ std::string ScheduleText(const RandomGroup& g, const MonthSession& s, bool made)
 }
 
 // The folder of this source file. The compiler may name it relative to the build folder, so a
-// relative name is looked for from the working folder and each folder above it.
+// relative name, and the same without its leading "..", is looked for from the working folder
+// and each folder above it.
 std::filesystem::path SourceFolder() {
     const std::filesystem::path file(__FILE__);
     if (file.is_absolute()) return file.parent_path();
+    std::filesystem::path inner;
+    for (const auto& part : file)
+        if (!(inner.empty() && part == "..")) inner /= part;
     for (auto dir = std::filesystem::current_path();; dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / file)) return (dir / file).parent_path();
+        for (const auto& name : {file, inner})
+            if (std::filesystem::exists(dir / name)) return (dir / name).parent_path();
         if (dir == dir.parent_path()) break;
     }
     return file.parent_path();
