@@ -125,6 +125,10 @@ public:
         : g(g), rows(rows), violations(violations), fromDay(fromDay), what(std::move(what)) {}
 
     void check() {
+        // Every violation names what it is about: a request link to a type that is not active is
+        // never followed, so it never fails with an empty call type name.
+        for (const auto& v : violations)
+            EXPECT_EQ(v.find("assignment = ,"), std::string::npos) << g.describe() << ", " << what << ": " << v;
         std::map<std::pair<int, int>, std::vector<int>> byPersonDay;  // (day, person) -> CTIDs
         std::map<std::pair<int, int>, int> filled;                     // (day, CTID) -> people
         for (const auto& [d, c, p] : rows) {
