@@ -180,10 +180,14 @@ public:
             message = nullptr;
             endWalk = false;
             if (cube(d, p, c) == ctid(c) + 1000) continue;
-            if (mode == kCommitPlacement)
+            if (past(d) && s.nEditMode != 1) {
+                // A day already past stays as it happened: only the recorded slot itself is written.
+                if (mode == kCommitRecorded && j == 0 && !recordPastDay(d, c)) break;
+            } else if (mode == kCommitPlacement) {
                 placeDay(D, d, c);
-            else
+            } else {
                 forceDay(d, c);
+            }
             if (s.nMonthScheduleState == -1) rescheduleChecks(d, c);
             if (message) reportRefusal(d, c);
             if (endWalk) break;
@@ -218,23 +222,25 @@ private:
         }
     }
 
-    // Step of an imposed assignment.
+    bool past(int d) const { return ToSerial(s.store.nWorkYear, s.store.nWorkMonth, d) < today; }
+
+    // A recorded assignment on a day already past, written as it happened; false when the slot
+    // is a settled subset slot, which ends the walk.
+    bool recordPastDay(int d, int c) {
+        const int status = attr(d, kSlotSubsetStatus, c);
+        int& needed = cube(d, kSlotNeeded, c);
+        if (attr(d, kSlotByAssignmentOnly, c) == 1) needed = 1;
+        if (status == 3) return false;
+        if (status == 1 || status == 2) needed = 1;
+        if (needed > 0) assign(d, c);
+        return true;
+    }
+
+    // Step of an imposed assignment on a day from today on.
     void forceDay(int d, int c) {
         const int status = attr(d, kSlotSubsetStatus, c);
         int& needed = cube(d, kSlotNeeded, c);
         const bool byAssignmentOnly = attr(d, kSlotByAssignmentOnly, c) == 1;
-        if (ToSerial(s.store.nWorkYear, s.store.nWorkMonth, d) < today) {
-            // A day already past is recorded as it happened.
-            if (byAssignmentOnly) needed = 1;
-            if (status == 3) {
-                endWalk = true;
-                return;
-            }
-            if (status == 1 || status == 2) needed = 1;
-            if (needed > 0) assign(d, c);
-            return;
-        }
-
         if (status == 1 || status == 2) {
             needed = 1;
             const auto& initial = s.lasting.bInitialAvail;

@@ -8,7 +8,8 @@ namespace veltrano {
 
 // CommitAssignment modes.
 inline constexpr int kCommitPlacement = -1;  // chosen by the generator: filled while people are needed
-inline constexpr int kCommitForced = 0;      // imposed: fixed entries, rules, request links, subset calls
+inline constexpr int kCommitForced = 0;      // imposed: rules, request links, link follow-ups, subset calls
+inline constexpr int kCommitRecorded = 1;    // imposed and on record: a fixed entry or added call of the calendar
 
 // Writes the assignment of the cursor person (run.nCurPerson) to the cursor slot (run.nCurDay,
 // run.nCurCallType) into the cube and does its bookkeeping, in this order: the night-call count
@@ -25,10 +26,14 @@ void AssignPersonToSlot(MonthSession& s);
 //  - kCommitPlacement: a day is filled while people are needed there; a linked day with demand
 //    beyond its minimum whose minimum is met is reserved for the person instead (cell -450, the
 //    person's other types of that day +450 and marked); nothing is reported;
-//  - kCommitForced: a day before today is filled without availability checks; a later day is
-//    filled, reserved or refused with "Rule Violation - ... not scheduled" (shown for days of
-//    the month, recorded once per text for days of the scheduling range), and some refusals end
-//    the walk.
+//  - kCommitForced: a day from today on is filled, reserved or refused with "Rule Violation -
+//    ... not scheduled" (shown for days of the month, recorded once per text for days of the
+//    scheduling range), and some refusals end the walk;
+//  - kCommitRecorded: as kCommitForced, except that the cursor slot itself, on a day before
+//    today, is filled without availability checks: it is recorded as it happened.
+// A day before today keeps what it holds: apart from a recorded cursor slot, no commit fills or
+// reserves it (a past day of a link chain is passed over and the walk goes on to the later days),
+// except while an accepted month is edited.
 // A day the person already holds is left untouched. While a month with an accepted schedule is
 // rescheduled, a forced day also reports the request, pair, day-and-night and spacing rules it
 // breaks. Leaves the cursors as it found them.

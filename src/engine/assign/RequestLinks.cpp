@@ -103,6 +103,7 @@ private:
             if (!LinkConcernsPerson(store, links(LinkField::kLinkID, i), P)) continue;
             const int t = b + links(LinkField::kLinkVector, i);
             const int F = typeIndex(links(LinkField::kLinkedCallID, i));
+            if (F == 0) continue;  // linked to a type that is not active: nothing to follow
             const int reason = apply(i, b, ref, t, F);
             if (reason != kNoReason) report(t, F, reason);
         }

@@ -93,6 +93,9 @@ private:
         const auto& apart = m_s.store.bNotSameDayOrNight;
         m_higher.assign(static_cast<std::size_t>(m_np + 1) * W(), 0);
         m_paired.assign(W(), 0);
+        // The PersonIDs stand in the header of every call type: without one there is no demand
+        // to judge and no pair to read.
+        if (m_nct < 1) return;
         for (int p = 1; p <= m_np; ++p) {
             const int idP = cube(kHeaderIdDay, p, 1);
             for (int q = p + 1; q <= m_np; ++q) {

@@ -26,6 +26,17 @@ int Clamp16(long v) {
     return static_cast<int>(std::clamp(v, -32768L, 32767L));
 }
 
+// The statistics group of a call type as the model holds it. A number outside the valid group
+// numbers puts the type in no group (0), as the group table does; so does, while statistics are
+// balanced by groups, a number above the groups whose statistics columns were built
+// (nGroupCount). No statistics column of another group or call type is then read or written
+// for the type.
+int ModelGroup(int group, const GeneralSettings& settings) {
+    if (group < 0 || group > kMaxGroupNumber) return 0;
+    if (settings.nEqualizeByGroups != 0 && group > std::clamp(settings.nGroupCount, 0, kMaxGroupNumber)) return 0;
+    return group;
+}
+
 // The setting block of active call type c in a person row; an empty block when the row lacks it.
 PersonCallTypeSetting SettingOf(const PersonRow& row, int c) {
     if (!row.blocks.inBounds(c)) return {};
@@ -191,12 +202,13 @@ void Builder::fillCallType(int c) {
         if (h >= 1 && h <= kDaysAfterMonth) markHoliday(m.ND + h);
     }
 
+    const int group = ModelGroup(t.Group, store.generalSettings);
     int w = g.nFirstWeekday - 6;
     if (w < 1) w += 7;
     for (int d = kFirstModelDay; d <= last; ++d) {
         cube(d, slot(kSlotWeekday), c) = w;
         cube(d, slot(kSlotNight), c) = Clamp16(t.CWCall);
-        cube(d, slot(kSlotGroup), c) = Clamp16(t.Group);
+        cube(d, slot(kSlotGroup), c) = group;
         if (cube(d, sHoliday, c) != 1 && (!limited || cube(d, sWorks, c) == 1))
             cube(d, sWorks, c) = Clamp16(t.field(w + kWeekdayNeedField));
         cube(d, slot(kSlotPriority), c) = Clamp16(t.Priority);

@@ -69,26 +69,29 @@ private:
         }
     }
 
-    void commit(int d, int p, int c) {
+    // `recorded`: the slot is an entry of the calendar (a fixed assignment or an added call),
+    // written even on a day already past; a follow-up or lead-in is not, and a day already past
+    // keeps what it holds.
+    void commit(int d, int p, int c, bool recorded) {
         r.nCurDay = d;
         r.nCurPerson = p;
         r.nCurCallType = c;
         if (editing) {
             CommitAssignment(s, kCommitPlacement);
         } else {
-            CommitAssignment(s, kCommitForced);
+            CommitAssignment(s, recorded ? kCommitRecorded : kCommitForced);
             RecordSpecialLink(s);
         }
     }
 
     // A rescheduled month's night call that continues, through its back link `back`, the same
     // person's night call of the day before: its spacing penalty is no violation.
-    void commitRescheduled(int d, int p, int c, int back, bool checked) {
+    void commitRescheduled(int d, int p, int c, int back, bool checked, bool recorded) {
         r.bRepeatsPreviousNight = false;
         if (checked && rescheduling && back != 0 && d - 1 >= kFirstModelDay && cube(d - 1, m.slot(kSlotNight), back) == 1 &&
             cube(d - 1, p, back) == cube(kHeaderIdDay, kSlotNeeded, back) + 1000)
             r.bRepeatsPreviousNight = true;
-        commit(d, p, c);
+        commit(d, p, c, recorded);
         r.bRepeatsPreviousNight = false;
     }
 
@@ -106,7 +109,7 @@ private:
                     const int savedBack = back;
                     forward = 0;
                     back = 0;
-                    commitRescheduled(d, p, c, savedBack, part == kNight);
+                    commitRescheduled(d, p, c, savedBack, part == kNight, true);
                     forward = savedForward;
                     back = savedBack;
                 }
@@ -130,7 +133,7 @@ private:
                     int& back = link(t, kSlotLinkBack, next);
                     const int savedBack = back;
                     back = 0;
-                    commitRescheduled(t, p, next, savedBack, part == kNight);
+                    commitRescheduled(t, p, next, savedBack, part == kNight, false);
                     back = savedBack;
                 }
             }
@@ -153,7 +156,7 @@ private:
                     int& forward = link(t, kSlotLinkForward, previous);
                     const int savedForward = forward;
                     forward = 0;
-                    commit(t, p, previous);
+                    commit(t, p, previous, false);
                     forward = savedForward;
                 }
             }
@@ -170,7 +173,7 @@ private:
             const int c = indexOf(list(3, k));
             const int p = list(1, k);
             if (d < kFirstSubsetDay || d > m.ND + kSubsetDaysAfterMonth || c == 0 || p < 1 || p > m.NP) continue;
-            commit(d, p, c);
+            commit(d, p, c, true);
         }
     }
 

@@ -1,6 +1,8 @@
 #include "store/db/Db.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "store/db/sqlite.h"
@@ -18,6 +20,36 @@ Error FromRc(sqlite3* db, int rc, std::string_view context) {
     else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) number = DbError::kLocked;
     return {number, text};
 }
+
+// While a key is tried, the cipher library writes every failed page check to standard error
+// itself; a wrong key is an expected answer that the caller words for the user, so the library's
+// log is silenced for the probe and given back its level afterwards. The level is the library's
+// own, for the whole process, so it is read from this connection and put back as it was.
+class QuietCipherLog {
+public:
+    explicit QuietCipherLog(sqlite3* db) : m_db(db) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, "PRAGMA cipher_log_level", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            if (text) m_level = reinterpret_cast<const char*>(text);
+        }
+        sqlite3_finalize(st);
+        if (!m_level.empty()) sqlite3_exec(m_db, "PRAGMA cipher_log_level = NONE", nullptr, nullptr, nullptr);
+    }
+    ~QuietCipherLog() {
+        if (m_level.empty()) return;
+        // The level is one of the library's own words (NONE, ERROR, WARN, ...), never user text.
+        const std::string back = "PRAGMA cipher_log_level = " + m_level;
+        sqlite3_exec(m_db, back.c_str(), nullptr, nullptr, nullptr);
+    }
+    QuietCipherLog(const QuietCipherLog&) = delete;
+    QuietCipherLog& operator=(const QuietCipherLog&) = delete;
+
+private:
+    sqlite3* m_db;
+    std::string m_level;
+};
 
 }  // namespace
 
@@ -73,6 +105,8 @@ Result<Db> Db::open(const std::string& path, std::string_view password, OpenMode
     }
     // Reading the schema proves the key: a wrong one (or a file that is no database) fails here.
     {
+        std::optional<QuietCipherLog> quiet;
+        if (!password.empty()) quiet.emplace(raw);
         Statement probe(db, "SELECT count(*) FROM sqlite_master");
         auto r = probe.step();
         if (!r) {

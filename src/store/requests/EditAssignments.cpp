@@ -93,6 +93,35 @@ std::string Day(int y, int m, int d) {
     return FormatSqlDate(Ymd{y, m, d});
 }
 
+// A reschedule keeps the days before today as they were accepted: a fixed entry of the request
+// log on such a day that the stored schedule lacks (the accepted run did not place it) is taken
+// out of the window, so that only what was accepted comes back for those days.
+Status DropEntriesNotStored(Db& db, const WindowMonth& m, Array2<std::string>& grid, int lastDay) {
+    int py = m.nWorkYear, pm = m.nWorkMonth;
+    AddMonths(py, pm, -1);
+    const long prevDays = DaysInMonth(py, pm);
+    for (int d = 1; d <= lastDay; ++d) {
+        const std::string date = Day(m.nWorkYear, m.nWorkMonth, d);
+        for (long p = 1; p <= grid.hi(1); ++p) {
+            if (!grid.inBounds(prevDays + d, p)) continue;
+            std::string& cell = grid(prevDays + d, p);
+            for (int part : {RequestCell::kNightPart, RequestCell::kDayPart}) {
+                if (part == RequestCell::kDayPart && m.nDayAndNight == 0) continue;
+                const int ctid = RequestCell::PartValue(cell, part) - 1000;
+                if (ctid <= 0) continue;
+                auto st = db.prepare(
+                    "SELECT 1 FROM Call WHERE CTID = ?1 AND PersonID = ?2 AND CallDate = ?3 AND DataValid >= 1 "
+                    "LIMIT 1");
+                st.bind(1, ctid).bind(2, ValInt(grid(0, p))).bind(3, date);
+                auto found = st.step();
+                if (!found) return found.error();
+                if (*found != Step::Row) RequestCell::SetPart(cell, part, 0);
+            }
+        }
+    }
+    return Ok();
+}
+
 }  // namespace
 
 Status LoadAdjacentAssignments(Db& db, int mode, const WindowMonth& m, Array2<std::string>& grid,
@@ -121,6 +150,7 @@ Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<
         const SerialDay first = ToSerial(m.nWorkYear, m.nWorkMonth, 1);
         if (today <= first) return Ok();
         lastDay = static_cast<int>(std::min<SerialDay>(today - first, days));
+        VELTRANO_TRY(DropEntriesNotStored(db, m, grid, lastDay));
     }
     for (int subset : {0, 1}) {
         auto st = db.prepare(
@@ -164,9 +194,22 @@ Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock) {
     VELTRANO_TRY(LoadCallTypeCallFlags(ds));
     VELTRANO_TRY(LoadCallTypeList(ds));
     VELTRANO_TRY(LoadCallTypeSubsetFlags(ds));
-    return WithSubsetList(ds, [&](const WindowMonth& m) {
+    VELTRANO_TRY(WithSubsetList(ds, [&](const WindowMonth& m) {
         return LoadRescheduleAssignments(ds.dbMain, mode, m, ds.sEntryGrid, ds.nSubsetCallList, clock);
-    });
+    }));
+    // A manual-assignment mark whose entry was taken out marks nothing any more.
+    auto unmark = [&](Array2<std::uint8_t>& marks, int part) {
+        for (long d = marks.lo(0); d <= marks.hi(0); ++d)
+            for (long p = marks.lo(1); p <= marks.hi(1); ++p)
+                if (marks(d, p) != 0 && ds.sEntryGrid.inBounds(d, p) &&
+                    RequestCell::PartValue(ds.sEntryGrid(d, p), part) <= 1000)
+                    marks(d, p) = 0;
+    };
+    if (mode == 0) {
+        unmark(ds.bUserNightAssign, RequestCell::kNightPart);
+        if (ds.generalSettings.nDayAndNight != 0) unmark(ds.bUserDayAssign, RequestCell::kDayPart);
+    }
+    return Ok();
 }
 
 int SubsetCallCount(const Array2<int>& list) {

@@ -42,7 +42,9 @@ Status LoadAdjacentAssignments(Db& db, int mode, const WindowMonth& m, Array2<st
 // does, then the working month's assignments of call types active now, for a reschedule up to
 // the day before today (all of it once the month is over, none from its 1st on), for an edit the
 // whole month; ordinary types first, then subset types. In the working month a slot already
-// holding another code keeps it and the assignment becomes an added call.
+// holding another code keeps it and the assignment becomes an added call. A reschedule first
+// takes out of the days before today every fixed entry that the stored schedule lacks, so that
+// those days come back exactly as accepted (the DataStore form also clears their manual marks).
 Status LoadRescheduleAssignments(Db& db, int mode, const WindowMonth& m, Array2<std::string>& grid,
                                  Array2<int>& nSubsetCallList, const Clock& clock);
 

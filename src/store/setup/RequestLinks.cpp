@@ -1,6 +1,7 @@
 #include "store/setup/RequestLinks.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "store/DataStore.h"
@@ -54,14 +55,17 @@ Status LoadSpecialLinks(DataStore& store, int mode) {
     Array2<int> links({Bounds{0, kFields - 1}, Bounds{0, 0}});
     Array2<int> people({Bounds{0, 1}, Bounds{0, 0}});
     // A missing call type gives NULL <> 1, which is not true: such links stay out, as subset ones.
+    // The generator also leaves out a link with an end that is not active: it could never be
+    // followed, only reported as failed.
+    const std::string activeEnds = mode != 0 ? "AND C.CWActive = 1 AND C2.CWActive = 1 " : "";
     auto st = store.dbMain.prepare(
         "SELECT DISTINCT S.LinkID, S.ReferenceCallID, S.LinkedCallID, S.ReferenceCallDayOfWeek, S.LinkVector, "
         "S.Bidirectional, S.\"Default\", S.DoNotViolateSpacing, S.LinkWithManualAssignment, S.SourceLinkHoliday, "
         "S.DestinationLinkHoliday "
         "FROM (SpecialLinks AS S LEFT JOIN CallTypeData AS C ON S.ReferenceCallID = C.CTID) "
         "LEFT JOIN CallTypeData AS C2 ON S.LinkedCallID = C2.CTID "
-        "WHERE C.Subset <> 1 AND C2.Subset <> 1 "
-        "ORDER BY 4, 5, 2, 3, 1, 6, 7, 8, 9, 10, 11");
+        "WHERE C.Subset <> 1 AND C2.Subset <> 1 " +
+        activeEnds + "ORDER BY 4, 5, 2, 3, 1, 6, 7, 8, 9, 10, 11");
     VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
         LinkRecord rec{};
         for (int f = 0; f < kFields; ++f) rec[static_cast<std::size_t>(f)] = row.int32(f);

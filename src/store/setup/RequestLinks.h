@@ -27,7 +27,7 @@ inline constexpr int kDestinationLinkHoliday = 10;
 
 // Mode 0 fills nSpecialLinks with the stored links; any other mode fills nSpecialLinksBoth, each
 // two-way link followed by its reverse. Links touching a subset type (or a missing type) are left
-// out. Both modes rebuild nSpecialLinkPeople; the other link table is left as it was.
+// out, and for the generator (any mode but 0) also links touching a type that is not active. Both modes rebuild nSpecialLinkPeople; the other link table is left as it was.
 Status LoadSpecialLinks(DataStore& store, int mode);
 
 // Writes record `record` of nSpecialLinks with its people from nSpecialLinkPeople: mode 1 adds it,

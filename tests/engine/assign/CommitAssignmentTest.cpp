@@ -192,7 +192,7 @@ TEST_F(CommitAssignmentTest, SomeRefusalsEndTheWalkOthersLetItGoOn) {
     }
 }
 
-TEST_F(CommitAssignmentTest, DaysBeforeTodayAreFilledWithoutChecksAndTodayIsChecked) {
+TEST_F(CommitAssignmentTest, ARecordedDayBeforeTodayIsFilledWithoutChecksAndTodayIsChecked) {
     f.clock.set(DateTime{{2025, 3, 15}, 9, 0, 0});
     f.session.bInteractiveRun = -1;
     f.link(13, kNight, kNight);
@@ -202,11 +202,11 @@ TEST_F(CommitAssignmentTest, DaysBeforeTodayAreFilledWithoutChecksAndTodayIsChec
         f.setAvail(d, 1, kNight, false);
         f.cube(d, 1, kNight) = 910;
     }
-    f.cube(13, kSlotNeeded, kNight) = 0;  // nobody needed on a past day: skipped without a word
 
-    commit(14, 1, kNight, kCommitForced);
+    commit(14, 1, kNight, kCommitRecorded);
 
-    EXPECT_EQ(f.cube(13, 1, kNight), 910);
+    EXPECT_EQ(f.cube(13, 1, kNight), 910);  // a past day of the chain keeps what it holds
+    EXPECT_EQ(f.cube(13, kSlotNeeded, kNight), 1);
     EXPECT_EQ(f.cube(14, 1, kNight), f.assigned(kNight));
     EXPECT_EQ(f.cube(15, 1, kNight), 910);  // today: refused, and the walk ends
     EXPECT_EQ(f.cube(16, 1, kNight), 910);
@@ -214,6 +214,27 @@ TEST_F(CommitAssignmentTest, DaysBeforeTodayAreFilledWithoutChecksAndTodayIsChec
         Refusal("Rule Violation - Invalid assignment,  not scheduled", 15, kNight, 1)};
     EXPECT_EQ(f.violations(), expected);
     EXPECT_EQ(f.progress, expected);
+}
+
+TEST_F(CommitAssignmentTest, AnImposedCommitLeavesEveryDayBeforeTodayAsItIs) {
+    // A rule, a request link or a link follow-up on a day already past: that day keeps what it
+    // holds, and the chain goes on from today.
+    f.clock.set(DateTime{{2025, 3, 15}, 9, 0, 0});
+    f.session.bInteractiveRun = -1;
+    f.link(13, kNight, kNight);
+    f.link(14, kNight, kNight);
+    f.link(15, kNight, kNight);
+    f.setAvail(14, 1, kNight, false);
+    f.cube(14, 1, kNight) = 920;  // away that day
+
+    commit(14, 1, kNight, kCommitForced);
+
+    EXPECT_EQ(f.cube(13, 1, kNight), 0);
+    EXPECT_EQ(f.cube(14, 1, kNight), 920);
+    EXPECT_EQ(f.cube(14, kSlotNeeded, kNight), 1);
+    EXPECT_EQ(f.cube(15, 1, kNight), f.assigned(kNight));
+    EXPECT_EQ(f.cube(16, 1, kNight), f.assigned(kNight));
+    EXPECT_TRUE(f.violations().empty());
 }
 
 TEST_F(CommitAssignmentTest, ARefusalIsRecordedOnceShownEachTimeAndOnlyForDaysOfTheRange) {

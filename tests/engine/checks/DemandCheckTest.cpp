@@ -188,6 +188,15 @@ TEST_F(DemandCheckTest, BlockedCellsStayUnavailableAfterTheCheck) {
     EXPECT_TRUE(avail(kDay, 2, 1));
 }
 
+TEST_F(DemandCheckTest, PeopleWithoutAnyActiveCallTypeAreNoShortfall) {
+    shapeChecks(3, 0);
+    for (int filter : {0, 1}) {
+        EXPECT_FALSE(CheckDailyDemand(session, filter)) << "filter " << filter;
+        EXPECT_FALSE(CheckDailyDemandExhaustive(session, filter)) << "filter " << filter;
+        EXPECT_EQ(session.run.nCurDay, kND + kDaysAfterMonth + 1);
+    }
+}
+
 TEST_F(DemandCheckTest, TheFilterSplitsNightsFromDaysOnlyWithSeparateDayAndNight) {
     for (int dayAndNight : {0, 1}) {
         shapeChecks(3, 2, 0b10);  // Type 2 is a night call

@@ -322,6 +322,64 @@ TEST_F(GenerationRunTest, ARescheduleTakesOnlyTheCurrentMonthFiguresOutOfTheCumu
     EXPECT_DOUBLE_EQ(rig->session.lasting.dCumStatsSaved(p, 1, 3, kEligible), 5.0);
 }
 
+TEST_F(GenerationRunTest, AGroupNumberOutsideTheBuiltGroupsCountsAsNoGroup) {
+    // Statistics balanced by groups with one built group; CLINIC carries a group number that
+    // no group was built for (an older or hand-edited file).
+    for (int group : {-2, 1200}) {
+        GroupBuilder b{2024, 9};
+        auto night = NightCallType(1, "NIGHT");
+        night.Group = 1;
+        auto clinic = DayWorkType(2, "CLINIC");
+        clinic.Group = group;
+        b.callType(night).callType(clinic);
+        for (int p = 1; p <= 4; ++p) b.person(NamedPerson(p, "P" + std::to_string(p)));
+        b.load();
+        b.store().generalSettings.nEqualizeByGroups = 1;
+        b.store().generalSettings.nGroupCount = 1;
+        SessionRig run(b.store());
+        auto result = StartScheduling(run.session, questions);
+        ASSERT_TRUE(result && *result) << group;
+        const auto& m = run.session.model;
+        const auto& month = run.session.store.dMonthStatsActive;
+        for (int p = 1; p <= m.NP; ++p) {
+            int clinics = 0;
+            for (int d = 1; d <= m.ND; ++d) clinics += m.nScheduleCube(d, p, 2) == 1002 ? 1 : 0;
+            double taken = 0;
+            for (int k = 1; k <= 8; ++k) taken += month(p, 2, k, kTaken);
+            EXPECT_EQ(taken, clinics) << "group " << group << ", P" << p;
+        }
+    }
+}
+
+TEST_F(GenerationRunTest, TheReportsCountsCoverThePassWindowBesideTheMonth) {
+    // January 2027: NIGHT every day, CLINIC on weekdays but not on New Year's Day or the 18th, so
+    // the month holds 31 nights and 19 clinic days. Each person choice of the pass is counted,
+    // and the pass also fills the six days before and after the month (December 26-31 with four
+    // clinic days, February 1-6 with five): 12 nights and 9 clinic days more. From December 27 on
+    // the pass starts at today, one night later.
+    struct Case {
+        Ymd today;
+        int all, nights;
+    };
+    for (const Case& c : {Case{Ymd{2026, 12, 1}, 71, 43}, Case{Ymd{2026, 12, 27}, 70, 42}}) {
+        GroupBuilder b{2027, 1};
+        auto clinic = DayWorkType(2, "CLINIC");
+        clinic.AcSun = clinic.AcSat = clinic.AcHol = 0;
+        b.callType(NightCallType(1, "NIGHT")).callType(clinic);
+        for (int p = 1; p <= 4; ++p) b.person(NamedPerson(p, "P" + std::to_string(p)));
+        b.holiday(Ymd{2027, 1, 1}).holiday(Ymd{2027, 1, 18});
+        b.load();
+        SessionRig run(b.store(), DateTime{c.today, 9, 0, 0});
+        auto result = StartScheduling(run.session, questions);
+        ASSERT_TRUE(result && *result);
+        EXPECT_EQ(run.session.run.nNewAssignmentCount, 50);
+        const auto& lines = run.progress;
+        auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+        EXPECT_TRUE(has("Assignments not predetermined = " + std::to_string(c.all))) << c.today.day;
+        EXPECT_TRUE(has("Night assignments not predetermined = " + std::to_string(c.nights))) << c.today.day;
+    }
+}
+
 TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
     struct Fixture {
         std::string name;
@@ -365,7 +423,8 @@ TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
              auto office = DayWorkType(2, "OFFICE");
              office.Subset = 1;
              b.callType(NightCallType(1, "NIGHT")).callType(office).callType(DayWorkType(3, "CLINIC"));
-             b.subset(2, 3, 1);
+             b.subset(2, 0, 1);  // OFFICE's own row, which holds its option
+             b.subset(2, 3, 1);  // handed to the CLINIC holder of the day
              for (int p = 1; p <= 4; ++p) b.person(NamedPerson(p, "P" + std::to_string(p)));
          }},
     };
@@ -381,7 +440,7 @@ TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
         EXPECT_TRUE(*result) << f.name;
         ExpectInvariants(run.session, 8, f.name);
         if (f.name == "subset calls") {
-            // Every office day from today on went to the CLINIC holder of the day, or was reported.
+            // Every office day from today on went to the CLINIC holder of the day, without a word.
             const auto& m = run.session.model;
             for (int d = 8; d <= m.ND; ++d) {
                 int office = 0;
@@ -390,7 +449,8 @@ TEST_F(GenerationRunTest, FixtureMonthsKeepTheInvariants) {
                         ++office;
                         EXPECT_EQ(m.nScheduleCube(d, p, 3), 1003) << "day " << d;
                     }
-                EXPECT_TRUE(office == 1 || ViolationNames(run.session, d, "OFFICE")) << "day " << d;
+                EXPECT_EQ(office, 1) << "day " << d;
+                EXPECT_FALSE(ViolationNames(run.session, d, "OFFICE")) << "day " << d;
             }
         }
     }

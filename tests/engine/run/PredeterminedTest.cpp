@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RunRig.h"
+#include "store/requests/EditAssignments.h"
 
 namespace veltrano {
 namespace {
@@ -147,6 +148,72 @@ TEST_F(PredeterminedTest, ARescheduledNightThatContinuesTheNightBeforeLogsNoSpac
         EXPECT_EQ(run.violationsWith("Back to back"), linked ? 0 : 1) << (linked ? "linked" : "not linked");
         EXPECT_FALSE(run.session().run.bRepeatsPreviousNight);
     }
+}
+
+TEST_F(PredeterminedTest, ARescheduleLeavesTheDaysBeforeTodayAsTheyWereKept) {
+    // The kept schedule has ANN on NIGHT on Tuesday the 10th and nobody on PRE on the 9th or on
+    // POST on the 11th. A reschedule from `today` must not add the chain of that night on a day
+    // already past; a day from today on still gets its follow-up.
+    struct Case {
+        std::string name;
+        Ymd today;
+        bool leadIn, followUp;  // PRE on the 9th, POST on the 11th
+    };
+    const std::vector<Case> cases{
+        {"today before the month", test::Date(2024, 8, 1), true, true},
+        {"today the day after the night", test::Date(2024, 9, 11), false, true},
+        {"today two days after the night", test::Date(2024, 9, 12), false, false},
+    };
+    for (const auto& c : cases) {
+        test::RunRig run;
+        auto night = test::NightCallType(kNight, "NIGHT");
+        night.LWed = kPost;
+        auto pre = test::DayWorkType(kPre, "PRE");
+        pre.LTue = kNight;
+        run.g.callType(night).callType(test::DayWorkType(kPost, "POST")).callType(pre);
+        run.g.person(NamedPerson(1, "ANN")).person(NamedPerson(2, "BOB"));
+        run.g.request(1, test::Date(2024, 9, 10), "    1001    ");
+        run.build();
+        run.rig->clock.set(DateTime{c.today, 9, 0, 0});
+        run.session().bInteractiveRun = -1;
+        run.session().nMonthScheduleState = -1;
+        ASSERT_TRUE(ApplyPredeterminedAssignments(run.session()));
+        EXPECT_EQ(run.cell(10, kAnn, kNight), held(kNight)) << c.name;
+        EXPECT_EQ(run.cell(9, kAnn, kPre) == held(kPre), c.leadIn) << c.name;
+        EXPECT_EQ(run.cell(11, kAnn, kPost) == held(kPost), c.followUp) << c.name;
+        EXPECT_EQ(run.cell(9, kSlotNeeded, kPre), c.leadIn ? 0 : 1) << c.name;
+        EXPECT_EQ(run.cell(11, kSlotNeeded, kPost), c.followUp ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(PredeterminedTest, ADayBeforeTodayTakesOnlyWhatIsOnRecordThere) {
+    // Today is the 13th. ANN is away on the 11th and BOB is kept on NIGHT that day (its second
+    // place stayed empty); the kept schedule also holds ANN's added call of POST on the 12th,
+    // whose chain would run on into NIGHT on the 13th. Nothing but the kept entries lands on the
+    // 11th and 12th; from today on the chain goes on.
+    test::RunRig run;
+    auto post = test::DayWorkType(kPost, "POST");
+    post.LFri = kNight;  // POST on Thursday the 12th leads into NIGHT on Friday the 13th
+    auto night = test::NightCallType(kNight, "NIGHT");
+    night.LThu = kPost;  // NIGHT on Wednesday the 11th leads into POST on Thursday the 12th
+    night.CWNumP = 2;    // the second place stayed empty in the kept schedule
+    run.g.callType(night).callType(post).callType(test::DayWorkType(kPre, "PRE"));
+    run.g.person(NamedPerson(1, "ANN")).person(NamedPerson(2, "BOB"));
+    run.g.request(1, test::Date(2024, 9, 11), "4           ");
+    run.g.request(2, test::Date(2024, 9, 11), "    1001    ");
+    run.build();
+    run.rig->clock.set(DateTime{test::Date(2024, 9, 13), 9, 0, 0});
+    auto& s = run.session();
+    s.bInteractiveRun = -1;
+    s.nMonthScheduleState = -1;
+    const int prevDays = s.store.monthGeometry.nDaysInPrevMonth;
+    AppendSubsetCall(s.store.nSubsetCallList, kAnn, 12 + prevDays, kPost, 0);
+    ASSERT_TRUE(ApplyPredeterminedAssignments(s));
+    EXPECT_EQ(run.cell(11, kBob, kNight), held(kNight));
+    EXPECT_EQ(run.cell(12, kAnn, kPost), held(kPost)) << "the added call is kept";
+    EXPECT_NE(run.cell(12, kBob, kPost), held(kPost)) << "BOB's follow-up lands on a past day";
+    EXPECT_LT(run.cell(11, kAnn, kNight), 1000);
+    EXPECT_EQ(run.cell(13, kAnn, kNight), held(kNight)) << "the chain runs on from today";
 }
 
 TEST_F(PredeterminedTest, TheMainWindowsSubsetCallsAreCommittedNearTheMonth) {

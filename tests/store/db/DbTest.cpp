@@ -54,6 +54,43 @@ TEST(Db, OpenErrorsCarryTheEngineNumbers) {
     EXPECT_EQ(junk.error().number, DbError::kNotValidPassword);
 }
 
+TEST(Db, AKeyThatFailsLeavesNothingOnStandardErrorAndTheLogLevelAsItWas) {
+    test::TempDir dir;
+    {
+        auto db = Db::open(dir.file("k.db"), "secret", OpenMode::Create);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("CREATE TABLE t (a)"));
+    }
+    {
+        auto db = Db::open(dir.file("plain.db"), "", OpenMode::Create);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("CREATE TABLE t (a)"));
+    }
+    const struct {
+        const char* name;
+        const char* file;
+        const char* password;
+    } cases[] = {
+        {"wrong password", "k.db", "other"},
+        {"a password on a plain file", "plain.db", "other"},
+        {"no password on a keyed file", "k.db", ""},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        auto opened = Db::open(dir.file(c.file), c.password, OpenMode::ReadWrite);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_FALSE(opened) << c.name;
+        EXPECT_EQ(opened.error().number, DbError::kNotValidPassword) << c.name;
+        EXPECT_EQ(printed, "") << c.name;
+    }
+    // The library's own level is put back for everything after the probe.
+    auto db = Db::open(dir.file("k.db"), "secret", OpenMode::ReadWrite);
+    ASSERT_TRUE(db);
+    auto level = db->prepare("PRAGMA cipher_log_level");
+    ASSERT_EQ(*level.step(), Step::Row);
+    EXPECT_NE(level.text(0), "NONE");
+}
+
 TEST(Db, ExclusiveOpenLocksOutASecondConnection) {
     test::TempDir dir;
     auto first = Db::open(dir.file("a.db"), "", OpenMode::Create);

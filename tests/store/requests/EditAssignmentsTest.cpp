@@ -71,6 +71,7 @@ TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAdd
     // neighbouring month: always loaded
     ASSERT_TRUE(InsertCall(db, {.date = {2009, 2, 27}, .ctid = 1, .personId = 2}));
     ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 5}, .ctid = 1, .personId = 1}));
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 6}, .ctid = 2, .personId = 1}));  // the log's code, accepted
     ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 6}, .ctid = 1, .personId = 1}));
     grid(34, 1).replace(4, 4, "1002");
     // inactive type in the working month: skipped
@@ -89,6 +90,32 @@ TEST_F(EditAssignmentsTest, RescheduleKeepsTheLogsCodeAndAddsTheStoredOneAsAnAdd
     EXPECT_EQ(slot(43, 1, 4), "    ");
     ASSERT_EQ(list(0, 0), 1);
     EXPECT_EQ(entry(1), (std::vector<int>{1, 1, 34, 1, 1}));
+}
+
+TEST_F(EditAssignmentsTest, ARescheduleTakesOutTheLogsEntriesThatThePastDaysDidNotKeep) {
+    // Today is the 15th. The log fixed Ann on NIGHT on the 6th and Ben on the day work of the
+    // 7th, but the accepted month placed Ben on the 6th and nobody on the 7th; the log's entries
+    // of the 15th and of the month before are not the past of this month.
+    clock.set(DateTime{{2009, 3, 15}, 8, 0, 0});
+    ASSERT_TRUE(InsertCall(db, {.date = {2009, 3, 6}, .ctid = 1, .personId = 2}));
+    grid(34, 1).replace(4, 4, "1001");
+    grid(35, 2).replace(8, 4, "1002");
+    grid(43, 1).replace(4, 4, "1001");
+    grid(20, 2).replace(4, 4, "1001");
+
+    ASSERT_TRUE(LoadRescheduleAssignments(db, 0, march, grid, list, clock));
+    EXPECT_EQ(grid(34, 1), "-1          ");
+    EXPECT_EQ(slot(34, 2, 4), "1001");
+    EXPECT_EQ(grid(35, 2), "-1          ");
+    EXPECT_EQ(slot(43, 1, 4), "1001");
+    EXPECT_EQ(slot(20, 2, 4), "1001");
+    EXPECT_EQ(list(0, 0), 0);
+
+    // An edit loads the whole month over the log as it stands.
+    freshGrid();
+    grid(34, 1).replace(4, 4, "1001");
+    ASSERT_TRUE(LoadRescheduleAssignments(db, 2, march, grid, list, clock));
+    EXPECT_EQ(slot(34, 1, 4), "1001");
 }
 
 TEST_F(EditAssignmentsTest, TwoNightCallsOfOneDayInTheWorkingMonthKeepTheFirstAndAddTheSecond) {

@@ -117,6 +117,25 @@ TEST_F(RequestLinksTest, LoadsLinksAsStoredWithTheirPeople) {
     EXPECT_EQ(p(1, 3), 13);
 }
 
+TEST_F(RequestLinksTest, TheGeneratorGetsNoLinkWithAnEndThatIsNotActive) {
+    ASSERT_TRUE(InsertCallType(db, {.ctid = 4, .name = "Old", .active = 0}));
+    ASSERT_TRUE(storeLink({1, 1, 2, 3, 1, 1, 0, 0, 0, 0, 0}));  // both ends active, two-way
+    ASSERT_TRUE(storeLink({2, 1, 4, 3, 1, 0, 0, 0, 0, 0, 0}));  // linked to the inactive type
+    ASSERT_TRUE(storeLink({3, 4, 1, 2, 1, 1, 0, 0, 0, 0, 0}));  // from the inactive type, two-way
+    ASSERT_TRUE(storePerson(2, 11));
+
+    ASSERT_TRUE(LoadSpecialLinks(ds, 1));
+    ASSERT_EQ(ds.nSpecialLinksBoth(0, 0), 2);
+    EXPECT_EQ(ds.nSpecialLinksBoth(kLinkID, 1), 1);
+    EXPECT_EQ(ds.nSpecialLinksBoth(kLinkID, 2), 1);
+    EXPECT_EQ(ds.nSpecialLinkPeople(0, 0), 0);
+
+    // The link window still lists every stored link.
+    ASSERT_TRUE(LoadSpecialLinks(ds, 0));
+    EXPECT_EQ(ds.nSpecialLinks(0, 0), 3);
+    EXPECT_EQ(ds.nSpecialLinkPeople(0, 0), 1);
+}
+
 TEST_F(RequestLinksTest, ANewLinkNeverTakesTheNumberOfAHiddenLink) {
     ASSERT_TRUE(storeLink({1, 3, 1, 2, 1, 0, 1, 0, 0, 0, 0}));  // on a subset type: never loaded
     ASSERT_TRUE(storePerson(1, 20));
