@@ -16,8 +16,8 @@
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/schedule/ScheduleReport.h"
-#include "screens/schedule/AcceptSchedule.h"
 #include "screens/schedule/AlternativeSolutions.h"
+#include "screens/schedule/NewAssignments.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
@@ -27,6 +27,7 @@
 #include "shell/Relayout.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
+#include "store/maintenance/AcceptedSchedule.h"
 #include "store/setup/Calendar.h"
 
 namespace veltrano {
