@@ -78,3 +78,12 @@ if [ "$bad" -ne 0 ]; then
     exit 1
 fi
 echo "check-includes: every include runs one way"
+
+# A window never opens a transaction: each user action that writes is one store function, which
+# holds the transaction itself. Fails on any use of Transaction under src/screens.
+if windows_tx=$(grep -rnw --include='*.h' --include='*.cpp' 'Transaction' src/screens); then
+    echo "$windows_tx" | sed 's/$/: a window opens a transaction; make the action one store function/' >&2
+    echo "check-includes: no Transaction in src/screens" >&2
+    exit 1
+fi
+echo "check-includes: no window opens a transaction"

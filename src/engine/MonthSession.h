@@ -73,8 +73,8 @@ struct MonthSession {
     RandomSource& random;
 
     // ---- what the calling screen sets before a build or run ---------------------------------
-    int nEditMode = 0;             // 1 while an accepted month is being edited
-    int nMonthScheduleState = 0;   // -1 while a month with an accepted schedule is rescheduled
+    int nEditMode = 0;             // 1 while an accepted month is being edited; the windows keep it here
+    int nMonthScheduleState = 0;   // -1 while a month with an accepted schedule is rescheduled; likewise
     int bInteractiveRun = 0;       // -1 scheduling runs and the set-up check, 0 analyses and edits
     // Where engine messages go (the progress list of the create-schedule window); none when empty.
     std::function<void(const std::string&)> showProgress;

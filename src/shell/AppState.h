@@ -27,9 +27,8 @@ struct AppState {
     // The program's pseudo-random source, seeded once at start-up from the clock.
     LcgRandom random{0};
 
-    // ---- globals of the schedule creation, review and rescheduling screens -------------------
-    int nEditMode = 0;              // 1 while an accepted month is being edited in frmReschedule
-    int nMonthScheduleState = 0;    // -1 while a month with an accepted schedule is being rescheduled
+    // ---- globals of the schedule creation, review and rescheduling screens (nEditMode and
+    // nMonthScheduleState live in the month session, which the form opener follows) ----------
     int nCallTypePickCaller = 0;    // 1: frmEdata opened the call type picker, 2: frmReschedule
     int bUseCreationActiveSet = 0;  // -1: edit with the people and call types of the month's creation
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/MonthSession.h"
 #include "shell/Relayout.h"
 
 namespace veltrano {
@@ -128,11 +129,13 @@ bool FormOpener::confirmOpening(const WindowRow& row) {
             const bool reopening = name == kReschedule;
             std::string question;
             std::string_view second;
-            if (m_app.nEditMode == 1) {
+            const int nEditMode = m_session ? m_session->nEditMode : 0;
+            const int nMonthScheduleState = m_session ? m_session->nMonthScheduleState : 0;
+            if (nEditMode == 1) {
                 question = reopening ? "This action will cancel editing already in progress."
                                      : "This action will close the editor.";
                 second = kEditSchedule;
-            } else if (m_app.nMonthScheduleState == -1) {
+            } else if (nMonthScheduleState == -1) {
                 question = reopening ? "This action will discard rescheduling already in progress."
                                      : "This action will cancel rescheduling.";
                 second = kSchedulingOptions;

@@ -25,6 +25,8 @@
 
 namespace veltrano {
 
+struct MonthSession;
+
 enum class Placement { Splash, Logon, Menu, FullScreen, Picker, MenuRelative };
 
 // One row of the window table: how the window is placed, whether opening it discards the
@@ -96,6 +98,11 @@ public:
     // does not begin with two whole numbers (after the closings and questions).
     Status ShowForm(std::string_view name, int mode);
 
+    // The month session whose nEditMode and nMonthScheduleState decide the questions about work in
+    // progress; none (both read as 0) until the schedule windows' context is made.
+    void followSession(const MonthSession* session) { m_session = session; }
+    const MonthSession* followedSession() const { return m_session; }
+
 private:
     bool isLoaded(std::string_view name) { return m_host.loadedForm(name) != nullptr; }
     bool ask(const std::string& text);
@@ -108,6 +115,7 @@ private:
     FormHost& m_host;
     AppState& m_app;
     Questions& m_q;
+    const MonthSession* m_session = nullptr;
 };
 
 }  // namespace veltrano

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/MonthSession.h"
 #include "shell/FormOpener.h"
+#include "store/DataStore.h"
 #include "support/ScriptedQuestions.h"
 
 namespace veltrano {
@@ -78,12 +80,13 @@ public:
 class FormOpenerTest : public ::testing::Test {
 protected:
     FormOpenerTest() {
+        opener.followSession(&session);
         // Unloading the rescheduling calendar also unloads the review window and resets the globals.
         host.onUnload = [this](std::string_view name) {
             if (name == "frmReschedule") {
                 host.unloadForm("frmAcceptSchedule");
-                app.nEditMode = 0;
-                app.nMonthScheduleState = 0;
+                session.nEditMode = 0;
+                session.nMonthScheduleState = 0;
             }
         };
     }
@@ -94,6 +97,9 @@ protected:
     }
 
     AppState app;
+    DataStore store;
+    FixedClock clock{DateTime{{2009, 3, 15}, 10, 30, 0}};
+    MonthSession session{store, app.tables, clock, app.random};  // the schedule screens' state
     FakeHost host;
     ScriptedQuestions questions;
     FormOpener opener{host, app, questions};
@@ -185,8 +191,8 @@ TEST_P(WorkInProgress, ReschedulingCalendarIsClosedAfterItsQuestion) {
     const auto& c = GetParam();
     // The window that the reschedule or edit was started from.
     host.preload({c.editMode == 1 ? "frmEditSchedule" : "frmSchedulingOptions", "frmReschedule"});
-    app.nEditMode = c.editMode;
-    app.nMonthScheduleState = c.monthState;
+    session.nEditMode = c.editMode;
+    session.nMonthScheduleState = c.monthState;
     ASSERT_TRUE(opener.ShowForm(c.opening, 0));
     ASSERT_EQ(questions.shown().size(), 1u);
     EXPECT_EQ(questions.shown()[0].text, c.text);
@@ -238,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormOpenerTest, ReopenedCalendarStartsAFreshFirstOpening) {
     host.preload({"frmReschedule"});
     host.window("frmReschedule")->tagText = "9000,12000,1,1";
-    app.nEditMode = 1;
+    session.nEditMode = 1;
     ASSERT_TRUE(opener.ShowForm("frmReschedule", 2));
     auto* fresh = host.window("frmReschedule");
     ASSERT_TRUE(fresh);

@@ -13,8 +13,14 @@
 namespace veltrano {
 
 struct ScheduleContext {
+    // The form opener reads the schedule screens' state from this session while the context lives.
     explicit ScheduleContext(ShellContext& shell)
-        : ctx(shell), session(shell.store, shell.app.tables, shell.clock, shell.app.random) {}
+        : ctx(shell), session(shell.store, shell.app.tables, shell.clock, shell.app.random) {
+        ctx.forms.followSession(&session);
+    }
+    ~ScheduleContext() {
+        if (ctx.forms.followedSession() == &session) ctx.forms.followSession(nullptr);
+    }
     ScheduleContext(const ScheduleContext&) = delete;
     ScheduleContext& operator=(const ScheduleContext&) = delete;
 

@@ -16,8 +16,8 @@
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/schedule/ScheduleReport.h"
-#include "screens/schedule/AcceptSchedule.h"
 #include "screens/schedule/AlternativeSolutions.h"
+#include "screens/schedule/NewAssignments.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
@@ -27,6 +27,7 @@
 #include "shell/Relayout.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
+#include "store/maintenance/AcceptedSchedule.h"
 #include "store/setup/Calendar.h"
 
 namespace veltrano {
@@ -99,14 +100,14 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
     nAcceptMonth = ds.nWorkMonth;
     nAcceptYear = ds.nWorkYear;
     nAcceptMode = 0;
-    if (app.nEditMode == 1) nAcceptMode = 1;
-    if (app.nMonthScheduleState == -1) nAcceptMode = -1;
+    if (m_sc.session.nEditMode == 1) nAcceptMode = 1;
+    if (m_sc.session.nMonthScheduleState == -1) nAcceptMode = -1;
     setWindowTitle(
         Q(AcceptCaption(nAcceptMode, app.tables.sMonthNames.at(std::size_t(nAcceptMonth - 1)), nAcceptYear)));
     m_nfrmAcceptFMonth = ds.nWorkMonth;
     m_nfrmAcceptFYear = ds.nWorkYear;
 
-    if (app.nEditMode != 1 && ds.options.bBestSolution && m_sc.session.run.nViolationCount() != 0) {
+    if (m_sc.session.nEditMode != 1 && ds.options.bBestSolution && m_sc.session.run.nViolationCount() != 0) {
         RunInputFilter filter;
         m_busy = true;
         Status searched = m_alternatives->FindLeastViolationSolution();
@@ -125,7 +126,7 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
     nCurrentPage = 1;
     ShowScheduleGrid();
     writePageIndicator();
-    if (app.nEditMode == 1) {
+    if (m_sc.session.nEditMode == 1) {
         for (QPushButton* b : {cmdToggleViolations, cmdNextSolution}) {
             b->hide();
             b->setEnabled(false);
@@ -362,7 +363,6 @@ void frmAcceptSchedule::putBackWorkingMonth() {
 }
 
 void frmAcceptSchedule::Form_Activate() {
-    AppState& app = m_sc.ctx.app;
     if (!bActivated) {
         // Clicks and keys that queued up while the window loaded must not act on it.
         // Those events may close the window (another window discarding the schedule).
@@ -374,13 +374,11 @@ void frmAcceptSchedule::Form_Activate() {
         bActivated = true;
         bAccepted = false;
     } else {
-        app.nEditMode = nAcceptMode == 1 ? 1 : 0;
-        app.nMonthScheduleState = nAcceptMode == -1 ? -1 : 0;
-        m_sc.session.nEditMode = app.nEditMode;
-        m_sc.session.nMonthScheduleState = app.nMonthScheduleState;
+        m_sc.session.nEditMode = nAcceptMode == 1 ? 1 : 0;
+        m_sc.session.nMonthScheduleState = nAcceptMode == -1 ? -1 : 0;
         putBackWorkingMonth();
     }
-    if (app.nEditMode != 1)
+    if (m_sc.session.nEditMode != 1)
         if (QWidget* options = m_sc.ctx.host.widget(kOptionsWindow)) options->hide();
 }
 
@@ -402,8 +400,8 @@ void frmAcceptSchedule::AcceptSchedule(int printMode) {
     AcceptedMonth month;
     month.year = nAcceptYear;
     month.month = nAcceptMonth;
-    month.nEditMode = app.nEditMode;
-    month.nMonthScheduleState = app.nMonthScheduleState;
+    month.nEditMode = m_sc.session.nEditMode;
+    month.nMonthScheduleState = m_sc.session.nMonthScheduleState;
     month.bUseActiveAtCreation = app.bUseCreationActiveSet != 0;
     Status stored = Ok();
     {
@@ -441,10 +439,9 @@ void frmAcceptSchedule::PrintAcceptedSchedule(int printMode) {
     GetPrinterFont(pc);
     if (pc.bPrintAborted) return;
     Hourglass hourglass;
-    const AppState& app = m_sc.ctx.app;
     const ScheduleRunResults run = RunResultsOf(m_sc.session, m_sc.session.generate.bForceOrder);
     const Status printed = veltrano::PrintAcceptedSchedule(
-        reports, run, ScheduleScreenState{app.nMonthScheduleState, app.nEditMode}, false);
+        reports, run, ScheduleScreenState{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode}, false);
     if (!printed) reportError(printed.error().text);
 }
 
@@ -456,7 +453,6 @@ void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     QtFormHost& host = m_sc.ctx.host;
-    AppState& app = m_sc.ctx.app;
     FormOpener& forms = m_sc.ctx.forms;
     // From here on this window counts as unloaded, so that the windows opened or closed below
     // neither ask about the schedule in memory nor close it a second time.
@@ -469,16 +465,17 @@ void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
     };
     if (!bAccepted) {
         if (StatisticsDualMode* stats = LoadedStatistics(host)) stats->CloseDualMode();
-        showAgain(app.nMonthScheduleState == -1 || app.nEditMode == 1 ? kRescheduleWindow : kOptionsWindow);
+        const MonthSession& s = m_sc.session;
+        showAgain(s.nMonthScheduleState == -1 || s.nEditMode == 1 ? kRescheduleWindow : kOptionsWindow);
     } else {
         host.unloadForm(kStatisticsWindow);
         host.unloadForm(kEdataWindow);
         host.unloadForm(kTabulationWindow);
-        if (app.nEditMode == 1) {
+        if (m_sc.session.nEditMode == 1) {
             host.unloadForm(kRescheduleWindow);
         } else {
             if (auto* options = host.loaded<frmSchedulingOptions>(kOptionsWindow)) options->bDoNotInitialize = false;
-            if (app.nMonthScheduleState == -1)
+            if (m_sc.session.nMonthScheduleState == -1)
                 host.unloadForm(kRescheduleWindow);
             else
                 showAgain(kOptionsWindow);

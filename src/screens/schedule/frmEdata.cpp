@@ -277,13 +277,12 @@ void frmEdata::Form_Activate() {
         host.unloadForm(kReview);
     }
     DataStore& ds = m_sc.ctx.store;
-    AppState& app = m_sc.ctx.app;
     ds.nWorkMonth = cboMonth->currentIndex() + 1;
     ds.nWorkYear = listedYear();
     for (Status s : {LoadCallTypeList(ds), LoadCallTypeCallFlags(ds)})
         if (!s) report(s.error().text);
-    app.nEditMode = 0;
-    app.nMonthScheduleState = 0;
+    m_sc.session.nEditMode = 0;
+    m_sc.session.nMonthScheduleState = 0;
     MakeMonthCalendar(ds);
     if (Status s = LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing); !s) report(s.error().text);
     refreshButtons();

@@ -134,8 +134,8 @@ void frmEditSchedule::cmdEditSchedule_Click() {
     if (cboYear->currentIndex() >= 0) ds.nWorkYear = nFirstYear + cboYear->currentIndex();
     if (cboMonth->currentIndex() >= 0) ds.nWorkMonth = cboMonth->currentIndex() + 1;
     app.bUseCreationActiveSet = optNew->isChecked() ? 0 : -1;
-    app.nEditMode = 1;
-    app.nMonthScheduleState = 0;
+    m_sc.session.nEditMode = 1;
+    m_sc.session.nMonthScheduleState = 0;
     if (Status s = ctx.forms.ShowForm("frmReschedule", 2); !s) reportError(s.error().text);
     close();
 }

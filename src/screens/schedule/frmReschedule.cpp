@@ -214,7 +214,7 @@ bool frmReschedule::Form_Load() {
     AppState& app = ctx.app;
     nRescheduleMonth = ds.nWorkMonth;
     nRescheduleYear = ds.nWorkYear;
-    nWindowMode = app.nEditMode == 1 ? 1 : -1;
+    nWindowMode = m_sc.session.nEditMode == 1 ? 1 : -1;
     if (nWindowMode == 1) {
         setProperty("helpTopic", kEditHelpTopic);
         setWindowTitle("EDIT SCHEDULE");
@@ -259,7 +259,7 @@ bool frmReschedule::Form_Load() {
 
     MakeMonthCalendar(ds);
     m_cal->ResetCells();
-    m_cal->createRescheduleCalendar(month(), ctx.clock.now().date, app.nEditMode);
+    m_cal->createRescheduleCalendar(month(), ctx.clock.now().date, m_sc.session.nEditMode);
     if (!reloadGrid(nWindowMode == 1 ? 2 : 0)) return false;
     showCalendar();
     nCallTypeAssigned = 0;
@@ -287,10 +287,10 @@ void frmReschedule::fillEntryTypes(bool upperAssign, bool withSubset) {
 bool frmReschedule::reloadGrid(int assignmentsMode) {
     ShellContext& ctx = m_sc.ctx;
     DataStore& ds = ctx.store;
-    const ScheduleScreenState state{ctx.app.nMonthScheduleState, ctx.app.nEditMode};
+    const ScheduleScreenState state{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode};
     if (Status s = LoadRequestGrid(ds, kEntryGrid, state); !s) return reportError(s.error().text);
     if (sOwnerStamp.empty())
-        sOwnerStamp = MakeOwnerStamp(OwnerTag(ctx.app.nMonthScheduleState, ctx.app.nEditMode), ctx.clock.now());
+        sOwnerStamp = MakeOwnerStamp(OwnerTag(state.nMonthScheduleState, state.nEditMode), ctx.clock.now());
     if (ds.sEntryGrid.inBounds(0, 0)) ds.sEntryGrid(0, 0) = sOwnerStamp;
     if (Status s = LoadRescheduleAssignments(ds, assignmentsMode, ctx.clock); !s) return reportError(s.error().text);
     return true;
@@ -459,7 +459,7 @@ void frmReschedule::Form_Activate() {
     AppState& app = ctx.app;
     DataStore& ds = ctx.store;
     if (bActivatedOnce != -1) {
-        if (app.nMonthScheduleState == -1)
+        if (m_sc.session.nMonthScheduleState == -1)
             if (QWidget* create = ctx.host.widget(kCreate)) create->hide();
         bActivatedOnce = -1;
         return;
@@ -480,12 +480,12 @@ void frmReschedule::Form_Activate() {
         close();
         return;
     }
-    app.nEditMode = nWindowMode == 1 ? 1 : 0;
-    app.nMonthScheduleState = nWindowMode == 1 ? 0 : -1;
+    m_sc.session.nEditMode = nWindowMode == 1 ? 1 : 0;
+    m_sc.session.nMonthScheduleState = nWindowMode == 1 ? 0 : -1;
     ds.nWorkMonth = nRescheduleMonth;
     ds.nWorkYear = nRescheduleYear;
     MakeMonthCalendar(ds);
-    if (app.nEditMode == 1 && app.bUseCreationActiveSet == -1) applyCreationSet();
+    if (m_sc.session.nEditMode == 1 && app.bUseCreationActiveSet == -1) applyCreationSet();
 }
 
 void frmReschedule::Form_Deactivate() {
@@ -522,16 +522,15 @@ void frmReschedule::Form_Unload() {
     if (m_unloading) return;
     m_unloading = true;
     ShellContext& ctx = m_sc.ctx;
-    AppState& app = ctx.app;
     ctx.host.unloadForm(kReview);
     if (nWindowMode == 1) {
         restoreActiveFlags();
-        app.nEditMode = 0;
+        m_sc.session.nEditMode = 0;
     } else if (QWidget* create = ctx.host.widget(kCreate)) {
         create->show();
     }
     restoreActiveFlags();
-    app.nMonthScheduleState = 0;
+    m_sc.session.nMonthScheduleState = 0;
 }
 
 void frmReschedule::resizeEvent(QResizeEvent* event) {

@@ -444,9 +444,9 @@ void frmSchedulingOptions::cmdEnter_Click() {
             m.hasExcludedSchedule = *excluded;
         }
     }
-    app.nMonthScheduleState = ClassifyMonth(m);
+    m_sc.session.nMonthScheduleState = ClassifyMonth(m);
     Questions& q = m_sc.ctx.questions;
-    switch (app.nMonthScheduleState) {
+    switch (m_sc.session.nMonthScheduleState) {
         case kMonthPast:
             q.message("YOU MUST EDIT NOT RESCHEDULE A MONTH IN THE PAST", "SCHEDULE PAST MONTH");
             return;
@@ -456,12 +456,12 @@ void frmSchedulingOptions::cmdEnter_Click() {
         case kMonthReschedule:
             closeIfLoaded(kReschedule);
             closeIfLoaded(kReview);
-            app.nEditMode = 0;
+            m_sc.session.nEditMode = 0;
             // This window stays loaded; the rescheduling window hides it.
             if (Status s = m_sc.ctx.forms.ShowForm(kReschedule, 2); !s) reportError(s.error().text);
             return;
         case kMonthOther:
-            if (AsksNotInSequence(app.nMonthScheduleState, bSchedulesAhead, m) &&
+            if (AsksNotInSequence(m_sc.session.nMonthScheduleState, bSchedulesAhead, m) &&
                 q.message(NotInSequenceText(app.tables, nOfferedYear, nOfferedMonth), "SCHEDULE NOT IN SEQUENCE",
                           Questions::OkCancel) != Questions::Ok)
                 return;
@@ -473,16 +473,13 @@ void frmSchedulingOptions::cmdEnter_Click() {
 }
 
 void frmSchedulingOptions::scheduleMonth() {
-    AppState& app = m_sc.ctx.app;
     MonthSession& session = m_sc.session;
     Result<bool> made = false;
     {
         Hourglass hourglass;
         closeIfLoaded(kReschedule);
         closeIfLoaded(kReview);
-        app.nEditMode = 0;
         session.nEditMode = 0;
-        session.nMonthScheduleState = app.nMonthScheduleState;
         RunInputFilter filter;
         m_running = true;
         made = m_sc.startScheduling
@@ -511,8 +508,6 @@ void frmSchedulingOptions::cmdCheckSetup_Click() {
         return;
     }
     MonthSession& session = m_sc.session;
-    session.nEditMode = m_sc.ctx.app.nEditMode;
-    session.nMonthScheduleState = m_sc.ctx.app.nMonthScheduleState;
     RunInputFilter filter;
     m_running = true;
     Status prepared = PrepareCheckSetup(session);
@@ -536,7 +531,7 @@ void frmSchedulingOptions::cmdExit_Click() {
     // fails the window stays open with the options as they are.
     if (Status s = SaveSchedulingOptions(m_sc.ctx.store); !s) return (void)reportError(s.error().text);
     closeIfLoaded(kReschedule);
-    m_sc.ctx.app.nMonthScheduleState = 0;
+    m_sc.session.nMonthScheduleState = 0;
     close();
 }
 

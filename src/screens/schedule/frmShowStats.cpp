@@ -430,8 +430,8 @@ void frmShowStats::FillStatTable() {
     StatView view;
     view.bShowInMemory = bShowInMemory;
     view.bDualMode = bDualMode;
-    view.nEditMode = app.nEditMode;
-    view.nMonthScheduleState = app.nMonthScheduleState;
+    view.nEditMode = m_sc.session.nEditMode;
+    view.nMonthScheduleState = m_sc.session.nMonthScheduleState;
     view.bUseActiveAtCreation = app.bUseCreationActiveSet != 0;
     if (ScheduleUnderReview* review = LoadedReview(m_sc.ctx.host)) {
         view.reviewMonth = review->nfrmAcceptFMonth();
@@ -571,7 +571,6 @@ void frmShowStats::cmdToggleNew_Click() {
 }
 
 void frmShowStats::SetupDualMode() {
-    const AppState& app = m_sc.ctx.app;
     DataStore& ds = m_sc.ctx.store;
     int month = ds.nWorkMonth;
     int year = ds.nWorkYear;
@@ -579,7 +578,7 @@ void frmShowStats::SetupDualMode() {
         month = review->nfrmAcceptFMonth();
         year = review->nfrmAcceptFYear();
     }
-    Status built = table.SetupDualMode(ds, app.nEditMode, app.nMonthScheduleState, month, year);
+    Status built = table.SetupDualMode(ds, m_sc.session.nEditMode, m_sc.session.nMonthScheduleState, month, year);
     bDualMode = true;
     cmdToggleNew->setVisible(true);
     if (!built) lblGroupCallTypes->setText(Q(built.error().text));

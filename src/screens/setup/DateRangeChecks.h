@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/SerialDate.h"
+#include "store/setup/TemporaryRanges.h"
 
 namespace veltrano {
 
@@ -55,11 +56,6 @@ DateTime NextEntryMoment(const DateTime& now, const std::optional<DateTime>& lat
 
 // The copies of a range repeated `times` times every `weeks` weeks: copy k (1..times) lies
 // k x 7 x weeks days after the range. Empty for times <= 0.
-struct DateRange {
-    Ymd start;
-    Ymd end;
-    friend bool operator==(const DateRange&, const DateRange&) = default;
-};
 std::vector<DateRange> RepeatCopies(const Ymd& start, const Ymd& end, int weeks, int times);
 
 // Whether the last of `times` copies, every `weeks` weeks, of a range ending on `end` ends no later

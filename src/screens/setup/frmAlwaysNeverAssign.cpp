@@ -22,6 +22,7 @@
 #include "store/setup/CallTypes.h"
 #include "store/setup/PairRules.h"
 #include "store/setup/People.h"
+#include "store/setup/SetupActions.h"
 
 namespace veltrano {
 namespace {
@@ -495,13 +496,7 @@ void frmAlwaysNeverAssign::optNotTogether_Click() {
         m_ctx.questions.message(PartnerQuestionText(associations).toStdString(), "Veltrano", Questions::YesNo);
     if (answer == Questions::Yes) {
         // The old associations go and the new pair comes in one step.
-        Transaction tx(m_ds.dbMain);
-        Status saved = tx.started() ? Ok() : Status(tx.startError());
-        for (const auto& [person, partner] : named)
-            if (saved) saved = SaveNotTogetherKind(m_ds, person, partner, 0);
-        if (saved) saved = SaveNotTogetherKind(m_ds, nPerson1, nPerson2, 2);
-        if (saved) saved = tx.commit();
-        report(saved);
+        report(ReplaceNotTogetherPartners(m_ds, named, nPerson1, nPerson2));
         return;
     }
     auto kind = GetNotTogetherKind(m_ds, nPerson1, nPerson2);

@@ -29,6 +29,7 @@
 #include "store/DataStore.h"
 #include "store/setup/CallTypes.h"
 #include "store/setup/People.h"
+#include "store/setup/SetupActions.h"
 #include "store/setup/Subsets.h"
 #include "store/statistics/StatisticsRebuild.h"
 
@@ -480,10 +481,7 @@ bool frmEnterCallTypes::cboCWType_Click(bool fromList) {
     Status committed;
     if (previous >= 1 && previous <= n) {
         if (!sTypedName.isEmpty()) cboCWType->setItemText(previous, sTypedName);
-        Transaction tx(m_ds.dbMain);
-        committed = tx.started() ? StoreCallType() : Status(tx.startError());
-        if (committed) committed = SaveCallTypeTable(m_ds);
-        if (committed) committed = tx.commit();
+        committed = SaveCallTypeEntry(m_ds, previous, CallTypeFromControls());
     } else if (previous == n + 1) {
         committed = AddCallType();
     } else {
@@ -611,7 +609,7 @@ void frmEnterCallTypes::ClearForNewCallType() {
     lblFrom->clear();
 }
 
-Status frmEnterCallTypes::StoreCallType() {
+CallTypeRow frmEnterCallTypes::CallTypeFromControls() {
     const int k = nCallTypeSel;
     // Enter presses Save without leaving a number box: its leaving is handled now.
     if (m_pendingNumberBox == 1) txtMinNPeopleTS_LostFocus();
@@ -631,14 +629,7 @@ Status frmEnterCallTypes::StoreCallType() {
     row.Group = std::max(0, cboGroup->currentIndex());
     row.Subset = chkSubset->isChecked() ? 1 : 0;
     row.TimeLimited = chkTemporary->isChecked() ? 1 : 0;
-    VELTRANO_TRY(veltrano::StoreCallType(m_ds, k, row));
-
-    if (row.Subset == 1 && k <= m_ds.nCallTypeCount) {
-        auto option = GetSubsetOption(m_ds, row.CTID);
-        if (!option) return option.error();
-        if (*option == 0) VELTRANO_TRY(SaveSubsetDefaultOption(m_ds, row.CTID, 1));
-    }
-    return Ok();
+    return row;
 }
 
 Status frmEnterCallTypes::AddCallType() {
@@ -647,21 +638,13 @@ Status frmEnterCallTypes::AddCallType() {
         return Ok();
     }
     const int column = m_ds.nCallTypeCount + 1;
-    VELTRANO_TRY(StoreCallType());
+    VELTRANO_TRY(veltrano::StoreCallType(m_ds, column, CallTypeFromControls()));
     CallTypeRow row = m_ds.sCallTypeGrid[column];
     row.CTName = sTypedName.toStdString();
 
     // The table, the people's rows for the new type and its subset option row: all or nothing.
-    Transaction tx(m_ds.dbMain);
-    if (!tx.started()) return tx.startError();
-    auto added = veltrano::AddCallType(m_ds, row);
+    auto added = AddCallTypeEntry(m_ds, row);
     if (!added) return added.error();
-    if (row.Subset == 1) {
-        auto option = GetSubsetOption(m_ds, *added);
-        if (!option) return option.error();
-        if (*option == 0) VELTRANO_TRY(SaveSubsetDefaultOption(m_ds, *added, 1));
-    }
-    VELTRANO_TRY(tx.commit());
 
     nLastCTID = *added;
     const int n = m_ds.nCallTypeCount;

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace veltrano {
 
+struct CallTypeRow;
 struct DataStore;
 struct ShellContext;
 
@@ -91,9 +92,9 @@ private:
     void ShowCallType();
     void ShowDaysActive();
     void ClearForNewCallType();
-    // The controls into column nCallTypeSel, and the subset type's own option row when it has none.
-    // Runs inside the caller's transaction.
-    Status StoreCallType();
+    // Column nCallTypeSel of the call-type grid as the controls show it; its links are taken from
+    // the link boxes into the grid first.
+    CallTypeRow CallTypeFromControls();
     // Commits the new type being typed (nothing when its name is empty or the placeholder).
     Status AddCallType();
     void ShowLinks();

@@ -17,6 +17,7 @@
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"
+#include "store/setup/SetupActions.h"
 #include "store/setup/TemporaryRanges.h"
 
 namespace veltrano {
@@ -209,15 +210,8 @@ void frmEnterTemporaryCallTypeDates::cmdSave_Click() {
     const std::vector<DateRange> copies = RepeatCopies(start, end, weeks, times);
 
     // The range and its copies: all or nothing.
-    Status saved = [&]() -> Status {
-        Transaction tx(m_ds.dbMain);
-        if (!tx.started()) return tx.startError();
-        VELTRANO_TRY(SaveCallTypeDates(m_ds, nCTID, start, end, dtEntryDate, dtOldStartDate, dtOldEndDate));
-        const DateTime copiedAt = m_ctx.clock.now();
-        for (const DateRange& copy : copies)
-            VELTRANO_TRY(SaveCallTypeDates(m_ds, nCTID, copy.start, copy.end, copiedAt, copy.start, copy.end));
-        return tx.commit();
-    }();
+    const Status saved = SaveCallTypeDatesWithCopies(m_ds, nCTID, {start, end}, dtEntryDate, dtOldStartDate,
+                                                     dtOldEndDate, copies, m_ctx.clock);
     if (!report(saved)) return;
     dtStartDate = start;
     dtEndDate = end;

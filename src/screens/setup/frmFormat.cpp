@@ -27,6 +27,7 @@
 #include "store/setup/CallTypeGroups.h"
 #include "store/setup/CallTypes.h"
 #include "store/setup/Settings.h"
+#include "store/setup/SetupActions.h"
 
 namespace veltrano {
 namespace {
@@ -293,33 +294,18 @@ bool frmFormat::store() {
     auto printed = [](const QCheckBox* box) { return std::string(box->isChecked() ? "Y" : "N"); };
 
     // The format rows and the settings are stored together or not at all.
-    Status stored;
-    {
-        Transaction tx(m_ds.dbMain);
-        stored = tx.started() ? Ok() : Status(tx.startError());
-        for (std::size_t row = 2; stored && row < chkCallType.size(); ++row)
-            stored = SaveCalendarFormat(m_ds, m_rowCTIDs[row], printed(chkCallType[row]),
-                                        FormatBoxNumber(txtCalNumber[row]->text()),
-                                        FormatBoxNumber(txtLineNumber[row]->text()));
-        if (stored) {
-            g.nPrintFontSize = cboCDFontSize->currentIndex() + kPrintFontSizeFirst;
-            g.nScreenFontSize = cboSSFontSize->currentIndex() + kScreenFontSizeFirst;
-            stored = SaveCalendarFontSizes(m_ds);
-        }
-        if (stored) {
-            g.sPrintVacation = printed(chkCallType[0]);
-            g.nVacationCalendar = FormatBoxNumber(txtCalNumber[0]->text());
-            g.sPrintRequests = printed(chkCallType[1]);
-            g.nRequestCalendar = FormatBoxNumber(txtCalNumber[1]->text());
-            stored = SavePrintMarkOptions(m_ds);
-        }
-        const int names = chkPrintCTName->isChecked() ? 1 : 0;
-        if (stored && names != g.nPrintCallTypeNames) {
-            g.nPrintCallTypeNames = names;
-            stored = SaveGeneralOptions(m_ds);
-        }
-        if (stored) stored = tx.commit();
-    }
+    CalendarFormatChoices choices;
+    for (std::size_t row = 2; row < chkCallType.size(); ++row)
+        choices.rows.push_back({m_rowCTIDs[row], printed(chkCallType[row]), FormatBoxNumber(txtCalNumber[row]->text()),
+                                FormatBoxNumber(txtLineNumber[row]->text())});
+    choices.nPrintFontSize = cboCDFontSize->currentIndex() + kPrintFontSizeFirst;
+    choices.nScreenFontSize = cboSSFontSize->currentIndex() + kScreenFontSizeFirst;
+    choices.sPrintVacation = printed(chkCallType[0]);
+    choices.nVacationCalendar = FormatBoxNumber(txtCalNumber[0]->text());
+    choices.sPrintRequests = printed(chkCallType[1]);
+    choices.nRequestCalendar = FormatBoxNumber(txtCalNumber[1]->text());
+    choices.nPrintCallTypeNames = chkPrintCTName->isChecked() ? 1 : 0;
+    const Status stored = SaveCalendarFormatChoices(m_ds, choices);
     if (stored) return true;
     g = before;
     m_ctx.questions.message(stored.error().text, kTitle, Questions::OkOnly, Questions::Critical);

@@ -22,7 +22,7 @@
 #include "store/DataStore.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Settings.h"
-#include "store/statistics/StatisticsRebuild.h"
+#include "store/statistics/GroupOptions.h"
 
 namespace veltrano {
 namespace {
@@ -262,18 +262,8 @@ void frmGroupData::cmdExit_Click() {
     g.nNoCallMondayAfter = check(chkFollowingMonday);
 
     // The group statistics and the options are stored together or not at all.
-    Status stored;
-    {
-        Transaction tx(m_ds.dbMain);
-        stored = tx.started() ? Ok() : Status(tx.startError());
-        if (stored && optEqualCallSep->isChecked()) g.nEqualizeByGroups = 0;
-        if (stored && optEqualCallGroup->isChecked()) {
-            g.nEqualizeByGroups = 1;
-            if (m_ds.bGroupsChanged == 1) stored = rebuildGroupStatistics();
-        }
-        if (stored) stored = SaveGeneralOptions(m_ds);
-        if (stored) stored = tx.commit();
-    }
+    const int equalize = optEqualCallGroup->isChecked() ? 1 : optEqualCallSep->isChecked() ? 0 : kEqualizeKept;
+    const Status stored = SaveGroupOptions(m_ds, equalize, m_ctx.clock);
     if (!stored) {
         m_ds.generalSettings = before;
         m_ds.bGroupsChanged = groupsChangedBefore;
@@ -282,18 +272,6 @@ void frmGroupData::cmdExit_Click() {
     }
     InitRequestKinds(m_ds);
     close();
-}
-
-Status frmGroupData::rebuildGroupStatistics() {
-    // The rebuild walks the stored months; the month the scheduler chose stays the working month.
-    const int month = m_ds.nWorkMonth;
-    const int year = m_ds.nWorkYear;
-    const MonthGeometry geometry = m_ds.monthGeometry;
-    Status rebuilt = RebuildGroupStatistics(m_ds, m_ds.bGroupsChanged, m_ctx.clock);
-    m_ds.nWorkMonth = month;
-    m_ds.nWorkYear = year;
-    m_ds.monthGeometry = geometry;
-    return rebuilt;
 }
 
 void frmGroupData::keyPressEvent(QKeyEvent* event) {

@@ -63,8 +63,6 @@ private:
     void optVacationWeeks_Click();
     // Stores the options and closes; on a store error shows it and keeps the window as it is.
     void cmdExit_Click();
-    // The group statistics rebuilt; the working month and its calendar stay as they were.
-    Status rebuildGroupStatistics();
     // Keeps the appended text within 1020 stored characters: what was just typed or pasted beyond
     // them is dropped.
     void txtAppend1_Change();

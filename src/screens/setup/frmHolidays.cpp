@@ -23,6 +23,7 @@
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"
 #include "store/setup/Settings.h"
+#include "store/setup/SetupActions.h"
 
 namespace veltrano {
 namespace {
@@ -530,14 +531,7 @@ bool frmHolidays::cmdEnter_Click() {
 
     // The rules and the observance options are stored together or not at all.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Status stored;
-    {
-        Transaction tx(m_ds.dbMain);
-        stored = tx.started() ? Ok() : Status(tx.startError());
-        if (stored) stored = SaveHolidays(m_ds);
-        if (stored) stored = SaveHolidayShiftOptions(m_ds);
-        if (stored) stored = tx.commit();
-    }
+    const Status stored = SaveHolidaysWithObservance(m_ds);
     if (!stored) {
         QApplication::restoreOverrideCursor();
         r = before;

@@ -29,7 +29,7 @@
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"
 #include "store/setup/People.h"
-#include "store/setup/RequestLinks.h"
+#include "store/setup/SetupActions.h"
 
 namespace veltrano {
 namespace {
@@ -542,13 +542,7 @@ Status frmPeople::AddPerson() {
     m_ds.sPeopleGrid[column] = row;
 
     // The person and the person's places in the default request links: all or nothing.
-    {
-        Transaction tx(m_ds.dbMain);
-        if (!tx.started()) return tx.startError();
-        VELTRANO_TRY(SavePerson(m_ds, column));
-        VELTRANO_TRY(AddPersonToDefaultLinks(m_ds, row.PersonID));
-        VELTRANO_TRY(tx.commit());
-    }
+    VELTRANO_TRY(AddPersonEntry(m_ds, column, row.PersonID));
     nLastPersonID = row.PersonID;
     VELTRANO_TRY(LoadPeopleTable(m_ds));
     fillPersonList();

@@ -25,6 +25,7 @@
 #include "store/DataStore.h"
 #include "store/db/Db.h"
 #include "store/setup/CallTypes.h"
+#include "store/setup/SetupActions.h"
 #include "store/setup/Subsets.h"
 
 namespace veltrano {
@@ -211,13 +212,10 @@ void frmSubsets::cmdOK_Click() {
                                                                   : SubsetPriority::Highest;
         const int option = EncodeSubsetOption(priority, chkOffice->isChecked());
         // The set and the option go in together, or not at all.
-        Transaction tx(m_ds.dbMain);
-        Status saved = tx.started() ? Ok() : Status(tx.startError());
-        for (std::size_t i = 0; saved && i < chkCallSet.size(); ++i)
-            saved = SaveSubsetOption(m_ds, nSubsetID, nCallSetIDs[i], chkCallSet[i]->isChecked() ? 1 : 0);
-        if (saved) saved = SaveSubsetDefaultOption(m_ds, nSubsetID, option);
-        if (saved) saved = tx.commit();
-        if (!ReportStoreError(m_ctx.questions, saved)) return;
+        std::vector<SubsetSetChoice> choices;
+        for (std::size_t i = 0; i < chkCallSet.size(); ++i)
+            choices.push_back({nCallSetIDs[i], chkCallSet[i]->isChecked() ? 1 : 0});
+        if (!ReportStoreError(m_ctx.questions, SaveSubsetChoices(m_ds, nSubsetID, choices, option))) return;
     }
     close();
 }

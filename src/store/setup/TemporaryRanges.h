@@ -12,6 +12,13 @@ namespace veltrano {
 
 struct DataStore;
 
+// A range of days, first and last included.
+struct DateRange {
+    Ymd start;
+    Ymd end;
+    friend bool operator==(const DateRange&, const DateRange&) = default;
+};
+
 // Error number of a range whose end lies before its start.
 inline constexpr int kRangeEndBeforeStart = 1;
 

@@ -59,7 +59,7 @@ protected:
 TEST_F(DualModeTest, AReschedulingTakesTheStoredMonthOutOfTheInactivePeople) {
     storedMarch(1);
     inMemory({"9", "12"}, {"2", "4"}, {"3", "4"}, {"1", "2"});
-    app.nMonthScheduleState = -1;
+    sc.session.nMonthScheduleState = -1;
     open();
     EXPECT_TRUE(stats->bDualMode);
     EXPECT_FALSE(ctl("cmdToggleNew")->isHidden());
@@ -83,7 +83,7 @@ TEST_F(DualModeTest, AReschedulingTakesTheStoredMonthOutOfTheInactivePeople) {
 TEST_F(DualModeTest, AnOldEraMonthLeavesTheCumulativeFigures) {
     storedMarch(2);
     inMemory({"9", "12"}, {"2", "4"}, {"3", "4"}, {"1", "2"});
-    app.nMonthScheduleState = -1;
+    sc.session.nMonthScheduleState = -1;
     open();
     press("cmdToggleNew");
     EXPECT_EQ(figures("Able"), Figures("5", "10"));

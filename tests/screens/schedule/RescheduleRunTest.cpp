@@ -109,7 +109,7 @@ TEST_F(RescheduleRunTest, RescheduleReviewAndAcceptOnAKeyedDatabase) {
                           "CAST(trim(substr(ReqAssn, 1, 4)) AS INTEGER) = 1"),
               1);
     EXPECT_EQ(Count(db(), "SELECT count(*) FROM ReqAssnTbl WHERE trim(substr(ReqAssn, 5, 8)) <> ''"), 0);
-    EXPECT_EQ(app.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
 }
 
 TEST_F(RescheduleRunTest, AnEditIsReviewedWithoutViolationsAndAccepted) {
@@ -129,7 +129,7 @@ TEST_F(RescheduleRunTest, AnEditIsReviewedWithoutViolationsAndAccepted) {
     EXPECT_EQ(Count(db(), "SELECT count(*) FROM Call WHERE DataValid = 1 AND " + march +
                               " AND PersonID = ((CAST(substr(CallDate, 9, 2) AS INTEGER) - 1) % 3) + 1"),
               31);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nEditMode, 0);
 }
 
 TEST_F(RescheduleRunTest, AnEditWithTheSetAtCreationIsAcceptedAndTheFlagsComeBack) {
@@ -186,7 +186,7 @@ TEST_F(RescheduleRunTest, RejectingTheReviewReturnsToTheCalendarWithItsEdits) {
     EXPECT_TRUE(loaded("frmReschedule"));
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(cell(20).checked);
-    EXPECT_EQ(app.nEditMode, 1);
+    EXPECT_EQ(sc.session.nEditMode, 1);
 }
 
 }  // namespace

@@ -59,12 +59,12 @@ protected:
         store.nWorkMonth = month;
         store.options.nStartDay = -30;
         store.options.nFinishDay = 62;
-        app.nEditMode = sc.session.nEditMode = 0;
-        app.nMonthScheduleState = sc.session.nMonthScheduleState = 0;
+        sc.session.nEditMode = 0;
+        sc.session.nMonthScheduleState = 0;
         Result<bool> made = sc.startScheduling(sc.session, questions);
         EXPECT_TRUE(made && *made);
-        app.nEditMode = sc.session.nEditMode = editMode;
-        app.nMonthScheduleState = sc.session.nMonthScheduleState = scheduleState;
+        sc.session.nEditMode = editMode;
+        sc.session.nMonthScheduleState = scheduleState;
         EXPECT_TRUE(forms.ShowForm("frmAcceptSchedule", 2));
         frmAcceptSchedule* r = review();
         if (r) activate(r);

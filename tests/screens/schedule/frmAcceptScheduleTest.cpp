@@ -62,13 +62,13 @@ TEST_F(frmAcceptScheduleTest, ARejectedRescheduleGoesBackToTheReschedulingWindow
     // Coming back from another window puts the review's month and modes back.
     QWidget* other = host.widget("frmReschedule");
     activate(other);
-    app.nMonthScheduleState = 0;
-    app.nEditMode = 1;
+    sc.session.nMonthScheduleState = 0;
+    sc.session.nEditMode = 1;
     store.nWorkMonth = 7;
     store.monthGeometry.nDaysInMonth = 0;
     activate(r);
-    EXPECT_EQ(app.nMonthScheduleState, -1);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, -1);
+    EXPECT_EQ(sc.session.nEditMode, 0);
     EXPECT_EQ(store.nWorkMonth, 3);
     EXPECT_EQ(store.nWorkYear, 2010);
     EXPECT_EQ(store.monthGeometry.nDaysInMonth, 31);

@@ -29,8 +29,8 @@ TEST_F(frmEdataTest, TheMenuOpensItOnTheOfferedMonth) {
     EXPECT_EQ(heading(), "APRIL,  2010");
     EXPECT_EQ(store.nWorkMonth, 4);
     EXPECT_EQ(cellOf(1), 11);
-    EXPECT_EQ(app.nMonthScheduleState, 0);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nEditMode, 0);
 }
 
 TEST_F(frmEdataTest, PeopleAndEntryTypesWrapYearsAndMonthsStop) {

@@ -91,7 +91,7 @@ TEST_F(frmEditScheduleTest, EditHandsTheChoiceToTheRescheduleWindowInEditMode) {
         questions.clear();
         store.options.nStartDay = c.startDay;
         store.options.nFinishDay = c.finishDay;
-        app.nMonthScheduleState = -1;
+        sc.session.nMonthScheduleState = -1;
         ASSERT_TRUE(openSelector());
         // A month without any stored schedule still opens the editor.
         part<QComboBox>("cboYear")->setCurrentIndex(0);
@@ -109,12 +109,12 @@ TEST_F(frmEditScheduleTest, EditHandsTheChoiceToTheRescheduleWindowInEditMode) {
         EXPECT_EQ(store.nWorkYear, 2010);
         EXPECT_EQ(store.nWorkMonth, 7);
         EXPECT_EQ(app.bUseCreationActiveSet, c.useCreationSet);
-        EXPECT_EQ(app.nEditMode, 1);
-        EXPECT_EQ(app.nMonthScheduleState, 0);
+        EXPECT_EQ(sc.session.nEditMode, 1);
+        EXPECT_EQ(sc.session.nMonthScheduleState, 0);
         EXPECT_TRUE(loaded("frmReschedule"));
         EXPECT_FALSE(loaded("frmEditSchedule"));
         host.unloadForm("frmReschedule");
-        app.nEditMode = 0;
+        sc.session.nEditMode = 0;
         settle();
     }
 }
@@ -125,7 +125,7 @@ TEST_F(frmEditScheduleTest, CloseChangesNothing) {
     QTest::mouseClick(part<QAbstractButton>("cmdExit"), Qt::LeftButton);
     EXPECT_FALSE(loaded("frmEditSchedule"));
     EXPECT_FALSE(loaded("frmReschedule"));
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nEditMode, 0);
     EXPECT_EQ(store.nWorkMonth, 4);
 }
 

@@ -88,7 +88,7 @@ TEST_F(frmRescheduleTest, ReturningFromTheReviewAsksAndAForeignReloadClosesTheWi
     activate(rs);
     EXPECT_FALSE(loaded("frmAcceptSchedule"));
     EXPECT_TRUE(loaded("frmReschedule"));
-    EXPECT_EQ(app.nMonthScheduleState, -1);
+    EXPECT_EQ(sc.session.nMonthScheduleState, -1);
     // Someone else reloads the grid: the next activation closes the window without a word.
     questions.clear();
     activate(win);
@@ -96,7 +96,7 @@ TEST_F(frmRescheduleTest, ReturningFromTheReviewAsksAndAForeignReloadClosesTheWi
     activate(rs);
     EXPECT_FALSE(loaded("frmReschedule"));
     EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(app.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
 }
 
 TEST_F(frmRescheduleTest, AFailedRunClosesTheWindowAndLeavesTheRunsLines) {
@@ -110,7 +110,7 @@ TEST_F(frmRescheduleTest, AFailedRunClosesTheWindowAndLeavesTheRunsLines) {
     EXPECT_TRUE(win->isVisible());
     const auto lines = progress();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "NO SOLUTION"), lines.end());
-    EXPECT_EQ(app.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
 }
 
 TEST_F(frmRescheduleTest, CancelShowsTheCreateWindowAgainAndStoresNothing) {
@@ -124,7 +124,7 @@ TEST_F(frmRescheduleTest, CancelShowsTheCreateWindowAgainAndStoresNothing) {
     EXPECT_FALSE(loaded("frmReschedule"));
     EXPECT_TRUE(win->isVisible());
     EXPECT_EQ(Count(db(), "SELECT count(*) FROM ReqAssnTbl"), requests);
-    EXPECT_EQ(app.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
 }
 
 TEST_F(frmRescheduleTest, TheCellFontKeepsFourLinesInACell) {
@@ -182,7 +182,7 @@ TEST_F(frmRescheduleTest, EditingOpensEveryDayAndCancelPutsTheActiveFlagsBack) {
     EXPECT_FALSE(loaded("frmReschedule"));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(flags(), before);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nEditMode, 0);
 }
 
 TEST_F(frmRescheduleTest, AFailedLoadIsShownAndPutsTheActiveFlagsBack) {
@@ -204,7 +204,7 @@ TEST_F(frmRescheduleTest, AFailedLoadIsShownAndPutsTheActiveFlagsBack) {
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
     EXPECT_EQ(Count(db(), "SELECT sum(PActive) FROM PeopleData"), active);
     EXPECT_EQ(Count(db(), "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nEditMode, 0);
 }
 
 }  // namespace

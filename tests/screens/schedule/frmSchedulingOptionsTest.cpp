@@ -84,7 +84,7 @@ TEST_F(frmSchedulingOptionsTest, PastAndOldEraMonthsAreRefused) {
     EXPECT_EQ(questions.shown()[0].title, "SCHEDULE PAST MONTH");
     EXPECT_EQ(questions.shown()[1].text, "YOU MUST EDIT NOT RESCHEDULE A OLD ERA MONTH");
     EXPECT_EQ(questions.shown()[1].title, "SCHEDULE OLD ERA MONTH");
-    EXPECT_EQ(app.nMonthScheduleState, kMonthOldEra);
+    EXPECT_EQ(sc.session.nMonthScheduleState, kMonthOldEra);
     EXPECT_EQ(store.nWorkMonth, 5);
     EXPECT_EQ(runs, 0);
 }
@@ -92,12 +92,12 @@ TEST_F(frmSchedulingOptionsTest, PastAndOldEraMonthsAreRefused) {
 TEST_F(frmSchedulingOptionsTest, TheCurrentMonthWithAScheduleGoesToRescheduling) {
     stored(2010, 3);
     scriptedRun(true);
-    app.nEditMode = 1;
+    sc.session.nEditMode = 1;
     ASSERT_TRUE(openWindow());
     chooseMonth(2010, 3);
     click("cmdEnter");
-    EXPECT_EQ(app.nMonthScheduleState, kMonthReschedule);
-    EXPECT_EQ(app.nEditMode, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, kMonthReschedule);
+    EXPECT_EQ(sc.session.nEditMode, 0);
     EXPECT_TRUE(loaded("frmReschedule"));
     EXPECT_TRUE(loaded("frmSchedulingOptions"));
     EXPECT_EQ(runs, 0);
@@ -116,7 +116,7 @@ TEST_F(frmSchedulingOptionsTest, AMonthAfterAGapAsksForTheOfferedMonthAndCancelR
     EXPECT_EQ(questions.shown()[0].text, "    MAY, 2010 IS UNSCHEDULED");
     EXPECT_EQ(questions.shown()[0].title, "SCHEDULE NOT IN SEQUENCE");
     EXPECT_EQ(questions.shown()[0].buttons, Questions::OkCancel);
-    EXPECT_EQ(app.nMonthScheduleState, kMonthOther);
+    EXPECT_EQ(sc.session.nMonthScheduleState, kMonthOther);
     EXPECT_EQ(runs, 0);
     // OK schedules the chosen month.
     click("cmdEnter");
@@ -132,7 +132,7 @@ TEST_F(frmSchedulingOptionsTest, TheCurrentMonthBeforeTheOfferIsScheduledAtOnce)
     click("cmdEnter");
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(questions.shown().empty());
-    EXPECT_EQ(app.nMonthScheduleState, kMonthOther);
+    EXPECT_EQ(sc.session.nMonthScheduleState, kMonthOther);
 }
 
 TEST_F(frmSchedulingOptionsTest, CheckSetupWithoutActivePeopleOrCallTypesOnlySaysSo) {
@@ -233,10 +233,10 @@ TEST_F(frmSchedulingOptionsTest, CloseStoresTheOptionsAndTheCloseBoxDropsThem) {
     EXPECT_FALSE(control<QCheckBox>("chkBestSolution")->isChecked());  // read again from the table
     click("chkBestSolution");
     choose("cboMaxNCMonth", 9);
-    app.nMonthScheduleState = 1;
+    sc.session.nMonthScheduleState = 1;
     click("cmdExit");
     EXPECT_FALSE(loaded("frmSchedulingOptions"));
-    EXPECT_EQ(app.nMonthScheduleState, 0);
+    EXPECT_EQ(sc.session.nMonthScheduleState, 0);
     store.options = SchedulingOptions{};
     ASSERT_TRUE(LoadSchedulingOptions(store));
     EXPECT_TRUE(store.options.bBestSolution);
@@ -267,7 +267,7 @@ TEST_F(frmSchedulingOptionsTest, ARunOpensTheReviewAndHidesTheWindow) {
     click("cmdEnter");
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(store.nWorkMonth, 4);
-    EXPECT_EQ(app.nMonthScheduleState, kMonthOffered);
+    EXPECT_EQ(sc.session.nMonthScheduleState, kMonthOffered);
     EXPECT_TRUE(win->bfrmSOLastMesRec);
     EXPECT_EQ(progress().back(), "schedule created");
     ASSERT_TRUE(loaded("frmAcceptSchedule"));

@@ -5,7 +5,6 @@
 
 #include "common/Clock.h"
 #include "common/Result.h"
-#include "engine/MonthSession.h"
 #include "store/DataStore.h"
 #include "store/schedule/ScheduleRows.h"
 
@@ -23,9 +22,6 @@ struct AcceptedMonth {
     bool edited() const { return nEditMode == 1; }
     bool editedWithCreationSet() const { return edited() && bUseActiveAtCreation; }
 };
-
-// The session's new assignments (day, CTID, PersonID, holiday flag) as the schedule writer takes them.
-NewAssignmentList NewAssignmentsOf(const MonthSession& s);
 
 // Takes the working month's counted statistics (all people) out of the stored cumulative ones:
 // loads both, lowers every cumulative figure of people 1..nPeopleCount, the groups (when groups

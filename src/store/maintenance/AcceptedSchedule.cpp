@@ -1,8 +1,7 @@
-#include "screens/schedule/AcceptSchedule.h"
+#include "store/maintenance/AcceptedSchedule.h"
 
 #include <utility>
 
-#include "engine/generate/ResultLists.h"
 #include "store/db/SqlDates.h"
 #include "store/requests/RequestGrid.h"
 #include "store/schedule/MonthActiveFlags.h"
@@ -56,14 +55,6 @@ Status StoreSteps(DataStore& ds, const NewAssignmentList& list, const AcceptedMo
 }
 
 }  // namespace
-
-NewAssignmentList NewAssignmentsOf(const MonthSession& s) {
-    NewAssignmentList list;
-    const Array2<int>& a = s.generate.nNewAssignments;
-    const int n = ResultListEntries(a);
-    for (int k = 0; k < n; ++k) list.add(a(0, k), a(1, k), a(2, k), a(3, k));
-    return list;
-}
 
 Status RemoveMonthStatistics(DataStore& ds) {
     Transaction tx(ds.dbMain);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "screens/schedule/AcceptSchedule.h"
+#include "store/maintenance/AcceptedSchedule.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/CallTypes.h"
 #include "store/setup/People.h"
