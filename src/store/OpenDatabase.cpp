@@ -105,7 +105,7 @@ constexpr const char* kPersonFlagsInUpgradeOrder[] = {
 // the version last, so that a failing step leaves the file exactly at its old version.
 Status UpgradeSchema(Db& db, int version) {
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     if (version < 220) {
         VELTRANO_TRY(CreateCalendarFormatTable(db));
         VELTRANO_TRY(CreateAlwaysOrNeverAssignTable(db));
@@ -188,7 +188,7 @@ Status RekeyWithHistory(Db& db, const std::string& oldPassword, const std::strin
     std::int64_t historyRow = 0;
     {
         Transaction tx(db);
-        if (!tx.started()) return tx.startError();
+        VELTRANO_TRY(tx.begun());
         VELTRANO_TRY(AddPasswordHistoryRow(db, "main", oldPassword));
         historyRow = db.lastInsertRowId();
         VELTRANO_TRY(tx.commit());

@@ -134,6 +134,9 @@ public:
     // False when BEGIN/SAVEPOINT itself failed; every later statement should then be skipped.
     bool started() const { return m_started; }
     const Error& startError() const { return m_startError; }
+    // Ok once the transaction has begun, else why it could not: VELTRANO_TRY(tx.begun()) skips
+    // the rest of a procedure whose transaction never opened.
+    Status begun() const { return m_started ? Ok() : Status(m_startError); }
     Status commit();
     void rollback();
 

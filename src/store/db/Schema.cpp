@@ -186,7 +186,7 @@ static_assert(std::size(kCreators) == std::size(kTables));
 // Everything a new file holds, in one transaction so that a failure leaves an empty file.
 Status BuildNewFile(Db& db, bool withPassword) {
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (Creator create : kCreators) VELTRANO_TRY(create(db));
     VELTRANO_TRY(WriteSchemaVersion(db, kCurrentSchemaVersion));
     // The file carries the logon password from its first byte: the history shows it had none before.

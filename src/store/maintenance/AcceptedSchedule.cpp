@@ -58,7 +58,7 @@ Status StoreSteps(DataStore& ds, const NewAssignmentList& list, const AcceptedMo
 
 Status RemoveMonthStatistics(DataStore& ds) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(LoadAllCumulativeStats(ds));
     VELTRANO_TRY(LoadAllMonthStats(ds, 0));
     const GroupSettings groups = statsql::GroupsOf(ds);
@@ -80,7 +80,7 @@ Status StoreAcceptedSchedule(DataStore& ds, const NewAssignmentList& list, const
     bool wasOldEra = false;
     Status stored = [&]() -> Status {
         Transaction tx(ds.dbMain);
-        if (!tx.started()) return tx.startError();
+        VELTRANO_TRY(tx.begun());
         VELTRANO_TRY(StoreSteps(ds, list, m, clock, wasOldEra));
         return tx.commit();
     }();

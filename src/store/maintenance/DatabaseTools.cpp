@@ -95,7 +95,7 @@ ToolResult Transactional(ToolServices& s, const char* cancelled, bool closeWindo
     int next = position;
     Result<std::string> last = [&]() -> Result<std::string> {
         Transaction tx(s.store.dbMain);
-        if (!tx.started()) return tx.startError();
+        VELTRANO_TRY(tx.begun());
         auto line = body(p, next);
         if (!line) return line;
         VELTRANO_TRY(tx.commit());

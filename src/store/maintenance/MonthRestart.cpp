@@ -37,7 +37,7 @@ Result<bool> TakeOutMonth(Db& db, const std::string& table, const std::string& k
 Result<bool> DeleteScheduleMonth(DataStore& ds, const AllStatsLists& lists, int year, int month) {
     Db& db = ds.dbMain;
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     StatisticsArray& cum = ds.dCumStatsAll;
     VELTRANO_TRY(LoadAllCumulativeStats(db, cum, lists.nPersonIDs, lists.nCallTypeCount, lists.groups));
     const statsql::IdLookup people(lists.nPersonIDs);
@@ -65,7 +65,7 @@ Status RestartFromMonth(DataStore& ds, const AllStatsLists& lists, int mode, int
     Db& db = ds.dbMain;
     const bool keep = mode != kRestartDelete;
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (const char* table : {"MonthStat", "GroupMonthStat"}) {
         const std::string earlier = " ((Year < ?1) OR (Year = ?1 AND Month < ?2))";
         const std::string sql =

@@ -285,7 +285,7 @@ Status SaveCells(DataStore& ds, const Array2<std::string>& grid, int firstPerson
                  const ScheduleScreenState& state) {
     using namespace RequestCell;
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     const RequestWindow w = RequestWindow::For(ds.nWorkYear, ds.nWorkMonth);
     const std::string stamp = FormatSqlDateTime(clock.now());
     const bool dropUnmarked = state.reschedulingOrEditing();

@@ -114,7 +114,7 @@ Status Mark(Db& db, const FlagKind& kind, ActiveFlagTable& t, int year, int mont
 Status SetMonthActiveFlags(Db& db, MonthActiveFlagTables& tables, int mode, int year, int month) {
     if (mode != 0 && mode != 1) return Ok();
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(RestoreEditedActiveFlags(db));
     if (mode == 0) return tx.commit();
     MonthActiveFlagTables next = tables;

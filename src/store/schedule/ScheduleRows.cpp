@@ -56,7 +56,7 @@ SerialDay FirstOfMonth(int year, int month) {
 Status SaveMonthSchedule(Db& db, int year, int month, const NewAssignmentList& list, int bOldEra, const Clock& clock) {
     const int days = DaysInMonth(year, month);
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(db.prepare("UPDATE Call SET DataValid = 0 WHERE DataValid >= 1 AND CallDate BETWEEN ?1 AND ?2")
                      .bind(1, FormatSqlDate(Ymd{year, month, 1}))
                      .bind(2, FormatSqlDate(Ymd{year, month, days}))

@@ -111,7 +111,7 @@ Status SaveHolidays(DataStore& store) {
     Db& db = store.dbMain;
     const HolidayRules& r = store.holidayRules;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
 
     std::vector<std::int64_t> stored;
     {

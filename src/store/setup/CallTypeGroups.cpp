@@ -108,7 +108,7 @@ Status BuildCallTypeGroupsReadOnly(DataStore& ds) {
 Status EnsureCalendarFormats(DataStore& ds) {
     VELTRANO_TRY(LoadCallTypeList(ds));
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto insert = ds.dbMain.prepare(
         "INSERT INTO CalendarFormat (CTID, \"Print\", CalendarNumber, LineNumber) VALUES (?1, ?2, ?3, ?1)");
     for (int i = 1; i <= ds.nCallTypeCount; ++i) {
@@ -173,7 +173,7 @@ Status LoadCalendarCallTypes(DataStore& ds) {
 
 Status SaveCalendarFormat(DataStore& ds, int ctid, const std::string& print, int calendarNumber, int lineNumber) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto row = FindFormatRow(ds, ctid);
     if (!row) return row.error();
     auto st =

@@ -186,7 +186,7 @@ Status LoadActiveCallTypes(DataStore& ds) {
 
 Status SaveCallTypeTable(DataStore& ds) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
 
     std::vector<std::int64_t> rowids;
     {
@@ -303,7 +303,7 @@ Result<int> AddCallType(DataStore& ds, CallTypeRow row) {
     const int groupsBefore = ds.generalSettings.nGroupCount;
 
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     ds.sCallTypeGrid.redimPreserve({Bounds{0, column + 1}});
     ds.sCallTypeGrid[column] = std::move(row);
     ds.nCallTypeCount = column;

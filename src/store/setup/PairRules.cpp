@@ -104,7 +104,7 @@ Status SaveAlwaysNeverRule(DataStore& store, int personId, int ctid, int dayClas
                            std::string_view occurrence) {
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto find = db.prepare(
         "SELECT rowid FROM AlwaysOrNeverAssign WHERE PersonID = ?1 AND CTID = ?2 AND Holiday0_Day1to7 = ?3 "
         "ORDER BY rowid");
@@ -145,7 +145,7 @@ Result<int> GetNotTogetherKind(DataStore& store, int personA, int personB) {
 
 Status SaveNotTogetherKind(DataStore& store, int personA, int personB, int kind) {
     Transaction tx{store.dbMain};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(KeepPairIn(store.dbMain, kNotSameNight, personA, personB, kind == 1));
     VELTRANO_TRY(KeepPairIn(store.dbMain, kNotSameDayOrNight, personA, personB, kind == 2));
     return tx.commit();
@@ -196,7 +196,7 @@ Status SaveCompatibleCallTypes(DataStore& store, int n) {
     }
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     std::vector<std::int64_t> ids;
     {
         auto st = db.prepare("SELECT rowid FROM CompatibleCallTypes ORDER BY DAYCTID, NIGHTCTID, rowid");

@@ -93,7 +93,7 @@ Status LoadPeopleGrid(DataStore& ds, const char* where, Array1<PersonRow>& grid,
 // rows and adds with ActivePCT 1.
 Status SetCallTypeForAll(DataStore& ds, int ctid, std::optional<int> activePct) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     std::vector<std::pair<int, int>> people;  // PersonID, FTE in table order
     {
         auto st = ds.dbMain.prepare("SELECT PersonID, FTE FROM PeopleData ORDER BY rowid");
@@ -168,7 +168,7 @@ Status LoadPeopleTable(DataStore& ds) {
 
 Status SavePerson(DataStore& ds, const PersonRow& row) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     const int p = row.PersonID;
 
     auto find = ds.dbMain.prepare("SELECT rowid FROM PeopleData WHERE PersonID = ?1 ORDER BY rowid LIMIT 1");

@@ -94,7 +94,7 @@ Status SaveSpecialLink(DataStore& store, int record, int mode) {
     if (mode < 1 || mode > 3) return Ok();
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
 
     if (mode == 1) {
         // The lowest number free in memory may belong to a stored link on a subset type, which
@@ -132,7 +132,7 @@ Status SaveSpecialLink(DataStore& store, int record, int mode) {
 Status AddPersonToDefaultLinks(DataStore& store, int personId) {
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(db.prepare("INSERT INTO SpecialLinks_People (LinkID, PersonID) "
                             "SELECT DISTINCT L.LinkID, ?1 FROM SpecialLinks AS L WHERE L.\"Default\" = 1 "
                             "AND NOT EXISTS (SELECT 1 FROM SpecialLinks_People AS P "

@@ -172,7 +172,7 @@ Status SaveSchedulingOptions(DataStore& store) {
     const GeneralSettings& g = store.generalSettings;
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
 
     const SettingsValue general[] = {
         {2, double(g.nDaysOffNightCall), std::nullopt, kDaysOffComment},

@@ -44,7 +44,7 @@ const SettingsRow* FindSettingsItem(const std::vector<SettingsRow>& rows, int it
 
 Status WriteSettingsItems(Db& db, int locationId, std::span<const SettingsValue> items) {
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto rows = ReadSettingsRows(db, locationId);
     if (!rows) return rows.error();
 
@@ -182,7 +182,7 @@ const RecoveryTarget kRecoveryTargets[] = {
 // either way, and both locations are restored together or not at all.
 Status RestoreEditedActiveFlags(Db& db) {
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (const RecoveryTarget& target : kRecoveryTargets) {
         auto rows = ReadSettingsRows(db, target.location);
         if (!rows) return rows.error();

@@ -24,7 +24,7 @@ Status GiveSubsetItsFirstOption(DataStore& ds, int ctid) {
 
 Status SaveCallTypeEntry(DataStore& ds, int column, const CallTypeRow& row) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(StoreCallType(ds, column, row));
     if (row.Subset == 1 && column <= ds.nCallTypeCount) VELTRANO_TRY(GiveSubsetItsFirstOption(ds, row.CTID));
     VELTRANO_TRY(SaveCallTypeTable(ds));
@@ -33,7 +33,7 @@ Status SaveCallTypeEntry(DataStore& ds, int column, const CallTypeRow& row) {
 
 Result<int> AddCallTypeEntry(DataStore& ds, const CallTypeRow& row) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto added = AddCallType(ds, row);
     if (!added) return added.error();
     if (row.Subset == 1) VELTRANO_TRY(GiveSubsetItsFirstOption(ds, *added));
@@ -45,7 +45,7 @@ Status SaveCallTypeDatesWithCopies(DataStore& ds, int ctid, const DateRange& ran
                                    const Ymd& oldStart, const Ymd& oldEnd, const std::vector<DateRange>& copies,
                                    const Clock& clock) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(SaveCallTypeDates(ds, ctid, range.start, range.end, entry, oldStart, oldEnd));
     const DateTime copiedAt = clock.now();
     for (const DateRange& copy : copies)
@@ -55,7 +55,7 @@ Status SaveCallTypeDatesWithCopies(DataStore& ds, int ctid, const DateRange& ran
 
 Status SaveSubsetChoices(DataStore& ds, int subsetCallId, const std::vector<SubsetSetChoice>& choices, int option) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (const SubsetSetChoice& choice : choices)
         VELTRANO_TRY(SaveSubsetOption(ds, subsetCallId, choice.setCallId, choice.option));
     VELTRANO_TRY(SaveSubsetDefaultOption(ds, subsetCallId, option));
@@ -64,7 +64,7 @@ Status SaveSubsetChoices(DataStore& ds, int subsetCallId, const std::vector<Subs
 
 Status SaveHolidaysWithObservance(DataStore& ds) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(SaveHolidays(ds));
     VELTRANO_TRY(SaveHolidayShiftOptions(ds));
     return tx.commit();
@@ -73,7 +73,7 @@ Status SaveHolidaysWithObservance(DataStore& ds) {
 Status ReplaceNotTogetherPartners(DataStore& ds, const std::vector<std::pair<int, int>>& ended, int personA,
                                   int personB) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (const auto& [person, partner] : ended) VELTRANO_TRY(SaveNotTogetherKind(ds, person, partner, 0));
     VELTRANO_TRY(SaveNotTogetherKind(ds, personA, personB, 2));
     return tx.commit();
@@ -81,7 +81,7 @@ Status ReplaceNotTogetherPartners(DataStore& ds, const std::vector<std::pair<int
 
 Status AddPersonEntry(DataStore& ds, int column, int personId) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(SavePerson(ds, column));
     VELTRANO_TRY(AddPersonToDefaultLinks(ds, personId));
     return tx.commit();
@@ -90,7 +90,7 @@ Status AddPersonEntry(DataStore& ds, int column, int personId) {
 Status SaveCalendarFormatChoices(DataStore& ds, const CalendarFormatChoices& choices) {
     GeneralSettings& g = ds.generalSettings;
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     for (const CalendarFormatChoice& row : choices.rows)
         VELTRANO_TRY(SaveCalendarFormat(ds, row.ctid, row.print, row.calendarNumber, row.lineNumber));
     g.nPrintFontSize = choices.nPrintFontSize;

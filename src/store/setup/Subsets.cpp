@@ -66,7 +66,7 @@ Result<int> GetSubsetOption(DataStore& store, int subsetCallId, int setCallId) {
 
 Status SaveSubsetOption(DataStore& store, int subsetCallId, int setCallId, int option) {
     Transaction tx{store.dbMain};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     if (option != 0) {
         VELTRANO_TRY(WriteSubsetRow(store.dbMain, subsetCallId, setCallId, option));
     } else {
@@ -81,7 +81,7 @@ Status SaveSubsetOption(DataStore& store, int subsetCallId, int setCallId, int o
 
 Status SaveSubsetDefaultOption(DataStore& store, int subsetCallId, int option) {
     Transaction tx{store.dbMain};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(WriteSubsetRow(store.dbMain, subsetCallId, 0, option));
     VELTRANO_TRY(store.dbMain.prepare("UPDATE Subsets SET \"Option\" = ?1 WHERE SubsetCallID = ?2")
                      .bind(1, option)
@@ -100,7 +100,7 @@ Status LoadSubsetCallTypes(DataStore& store) {
 Status DeleteExtraSubsets(DataStore& store) {
     VELTRANO_TRY(LoadCallTypeList(store));
     Transaction tx{store.dbMain};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(
         store.dbMain.prepare("DELETE FROM Subsets WHERE SubsetCallID > ?1").bind(1, store.nCallTypeCount).run());
     return tx.commit();

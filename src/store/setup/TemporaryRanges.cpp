@@ -83,7 +83,7 @@ template <typename F>
 Status ChangeRange(DataStore& store, const RangeTable& t, const RangeKey& key, F&& change) {
     Db& db = store.dbMain;
     Transaction tx{db};
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     auto rowid = FindRangeRow(db, t, key);
     if (!rowid) return rowid.error();
     VELTRANO_TRY(change(db, *rowid));

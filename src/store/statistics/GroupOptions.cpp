@@ -23,7 +23,7 @@ Status RebuildKeepingTheWorkingMonth(DataStore& ds, const Clock& clock) {
 
 Status SaveGroupOptions(DataStore& ds, int equalizeByGroups, const Clock& clock) {
     Transaction tx(ds.dbMain);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     GeneralSettings& g = ds.generalSettings;
     if (equalizeByGroups == 0) g.nEqualizeByGroups = 0;
     if (equalizeByGroups == 1) {

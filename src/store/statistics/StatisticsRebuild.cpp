@@ -22,7 +22,7 @@ void ZeroGroupCells(StatisticsArray& a, const GroupSettings& groups) {
 Status RebuildCumulativeStats(DataStore& ds, const AllStatsLists& lists, int dataValid) {
     Db& db = ds.dbMain;
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     StatisticsArray& cum = ds.dCumStatsAll;
     CreateStatisticsArray(cum, lists.nPersonIDs, IdentityList(lists.nCallTypeCount), lists.groups);
     const statsql::IdLookup byId(lists.nPersonIDs);
@@ -61,7 +61,7 @@ Status RebuildGroupStatistics(DataStore& ds, const AllStatsLists& lists, const A
     }
 
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     StatisticsArray& cum = ds.dCumStatsAll;
     StatisticsArray& month = ds.dMonthStatsAll;
     VELTRANO_TRY(LoadAllCumulativeStats(db, cum, lists.nPersonIDs, lists.nCallTypeCount, groups));

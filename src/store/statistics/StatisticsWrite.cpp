@@ -94,7 +94,7 @@ Status MergeCumulative(Db& db, const StatTable& t, const StatisticsArray& a, con
 
 Status SaveCumulative(Db& db, const StatisticsArray& a, const GroupSettings& groups) {
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(MergeCumulative(db, kCallStat, a, TypeColumns(a)));
     if (groups.groupsInUse()) {
         auto cols = GroupColumns(a, groups);
@@ -115,7 +115,7 @@ bool RoundsToZero(const StatisticsArray& a, long p, long c) {
 Status WriteMonthRows(Db& db, const StatTable& t, const StatisticsArray& a, const std::vector<long>& cols,
                       bool skipZero, int year, int month, int bOldEra, const Clock& clock) {
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     const std::string name = t.name, key = t.key;
     VELTRANO_TRY(db.prepare("UPDATE " + name + " SET DataValid = 0 WHERE DataValid >= 1 AND Month = ?1 AND Year = ?2")
                      .bind(1, month)
@@ -158,7 +158,7 @@ Status SaveAllCumulativeStats(Db& db, const StatisticsArray& dCumStatsAll, const
 Status SaveActiveMonthStats(Db& db, const StatisticsArray& dMonthStatsActive, const GroupSettings& groups, int year,
                             int month, int bOldEra, const Clock& clock) {
     Transaction tx(db);
-    if (!tx.started()) return tx.startError();
+    VELTRANO_TRY(tx.begun());
     VELTRANO_TRY(WriteMonthRows(db, kMonthStat, dMonthStatsActive, TypeColumns(dMonthStatsActive), false, year, month,
                                 bOldEra, clock));
     if (groups.groupsInUse())
