@@ -254,6 +254,9 @@ void frmHolidays::rebuildRecurringRows(int count) {
         grid->setRowStretch(i, 0);
         connect(box, &QCheckBox::toggled, this, [this, i] { chkHoliday_Click(i); });
         connect(edit, &QPushButton::clicked, this, [this, i] { cmdEditDefinition_Click(i); });
+        // A row added while the window is open takes the fonts of its last re-layout.
+        FollowRelayout(box);
+        FollowRelayout(edit);
         chkHoliday.push_back(box);
         cmdEditDefinition.push_back(edit);
     }
