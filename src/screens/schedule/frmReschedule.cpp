@@ -19,6 +19,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
+#include "screens/widgets/EventPump.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -433,7 +434,7 @@ void frmReschedule::cmdReschedule_Click() {
         Hourglass hourglass;
         if (QWidget* create = ctx.host.widget(kCreate)) {
             create->show();
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            RunQueuedEvents(QueuedInput::Wait);
         }
         session.nEditMode = 0;
         session.nMonthScheduleState = -1;
