@@ -99,9 +99,9 @@ void frmReschedule::buildControls() {
     lblEdata1 = caption("lblEdata1", "");
     lblEdata2 = caption("lblEdata2", "");
     cboEdata1 = named<QComboBox>(this, "cboEdata1");
-    cboEdata1->setToolTip("Change person and enter changes old person");
+    SetToolTipText(cboEdata1, "Change person and enter changes old person");
     cboEdata2 = named<QComboBox>(this, "cboEdata2");
-    cboEdata2->setToolTip("Change entry type and enter changes old type");
+    SetToolTipText(cboEdata2, "Change entry type and enter changes old type");
     for (QComboBox* c : {cboEdata1, cboEdata2}) {
         SetDesignFont(c, "Arial", 9.75);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -116,9 +116,9 @@ void frmReschedule::buildControls() {
     cmdAddPriorSchedule = button("cmdAddPriorSchedule", "ADD PRIOR SCHEDULE");
     cmdClearToLastSchedule = button("cmdClearToLastSchedule", "CLEAR TO UNEDITED SCHEDULE");
     cmdCancelReschedule = button("cmdCancelReschedule", "CANCEL RESCHEDULE");
-    cmdCancelReschedule->setToolTip("Exit wihout entering");
+    SetToolTipText(cmdCancelReschedule, "Exit wihout entering");
     cmdReschedule = button("cmdReschedule", "RESCHEDULE");
-    cmdReschedule->setToolTip("Enter changes");
+    SetToolTipText(cmdReschedule, "Enter changes");
     for (QPushButton* b : {cmdCancelReschedule, cmdReschedule}) HeightFollowsFont(b, 3);
 
     // Seven columns as the day cells have: the two lists over the first four, the headings over

@@ -322,7 +322,7 @@ void frmHolidays::ListHolidays() {
     rebuildRecurringRows(nRecurringCount);
     for (int i = 0; i < nRecurringCount; ++i) {
         const int row = nRecurringRows[std::size_t(i)];
-        chkHoliday[std::size_t(i)]->setText(QString::fromStdString(r.sHolidayRuleNames[row]));
+        chkHoliday[std::size_t(i)]->setText(PlainCaption(QString::fromStdString(r.sHolidayRuleNames[row])));
         chkHoliday[std::size_t(i)]->setChecked(r.nHolidayRuleActive[row] == 1);
     }
     chkNRHolActive->setChecked(false);
