@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -426,7 +427,7 @@ void frmReschedule::cmdReschedule_Click() {
             return PrepareEditedSchedule(session);
         }();
         if (!prepared) return (void)reportError(prepared.error().text);
-        if (Status s = ctx.forms.ShowForm(kReview, 2); !s) reportError(s.error().text);
+        showReview();
         return;
     }
     Result<bool> made = false;
@@ -450,8 +451,23 @@ void frmReschedule::cmdReschedule_Click() {
         close();
         return;
     }
-    if (Status s = ctx.forms.ShowForm(kReview, 2); !s) reportError(s.error().text);
+    showReview();
     if (QWidget* create = ctx.host.widget(kCreate)) create->hide();
+}
+
+void frmReschedule::showReview() {
+    ShellContext& ctx = m_sc.ctx;
+    m_reviewSeen = false;
+    if (Status s = ctx.forms.ShowForm(kReview, 2); !s) return (void)reportError(s.error().text);
+    // The click that opened the review may still activate this window after the review is up
+    // (the window system answers the press on an inactive window late, as after the call type
+    // picker): that is no return from the review.
+    if (QWidget* review = ctx.host.widget(kReview)) {
+        QPointer<frmReschedule> self(this);
+        WatchActivation(ctx.host, review, [self] {
+            if (self) self->m_reviewSeen = true;
+        });
+    }
 }
 
 void frmReschedule::Form_Activate() {
@@ -465,7 +481,7 @@ void frmReschedule::Form_Activate() {
         bActivatedOnce = -1;
         return;
     }
-    if (QWidget* review = ctx.host.widget(kReview)) {
+    if (QWidget* review = ctx.host.widget(kReview); review && m_reviewSeen) {
         const std::string text = nWindowMode == 1 ? "Activating \"Edit Schedule\" will delete the schedule created."
                                                   : "Activating \"Reschedule\" will delete the schedule created.";
         if (ctx.questions.message(text, kTitle, Questions::OkCancel) != Questions::Ok) {
