@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -76,6 +77,8 @@ Questions::Answer AnswerOf(int button) {
 Questions::Answer QtQuestions::message(std::string_view text, std::string_view title, Buttons buttons, Icon icon,
                                        int defaultButton) {
     QMessageBox box(IconOf(icon), Title(title), Text(text), QMessageBox::NoButton, QApplication::activeWindow());
+    // The text may hold names: shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
     const auto set = ButtonsOf(buttons);
     for (auto b : set) box.addButton(b);
     const std::size_t index = defaultButton >= 1 && std::size_t(defaultButton) <= set.size() ? defaultButton - 1 : 0;
@@ -84,10 +87,14 @@ Questions::Answer QtQuestions::message(std::string_view text, std::string_view t
 }
 
 std::string QtQuestions::input(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), Title(title), Text(prompt), QLineEdit::Normal,
-                                         Text(defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(Title(title));
+    box.setInputMode(QInputDialog::TextInput);
+    box.setLabelText(Text(prompt));
+    box.setTextValue(Text(defaultText));
+    // The prompt may hold names: shown as it stands, never as markup.
+    for (QLabel* label : box.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+    return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : std::string();
 }
 
 void QtQuestions::beep() {

@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes, input boxes and the beep on the desktop: the one place that shows QMessageBox
-// and QInputDialog.
+// and QInputDialog. Texts, prompts and titles are shown as they stand, never as markup.
 
 #include "common/Questions.h"
 

@@ -33,6 +33,30 @@ int PixelsFor(int twips) {
     return (twips + kTwipsPerPixel - 1) / kTwipsPerPixel;
 }
 
+// The font the re-layout gives `control` for a window of w x h twips designed W x H, from the
+// design font in the control's tag; nothing for a control without one.
+void ApplyTaggedFont(QWidget* control, int w, int h, int W, int H, bool wide) {
+    auto design = ParseControlTag(control->property(kTagProperty).toString().toStdString());
+    if (!design) return;
+    QFont f = control->font();
+    FontChoice current{f.family().toStdString(), static_cast<int>(std::lround(f.pointSizeF())), f.bold()};
+    FontChoice next = ChooseFont(*design, current, w, h, W, H, wide);
+    // A "Small Fonts" control keeps its size and name exactly (6.75 must not become 7): only its weight follows.
+    if (design->name != "Small Fonts") {
+        f.setFamily(QString::fromStdString(next.name));
+        if (next.size > 0) f.setPointSize(next.size);
+    }
+    f.setBold(next.bold);
+    control->setFont(f);
+}
+
+void WriteControlTag(QWidget* control) {
+    const QFont f = control->font();
+    if (f.pointSizeF() <= 0) return;  // a pixel-sized font has no design size in points
+    DesignFont design{f.family().toStdString(), f.pointSizeF(), f.bold()};
+    control->setProperty(kTagProperty, QString::fromStdString(FormatControlTag(design)));
+}
+
 class RelayoutFilter final : public QObject {
 public:
     RelayoutFilter(QWidget* window, AppState& app) : QObject(window), m_app(app) {}
@@ -59,11 +83,21 @@ void SetDesignPosition(QWidget* window, int top, int left) {
 }
 
 void WriteControlTags(QWidget* window) {
-    for (QWidget* control : NamedControls(window)) {
-        const QFont f = control->font();
-        if (f.pointSizeF() <= 0) continue;  // a pixel-sized font has no design size in points
-        DesignFont design{f.family().toStdString(), f.pointSizeF(), f.bold()};
-        control->setProperty(kTagProperty, QString::fromStdString(FormatControlTag(design)));
+    for (QWidget* control : NamedControls(window)) WriteControlTag(control);
+}
+
+void FollowRelayout(QWidget* control) {
+    auto tag = ParseWindowTag(control->window()->property(kTagProperty).toString().toStdString());
+    // Before the first opening the opening itself writes the tags of every control, this one included.
+    if (!tag || tag->fieldCount < 4 || tag->H == 0 || tag->W == 0 || tag->scaleX == 0 || tag->scaleY == 0) return;
+    const int w = static_cast<int>(std::lround(tag->scaleX * tag->W));
+    const int h = static_cast<int>(std::lround(tag->scaleY * tag->H));
+    const bool wide = WideScreen();
+    QList<QWidget*> controls = NamedControls(control);
+    if (!control->objectName().isEmpty()) controls.prepend(control);
+    for (QWidget* c : controls) {
+        WriteControlTag(c);
+        ApplyTaggedFont(c, w, h, tag->W, tag->H, wide);
     }
 }
 
@@ -86,20 +120,7 @@ void ResizeControls(QWidget* window, AppState& app) {
     window->setProperty(kTagProperty, QString::fromStdString(FormatWindowTag(H, W, double(w) / W, double(h) / H)));
 
     const bool wide = WideScreen();
-    for (QWidget* control : NamedControls(window)) {
-        auto design = ParseControlTag(control->property(kTagProperty).toString().toStdString());
-        if (!design) continue;
-        QFont f = control->font();
-        FontChoice current{f.family().toStdString(), static_cast<int>(std::lround(f.pointSizeF())), f.bold()};
-        FontChoice next = ChooseFont(*design, current, w, h, W, H, wide);
-        // A "Small Fonts" control keeps its size and name exactly (6.75 must not become 7): only its weight follows.
-        if (design->name != "Small Fonts") {
-            f.setFamily(QString::fromStdString(next.name));
-            if (next.size > 0) f.setPointSize(next.size);
-        }
-        f.setBold(next.bold);
-        control->setFont(f);
-    }
+    for (QWidget* control : NamedControls(window)) ApplyTaggedFont(control, w, h, W, H, wide);
 
     if (window->objectName() == "frmVT00_Menu") {
         app.nScreenWidth = w;

@@ -24,6 +24,12 @@ void SetDesignPosition(QWidget* window, int top, int left);
 // control's tag, replacing what was there.
 void WriteControlTags(QWidget* window);
 
+// For a control made after its window's first opening (a row added to an open window): writes its
+// design font (its font now) into its tag, its named children's likewise, and gives them the
+// fonts the window's last re-layout gave the controls made before. Does nothing before the first
+// opening, which writes every control's tag itself; later re-layouts then treat it like the rest.
+void FollowRelayout(QWidget* control);
+
 // Re-lays out `window` for its current size. Does nothing before the window's first opening
 // (tag of two fields) or for a zero design size or scale; below 62 % of the design width (else
 // height) only widens (raises) the window, and the resize this raises lays it out. For the main

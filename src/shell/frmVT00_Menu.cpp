@@ -134,7 +134,7 @@ frmVT00_Menu::frmVT00_Menu(ShellContext& ctx, QWidget* parent) : QMainWindow(par
 
 QPushButton* frmVT00_Menu::button(QWidget* parent, const char* name, const char* caption, const char* tip) {
     auto* b = named<QPushButton>(parent, name, caption);
-    b->setToolTip(tip);
+    SetToolTipText(b, tip);
     SetDesignFont(b, "Arial", 12);
     HeightFollowsFont(b, 2.2);
     return b;

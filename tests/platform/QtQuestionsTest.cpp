@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +67,38 @@ TEST(QtQuestions, InputBoxReturnsTheTextOrEmptyOnCancel) {
         d->reject();
     });
     EXPECT_EQ(q.input("Month?", "Veltrano", "May"), "");
+}
+
+// Texts with names in them: every label of the box shows them as they stand, none as markup.
+TEST(QtQuestions, MessageAndInputShowNamesWithMarkupAsTheyStand) {
+    const char* texts[] = {"<b>Bold</b> Bob is already scheduled.", "O'Brien <script>alert(1)</script>",
+                           "St. Mary's & <i>Partners</i> Clinic", "<img src=\"/tmp/veltrano-none.png\">"};
+    auto allPlain = [](QWidget* box, const QString& text) {
+        bool found = false;
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            found = found || label->text() == text;
+        }
+        EXPECT_TRUE(found) << text.toStdString();
+    };
+    for (const char* text : texts) {
+        const QString expected = QString::fromUtf8(text);
+        OnModal<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            allPlain(box, expected);
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtQuestions q;
+        EXPECT_EQ(q.message(text, text), Questions::Ok);
+
+        OnModal<QInputDialog>([&](QInputDialog* d) {
+            EXPECT_EQ(d->windowTitle(), expected);
+            allPlain(d, expected);
+            d->accept();
+        });
+        EXPECT_EQ(q.input(text, text, text), text);
+    }
 }
 
 }  // namespace

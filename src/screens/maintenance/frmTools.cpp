@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "screens/widgets/EventPump.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
@@ -228,7 +229,7 @@ void frmTools::UnloadWorkForms() {
 
 void frmTools::closeOtherWindows() {
     m_ctx.host.unloadForm(kRescheduleName);
-    QCoreApplication::processEvents();
+    RunQueuedEvents();
     for (const WindowRow& row : WindowTable()) {
         if (row.name != kMenuName && row.name != kThisName) m_ctx.host.unloadForm(row.name);
     }

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "common/Clock.h"
+#include "screens/widgets/EventPump.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
@@ -288,7 +289,7 @@ void frmVT04_Backup_Restore::cmdRestore_Click() {
 void frmVT04_Backup_Restore::closeOtherWindows() {
     // The rescheduling calendar writes the database when it closes, and closes the review window.
     m_ctx.host.unloadForm(kRescheduleName);
-    QCoreApplication::processEvents();
+    RunQueuedEvents();
     for (const WindowRow& row : WindowTable()) {
         if (row.name != kMenuName && row.name != kThisName) m_ctx.host.unloadForm(row.name);
     }

@@ -16,7 +16,7 @@ QString CaptionText(const std::string& caption) {
     QString text = QString::fromStdString(caption);
     text.replace('\r', '\n');
     while (text.endsWith('\n')) text.chop(1);
-    return text;
+    return PlainCaption(text);  // names in a cell may hold '&'
 }
 
 QString StyleOf(const CalendarCell& cell) {
@@ -103,7 +103,7 @@ void CalendarCells::applyMeasure() {
 }
 
 void CalendarCells::setCellToolTip(const QString& tip) {
-    for (QPushButton* cell : chkCalendar) cell->setToolTip(tip);
+    for (QPushButton* cell : chkCalendar) SetToolTipText(cell, tip);
 }
 
 void CalendarCells::fitCellFont(int lines) {

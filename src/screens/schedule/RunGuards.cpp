@@ -5,13 +5,15 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "screens/widgets/EventPump.h"
+
 namespace veltrano {
 
 void ProgressListSink::appendAndShow(const std::string& line) {
     m_list->addItem(QString::fromStdString(line));
     m_list->setCurrentIndex(m_list->count() - 1);
     // The run holds the UI thread: let the new line be painted before it goes on.
-    QApplication::processEvents();
+    RunQueuedEvents();
 }
 
 void ProgressListSink::clear() {

@@ -22,6 +22,7 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/widgets/DayBoxes.h"
+#include "screens/widgets/EventPump.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/Relayout.h"
@@ -368,7 +369,7 @@ void frmAcceptSchedule::Form_Activate() {
         // Those events may close the window (another window discarding the schedule).
         QPointer<frmAcceptSchedule> self(this);
         setEnabled(false);
-        QApplication::processEvents();
+        RunQueuedEvents();
         if (!self) return;
         setEnabled(true);
         bActivated = true;

@@ -117,7 +117,7 @@ void frmCallType::Form_Load() {
         return;
     }
     for (std::size_t n = 0; n < offer->size(); ++n) {
-        auto* option = named<QRadioButton>(this, QString("optCallType(%1)").arg(n), QString::fromStdString((*offer)[n].caption));
+        auto* option = named<QRadioButton>(this, QString("optCallType(%1)").arg(n), PlainCaption(QString::fromStdString((*offer)[n].caption)));
         SetDesignFont(option, "Arial", 9);
         option->setFocusPolicy(Qt::TabFocus);
         const int ctid = (*offer)[n].ctid;

@@ -81,7 +81,7 @@ void frmEdata::buildControls() {
     auto list = [this](const char* name, const char* tip) {
         auto* c = named<QComboBox>(this, name);
         SetDesignFont(c, "Arial", 9.75, true);
-        c->setToolTip(tip);
+        SetToolTipText(c, tip);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(4);
         return c;
@@ -89,7 +89,7 @@ void frmEdata::buildControls() {
     auto button = [this](const char* name, const char* text, const char* tip = nullptr) {
         auto* b = named<QPushButton>(this, name, text);
         b->setAutoDefault(false);
-        if (tip) b->setToolTip(tip);
+        if (tip) SetToolTipText(b, tip);
         HeightFollowsFont(b, 1.6);
         return b;
     };

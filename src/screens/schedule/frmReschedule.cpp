@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
+#include "screens/widgets/EventPump.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -98,9 +100,9 @@ void frmReschedule::buildControls() {
     lblEdata1 = caption("lblEdata1", "");
     lblEdata2 = caption("lblEdata2", "");
     cboEdata1 = named<QComboBox>(this, "cboEdata1");
-    cboEdata1->setToolTip("Change person and enter changes old person");
+    SetToolTipText(cboEdata1, "Change person and enter changes old person");
     cboEdata2 = named<QComboBox>(this, "cboEdata2");
-    cboEdata2->setToolTip("Change entry type and enter changes old type");
+    SetToolTipText(cboEdata2, "Change entry type and enter changes old type");
     for (QComboBox* c : {cboEdata1, cboEdata2}) {
         SetDesignFont(c, "Arial", 9.75);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -115,9 +117,9 @@ void frmReschedule::buildControls() {
     cmdAddPriorSchedule = button("cmdAddPriorSchedule", "ADD PRIOR SCHEDULE");
     cmdClearToLastSchedule = button("cmdClearToLastSchedule", "CLEAR TO UNEDITED SCHEDULE");
     cmdCancelReschedule = button("cmdCancelReschedule", "CANCEL RESCHEDULE");
-    cmdCancelReschedule->setToolTip("Exit wihout entering");
+    SetToolTipText(cmdCancelReschedule, "Exit wihout entering");
     cmdReschedule = button("cmdReschedule", "RESCHEDULE");
-    cmdReschedule->setToolTip("Enter changes");
+    SetToolTipText(cmdReschedule, "Enter changes");
     for (QPushButton* b : {cmdCancelReschedule, cmdReschedule}) HeightFollowsFont(b, 3);
 
     // Seven columns as the day cells have: the two lists over the first four, the headings over
@@ -425,7 +427,7 @@ void frmReschedule::cmdReschedule_Click() {
             return PrepareEditedSchedule(session);
         }();
         if (!prepared) return (void)reportError(prepared.error().text);
-        if (Status s = ctx.forms.ShowForm(kReview, 2); !s) reportError(s.error().text);
+        showReview();
         return;
     }
     Result<bool> made = false;
@@ -433,7 +435,7 @@ void frmReschedule::cmdReschedule_Click() {
         Hourglass hourglass;
         if (QWidget* create = ctx.host.widget(kCreate)) {
             create->show();
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            RunQueuedEvents(QueuedInput::Wait);
         }
         session.nEditMode = 0;
         session.nMonthScheduleState = -1;
@@ -449,8 +451,23 @@ void frmReschedule::cmdReschedule_Click() {
         close();
         return;
     }
-    if (Status s = ctx.forms.ShowForm(kReview, 2); !s) reportError(s.error().text);
+    showReview();
     if (QWidget* create = ctx.host.widget(kCreate)) create->hide();
+}
+
+void frmReschedule::showReview() {
+    ShellContext& ctx = m_sc.ctx;
+    m_reviewSeen = false;
+    if (Status s = ctx.forms.ShowForm(kReview, 2); !s) return (void)reportError(s.error().text);
+    // The click that opened the review may still activate this window after the review is up
+    // (the window system answers the press on an inactive window late, as after the call type
+    // picker): that is no return from the review.
+    if (QWidget* review = ctx.host.widget(kReview)) {
+        QPointer<frmReschedule> self(this);
+        WatchActivation(ctx.host, review, [self] {
+            if (self) self->m_reviewSeen = true;
+        });
+    }
 }
 
 void frmReschedule::Form_Activate() {
@@ -464,7 +481,7 @@ void frmReschedule::Form_Activate() {
         bActivatedOnce = -1;
         return;
     }
-    if (QWidget* review = ctx.host.widget(kReview)) {
+    if (QWidget* review = ctx.host.widget(kReview); review && m_reviewSeen) {
         const std::string text = nWindowMode == 1 ? "Activating \"Edit Schedule\" will delete the schedule created."
                                                   : "Activating \"Reschedule\" will delete the schedule created.";
         if (ctx.questions.message(text, kTitle, Questions::OkCancel) != Questions::Ok) {

@@ -105,6 +105,8 @@ private:
     void cmdAddPriorSchedule_Click();
     void cmdClearToLastSchedule_Click();
     void cmdReschedule_Click();
+    // Opens the review window for this window's result and watches for the scheduler on it.
+    void showReview();
     bool reloadGrid(int assignmentsMode);
     bool applyCreationSet();
     void restoreActiveFlags();
@@ -120,6 +122,9 @@ private:
     bool m_flagsSwitched = false;  // the active flags hold the month's creation set
     bool m_unloading = false;
     bool m_running = false;
+    // The review this window opened has been the active window since: only a return from it
+    // asks whether to throw its result away.
+    bool m_reviewSeen = false;
     bool m_loadFailed = false;
 };
 

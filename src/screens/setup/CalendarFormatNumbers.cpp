@@ -8,8 +8,8 @@ namespace veltrano {
 
 int FormatBoxNumber(const QString& text) {
     const double v = RoundHalfEven(Val(text.toStdString()));
-    if (!(v >= -32768)) return -32768;  // also a value that is not a number
-    if (!(v <= 32767)) return 32767;
+    if (!(v >= kSmallestFormatNumber)) return kSmallestFormatNumber;  // also a value that is not a number
+    if (!(v <= kLargestFormatNumber)) return kLargestFormatNumber;
     return static_cast<int>(v);
 }
 
@@ -17,7 +17,8 @@ int MarkLineNumber(int calendar, std::span<const FormatLine> rows) {
     int highest = 0;
     for (const FormatLine& row : rows)
         if (row.calendar == calendar && row.line > 0) highest = std::max(highest, row.line);
-    return highest + 1;
+    // The line is stored and shown as a 16-bit whole number: past the last line it stays there.
+    return highest < kLargestFormatNumber ? highest + 1 : kLargestFormatNumber;
 }
 
 int FontSizePosition(int size, int first, int last) {

@@ -8,6 +8,10 @@
 
 namespace veltrano {
 
+// The bounds of a stored calendar or line number (a 16-bit whole number).
+inline constexpr int kSmallestFormatNumber = -32768;
+inline constexpr int kLargestFormatNumber = 32767;
+
 // A box's text as a stored number: the number it begins with (0 when none), halves to even,
 // brought to the nearest bound of a 16-bit whole number.
 int FormatBoxNumber(const QString& text);
@@ -19,7 +23,8 @@ struct FormatLine {
 };
 
 // The line of a mark printed on `calendar`: one past the highest line above 0 of the call types
-// on that calendar, 1 when there is none.
+// on that calendar, 1 when there is none; never past kLargestFormatNumber (a type on the last line
+// leaves the marks on that line number, and the printed calendars still print them below it).
 int MarkLineNumber(int calendar, std::span<const FormatLine> rows);
 
 // The print font sizes run 3..14 and the screen sizes 2..12; a stored size outside its list takes

@@ -218,6 +218,9 @@ void frmEnterCallTypes::buildControls() {
     // The caption is fitted to the label, never the label to its caption.
     lblFrom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblFrom->setMinimumWidth(50);
+    // The label has its width only once the window is laid out, and a new one at every resize:
+    // the whole caption is fitted again each time.
+    lblFrom->installEventFilter(this);
     lblIsFollowedBy = label(fraLinkedCall, "lblIsFollowedBy", "is followed by");
     cboLCType = named<QComboBox>(fraLinkedCall, "cboLCType");
     SetDesignFont(cboLCType, "Arial", 9.75);
@@ -434,9 +437,9 @@ void frmEnterCallTypes::cboCWType_Change(const QString& text) {
         cboLCType->addItem(sTypedName);
     }
     if (nCallTypeSel == n + 1)
-        lblFrom->setText("\"" + sTypedName + "\" ID# " + Plain(nLastCTID + 1));
+        setFromCaption("\"" + sTypedName + "\" ID# " + Plain(nLastCTID + 1));
     else
-        lblFrom->setText("\"" + text + "\" ID# " + Plain(m_ds.sCallTypeGrid[nCallTypeSel].CTID));
+        setFromCaption("\"" + text + "\" ID# " + Plain(m_ds.sCallTypeGrid[nCallTypeSel].CTID));
     if (!sTypedName.isEmpty() && sTypedName != kPlaceholder) {
         cboLCType->setItemText(nCallTypeSel, sTypedName);
     } else if (nCallTypeSel == n + 1) {
@@ -452,7 +455,7 @@ void frmEnterCallTypes::cboCWType_Change(const QString& text) {
             ShowLinks();
         }
         nCallTypeSel = 0;
-        lblFrom->setText("\"\" ID#");
+        setFromCaption("\"\" ID#");
     }
     updateButtons();
 }
@@ -568,7 +571,7 @@ void frmEnterCallTypes::ShowCallType() {
         txtMinNPeopleTS->clear();
     }
 
-    lblFrom->setText("\"" + cboCWType->currentText() + "\" ID# " + Plain(row.CTID));
+    setFromCaption("\"" + cboCWType->currentText() + "\" ID# " + Plain(row.CTID));
     FitFromCaption();
 }
 
@@ -606,7 +609,7 @@ void frmEnterCallTypes::ClearForNewCallType() {
     cboEqual->setCurrentIndex(0);
     if (cboGroup->count() >= n + 1) cboGroup->addItem(Plain(n + 1));
     cboGroup->setCurrentIndex(n + 1);
-    lblFrom->clear();
+    setFromCaption(QString());
 }
 
 CallTypeRow frmEnterCallTypes::CallTypeFromControls() {
@@ -720,7 +723,12 @@ void frmEnterCallTypes::FitFromCaption() {
     const TextWidthFn width = [&metrics](const QString& text) {
         return metrics.horizontalAdvance(text) * kTwipsPerPixel;
     };
-    lblFrom->setText(veltrano::FitFromCaption(lblFrom->text(), lblFrom->width() * kTwipsPerPixel, width));
+    lblFrom->setText(veltrano::FitFromCaption(m_fromCaption, lblFrom->width() * kTwipsPerPixel, width));
+}
+
+void frmEnterCallTypes::setFromCaption(const QString& caption) {
+    m_fromCaption = caption;
+    lblFrom->setText(caption);
 }
 
 // ---- the other controls ------------------------------------------------------------------------
@@ -909,6 +917,10 @@ void frmEnterCallTypes::keyPressEvent(QKeyEvent* event) {
 }
 
 bool frmEnterCallTypes::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblFrom) {
+        if (event->type() == QEvent::Resize) FitFromCaption();
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         // Leaving a box for another window or a message box is no LostFocus.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -99,7 +99,10 @@ private:
     Status AddCallType();
     void ShowLinks();
     void StoreLinks();
+    // Fits the whole heading (m_fromCaption) to the label's current width.
     void FitFromCaption();
+    // Shows `caption` whole in the heading and keeps it for the fitting.
+    void setFromCaption(const QString& caption);
     void BuildCallTypeListing(int first, int last);
 
     // ---- events ------------------------------------------------------------------------------
@@ -151,6 +154,7 @@ private:
     int nCallTypeSel = 0;
     int nLinkTypeSel = 0;
     QString sTypedName;
+    QString m_fromCaption;  // the heading of the links frame before it is fitted
     int nLastCTID = 0;
     int bBusy = 0;
     int bGroupEdited = 0;

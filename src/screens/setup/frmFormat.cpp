@@ -202,7 +202,7 @@ void frmFormat::FillCalendarFormatForm() {
         const int ctid = m_ds.nCallTypeIDs[k];
         const std::size_t row = std::size_t(k + 1);
         m_rowCTIDs[row] = ctid;
-        chkCallType[row]->setText(QString::fromStdString(m_ds.sCallTypeNames[k]));
+        chkCallType[row]->setText(PlainCaption(QString::fromStdString(m_ds.sCallTypeNames[k])));
         const auto stored = std::find_if(formats->begin(), formats->end(),
                                          [ctid](const CalendarFormatRow& f) { return f.CTID == ctid; });
         if (stored == formats->end() || !stored->Print) {

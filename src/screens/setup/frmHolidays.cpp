@@ -252,6 +252,9 @@ void frmHolidays::rebuildRecurringRows(int count) {
         grid->setRowStretch(i, 0);
         connect(box, &QCheckBox::toggled, this, [this, i] { chkHoliday_Click(i); });
         connect(edit, &QPushButton::clicked, this, [this, i] { cmdEditDefinition_Click(i); });
+        // A row added while the window is open takes the fonts of its last re-layout.
+        FollowRelayout(box);
+        FollowRelayout(edit);
         chkHoliday.push_back(box);
         cmdEditDefinition.push_back(edit);
     }
@@ -317,7 +320,7 @@ void frmHolidays::ListHolidays() {
     rebuildRecurringRows(nRecurringCount);
     for (int i = 0; i < nRecurringCount; ++i) {
         const int row = nRecurringRows[std::size_t(i)];
-        chkHoliday[std::size_t(i)]->setText(QString::fromStdString(r.sHolidayRuleNames[row]));
+        chkHoliday[std::size_t(i)]->setText(PlainCaption(QString::fromStdString(r.sHolidayRuleNames[row])));
         chkHoliday[std::size_t(i)]->setChecked(r.nHolidayRuleActive[row] == 1);
     }
     chkNRHolActive->setChecked(false);

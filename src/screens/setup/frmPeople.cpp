@@ -310,7 +310,7 @@ void frmPeople::createCallTypeRows() {
     std::vector<ScrollingRow> rows;
     for (int i = 0; i < k; ++i) {
         auto* box = named<QCheckBox>(fraCallType, QString("chkCallType(%1)").arg(i),
-                                     QString::fromStdString(m_ds.sActiveCallTypeNames[i + 1]));
+                                     PlainCaption(QString::fromStdString(m_ds.sActiveCallTypeNames[i + 1])));
         SetDesignFont(box, "Arial", 9.75);
         auto* percent = named<QLineEdit>(fraCallType, QString("txtPercentThisCall(%1)").arg(i));
         auto* maxDays = named<QLineEdit>(fraCallType, QString("txtMaxCallDays(%1)").arg(i));

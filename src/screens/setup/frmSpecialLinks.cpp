@@ -231,7 +231,7 @@ void frmSpecialLinks::Form_Load() {
     std::vector<ScrollingRow> rows;
     for (int p = 1; p <= m_ds.nActivePeopleCount; ++p) {
         auto* box = named<QCheckBox>(fraPeople, QString("chkPerson(%1)").arg(p - 1),
-                                     QString::fromStdString(m_ds.sActivePersonNames[p]));
+                                     PlainCaption(QString::fromStdString(m_ds.sActivePersonNames[p])));
         SetDesignFont(box, "Arial", 9.75);
         box->setChecked(true);
         box->hide();

@@ -178,7 +178,7 @@ void frmSubsets::Form_Activate() {
     for (const SetCandidate& candidate :
          SubsetSetCandidates(active, nSubsetID, m_subsetNightFlag, choice.defaultTicks)) {
         const int k = static_cast<int>(chkCallSet.size());
-        auto* box = named<QCheckBox>(fraCallType, QString("chkCallSet(%1)").arg(k), candidate.name);
+        auto* box = named<QCheckBox>(fraCallType, QString("chkCallSet(%1)").arg(k), PlainCaption(candidate.name));
         SetDesignFont(box, "Arial", 9.75);
         box->setChecked(candidate.checked);
         box->hide();

@@ -2,7 +2,11 @@
 // week vacation across today, and the generator's run or the edit preparation through the review
 // window to the stored month.
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -187,6 +191,37 @@ TEST_F(RescheduleRunTest, RejectingTheReviewReturnsToTheCalendarWithItsEdits) {
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(cell(20).checked);
     EXPECT_EQ(sc.session.nEditMode, 1);
+}
+
+TEST_F(RescheduleRunTest, TheReviewShowsTheGroupAndPeopleWithMarkupAsTheyStand) {
+    people();
+    acceptedMarch();
+    ASSERT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = '<b>Bold</b> Bob' WHERE PersonID = 1"));
+    ASSERT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = 'O''Brien <script>alert(1)</script>' WHERE PersonID = 2"));
+    store.generalSettings.sGroupName = "St. Mary's & <i>Partners</i> Clinic";
+    realReview();
+    ASSERT_TRUE(openEdit(false));
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    auto* review = host.loaded<frmAcceptSchedule>("frmAcceptSchedule");
+    ASSERT_TRUE(review);
+    activate(review);
+    auto* title = review->findChild<QLabel*>("Label1");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "St. Mary's & <i>Partners</i> Clinic  VELTRANO");
+    QString shown;
+    for (QLabel* l : review->findChildren<QLabel*>()) {
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+        shown += l->text() + "\n";
+    }
+    for (QPlainTextEdit* e : review->findChildren<QPlainTextEdit*>()) shown += e->toPlainText() + "\n";
+    for (QListWidget* l : review->findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i) shown += l->item(i)->text() + "\n";
+    for (QComboBox* c : review->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) shown += c->itemText(i) + "\n";
+    for (QAbstractButton* b : review->findChildren<QAbstractButton*>()) shown += b->text() + "\n";
+    EXPECT_TRUE(shown.contains("<b>Bold</b> Bob")) << shown.toStdString();
+    // The calendar cells shorten names to their width; what they show is shown literally.
+    EXPECT_TRUE(shown.contains("O'Brien <script>alert")) << shown.toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include "screens/schedule/RescheduleFixture.h"
 #include "store/requests/RequestGrid.h"
@@ -205,6 +208,42 @@ TEST_F(frmRescheduleTest, AFailedLoadIsShownAndPutsTheActiveFlagsBack) {
     EXPECT_EQ(Count(db(), "SELECT sum(PActive) FROM PeopleData"), active);
     EXPECT_EQ(Count(db(), "SELECT count(*) FROM GeneralData WHERE LocationID IN (5, 6)"), 0);
     EXPECT_EQ(sc.session.nEditMode, 0);
+}
+
+TEST_F(frmRescheduleTest, EnterChangesAfterAPickOpensTheReviewWithoutAQuestion) {
+    people();
+    acceptedMarch();
+    ASSERT_TRUE(openEdit(true));
+    // P1's 2 March is free; the window opens on "Assign specific call". The real picker, answered
+    // as the user answers it once it is up.
+    ASSERT_FALSE(captionHas(2, "NIGHT"));
+    QTimer::singleShot(0, [this] {
+        auto* picker = host.loaded<frmCallType>("frmCallType");
+        ASSERT_TRUE(picker);
+        ASSERT_FALSE(picker->optCallType.empty());
+        picker->optCallType[0]->click();
+        picker->findChild<QPushButton*>("cmdOK")->click();
+    });
+    clickCell(2);
+    EXPECT_TRUE(captionHas(2, "NIGHT"));
+    // On the desktop the closed picker leaves the calendar inactive, and the press on ENTER
+    // CHANGES asks the window system to activate it: an activation that arrives only after the
+    // click has opened the review.
+    rs->activateWindow();
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    ASSERT_TRUE(loaded("frmAcceptSchedule"));
+    QWidget* review = host.widget("frmAcceptSchedule");
+    // Every activation still owed by the window system arrives.
+    EXPECT_TRUE(QTest::qWaitFor([review] { return review->isActiveWindow(); }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(loaded("frmAcceptSchedule"));
+
+    // The scheduler comes back to the calendar: now the question is asked.
+    questions.setNextAnswer(Questions::Cancel);
+    activate(rs);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Activating \"Edit Schedule\" will delete the schedule created."});
+    EXPECT_TRUE(loaded("frmAcceptSchedule"));
 }
 
 }  // namespace

@@ -507,5 +507,22 @@ TEST_F(frmEnterCallTypes, HeadingLabelIsFittedAroundTheIdentifier) {
     EXPECT_LT(caption.size(), 122);
 }
 
+TEST_F(frmEnterCallTypes, HeadingIsWholeAtFirstOpeningAndAfterEveryResize) {
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Night Call", .equalCode = 1}));
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 2, .name = "Day", .equalCode = 1}));
+    QWidget* window = open();
+    auto* from = control<QLabel>("lblFrom");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The caption was written while the window loaded, before the label had its width.
+    const auto headingIs = [from](const QString& text) { return QTest::qWaitFor([&] { return from->text() == text; }); };
+    EXPECT_TRUE(headingIs("\"Night Call\" ID# 1")) << from->text().toStdString();
+    // Every resize fits the whole caption again, to the label's new width.
+    const QSize designed = window->size();
+    for (const QSize size : {designed * 5 / 4, designed}) {
+        window->resize(size);
+        EXPECT_TRUE(headingIs("\"Night Call\" ID# 1")) << from->text().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace veltrano::test

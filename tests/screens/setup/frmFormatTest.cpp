@@ -51,6 +51,8 @@ TEST_F(frmFormat, NumbersOfTheBoxesAndTheMarkLines) {
     EXPECT_EQ(MarkLineNumber(1, rows), 10);
     EXPECT_EQ(MarkLineNumber(7, rows), 1);
     EXPECT_EQ(MarkLineNumber(2, {}), 1);
+    EXPECT_EQ(MarkLineNumber(3, std::vector<FormatLine>{{3, 32766}}), 32767);
+    EXPECT_EQ(MarkLineNumber(3, std::vector<FormatLine>{{3, 32767}, {3, 5}}), 32767);
 
     EXPECT_EQ(FontSizePosition(8, kPrintFontSizeFirst, kPrintFontSizeLast), 5);
     EXPECT_EQ(FontSizePosition(40, kPrintFontSizeFirst, kPrintFontSizeLast), 11);
@@ -126,6 +128,28 @@ TEST_F(frmFormat, MarkLinesFollowTheNumbersOnScreenAndReachMemoryOnlyAtOk) {
     EXPECT_EQ(store.generalSettings.sPrintRequests, "N");
     EXPECT_EQ(text("SELECT StringData || '|' || NumericData FROM GeneralData WHERE LocationID = 8 AND ItemID = 3"),
               "N|2.0");
+}
+
+TEST_F(frmFormat, MarkLinesStayWithinTheStoredRangeWhenATypeTakesTheLastLine) {
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "NIGHT"}));
+    store.generalSettings.nVacationCalendar = 1;
+    store.generalSettings.nRequestCalendar = 1;
+    openFormat();
+    // Typed, clamped when computed, and clamped again when stored and shown at the next opening.
+    for (bool reopened : {false, true}) {
+        if (reopened) {
+            click("cmdOK");
+            EXPECT_EQ(format(1), "Y|1|32767");
+            openFormat();
+            EXPECT_EQ(line(2)->text(), "32767");
+        } else {
+            typeInto(line(2), "99999");
+        }
+        EXPECT_EQ(line(0)->text(), "32767") << reopened;
+        EXPECT_EQ(line(1)->text(), "32767") << reopened;
+    }
+    typeInto(line(2), "32766");
+    EXPECT_EQ(line(0)->text(), "32767");
 }
 
 TEST_F(frmFormat, OkStoresTheNumbersAsWholeNumbersAndTheFontSizes) {

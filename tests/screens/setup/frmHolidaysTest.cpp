@@ -437,5 +437,30 @@ TEST_F(frmHolidays, TheFramesSpreadTheirControlsWithoutEmptyBands) {
     }
 }
 
+TEST_F(frmHolidays, ARowAddedWhileOpenTakesTheFontOfTheOtherRows) {
+    openHolidays();
+    // A size other than the design size, so that the re-layout changes the rows' fonts.
+    win->resize(win->width() * 3 / 2, win->height() * 3 / 2);
+    auto* first = control<QCheckBox>("chkHoliday(0)");
+    const QFont before = first->font();
+    ASSERT_NE(before.pointSize(), 10) << "the re-layout left the design size";
+    click("cmdEnterRecurring");
+    type("txtHolidayName", "FOUNDERS' DAY");
+    click("cmdEnter");
+    ASSERT_EQ(recurringCaptions().size(), 10u);
+    auto sameFont = [&](const char* name) {
+        const QFont f = control<QWidget>(name)->font();
+        const QFont row0 = first->font();
+        EXPECT_EQ(f.family(), row0.family()) << name;
+        EXPECT_EQ(f.pointSize(), row0.pointSize()) << name;
+        EXPECT_EQ(f.bold(), row0.bold()) << name;
+    };
+    for (const char* name : {"chkHoliday(9)", "cmdEditDefinition(9)"}) sameFont(name);
+    // The next re-layout carries the new row along with the others.
+    win->resize(win->width() * 2 / 3, win->height() * 2 / 3);
+    ASSERT_NE(first->font().pointSize(), before.pointSize());
+    for (const char* name : {"chkHoliday(9)", "cmdEditDefinition(9)"}) sameFont(name);
+}
+
 }  // namespace
 }  // namespace veltrano::test

@@ -1,0 +1,12 @@
+#include "screens/widgets/EventPump.h"
+
+#include <QApplication>
+
+namespace veltrano {
+
+void RunQueuedEvents(QueuedInput input) {
+    QApplication::processEvents(input == QueuedInput::Wait ? QEventLoop::ExcludeUserInputEvents
+                                                           : QEventLoop::AllEvents);
+}
+
+}  // namespace veltrano
