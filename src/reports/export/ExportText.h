@@ -17,7 +17,9 @@ enum class ExportAxis { Y, X };
 ExportAxis ExportAxisOf(const std::string& axis);
 
 // The spreadsheet file: every cell in quotation marks with a quotation mark inside doubled, cells
-// separated by commas, "\r\n" after every line; a character Windows-1252 lacks becomes "?".
+// separated by commas, "\r\n" after every line; a character Windows-1252 lacks becomes "?". A cell
+// of the body (a user's name) that begins with "=", "+", "-", "@", a tab or a carriage return
+// starts with "'", so that no spreadsheet runs it as a formula; the header rows stand as built.
 std::string CsvBytes(const ExportGrid& grid, ExportAxis axis);
 
 // Where one month stands in an HTML request.

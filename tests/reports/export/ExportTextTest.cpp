@@ -133,5 +133,81 @@ TEST(ExportText, HtmlCellsPadToTheNextFourteenBytes) {
     EXPECT_EQ(page.rfind("<BODY>\r\n", 0), 0u);
 }
 
+// A month whose people and day-work type carry names a spreadsheet would run as formulas.
+class FormulaNames : public ::testing::Test {
+protected:
+    struct Name {
+        std::string stored;
+        std::string read;  // what the spreadsheet file holds
+    };
+    const std::vector<Name> names{
+        {"=5*5", "'=5*5"},
+        {"+1", "'+1"},
+        {"@x", "'@x"},
+        {"-y", "'-y"},
+        {"\tTab", "'\tTab"},
+        {"Ann \"Q\", =B", "Ann \"Q\", =B"},
+        {"Zo\xC3\xAB", "Zo\xEB"},
+    };
+    test::ExportMonthFixture fx;
+
+    void SetUp() override {
+        fx.type(1, "Night", true, 1);
+        fx.type(2, "=HYPERLINK(\"x\")", false, 2);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int id = static_cast<int>(i) + 1;
+            fx.month.person(id, names[i].stored);
+            fx.month.monthStat(id);
+        }
+        fx.month.reload();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            fx.month.call(static_cast<int>(i) + 1, 1, static_cast<int>(i) + 1);
+        fx.month.call(20, 2, 1);
+        fx.setMonth(2009, 9);
+    }
+};
+
+TEST_F(FormulaNames, UserTextNeverStartsAFormulaInTheSpreadsheetFile) {
+    fx.write(ExportKind::People, ExportOutput::Spreadsheet, "x");
+    const Grid people = ReadCsv(fx.file("2009_9_People.csv"));
+    ASSERT_EQ(people.size(), 5 + names.size());
+    // The header rows stand as the program writes them.
+    EXPECT_EQ(people[0][0], "Year");
+    EXPECT_EQ(people[2][1], "1");
+    EXPECT_EQ(people[3][1], "Tue");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // People sort by name; find each person's row by its first day's call.
+        bool found = false;
+        for (std::size_t r = 5; r < people.size(); ++r) {
+            if (people[r][0] != names[i].read) continue;
+            found = true;
+            EXPECT_EQ(people[r][i + 1], "Night") << names[i].stored;
+        }
+        EXPECT_TRUE(found) << names[i].stored;
+    }
+    bool typeSeen = false;
+    for (const auto& record : people)
+        for (const std::string& cell : record) typeSeen |= cell == "'=HYPERLINK(\"x\")";
+    EXPECT_TRUE(typeSeen);
+
+    // By call type the names stand in the day cells, the type in the row labels.
+    fx.write(ExportKind::CallTypes, ExportOutput::Spreadsheet, "y");
+    const Grid types = ReadCsv(fx.file("2009_9_CallTypes.csv"));
+    ASSERT_EQ(types.size(), 31u);
+    EXPECT_EQ(types[0], (std::vector<std::string>{"Year", "Month", "Day", "Day of week", "Holiday", "Night",
+                                                  "'=HYPERLINK(\"x\")"}));
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(types[i + 1][5], names[i].read) << names[i].stored;
+    EXPECT_EQ(types[20][6], "'=5*5");
+    for (const auto& record : types)
+        for (const std::string& cell : record)
+            EXPECT_TRUE(cell.empty() || std::string("=+-@\t\r").find(cell.front()) == std::string::npos) << cell;
+
+    // The HTML page is no spreadsheet: its names stand as stored.
+    fx.write(ExportKind::CallTypes, ExportOutput::HTML, "y");
+    const std::string page = fx.file("2009_9_CallTypes.html");
+    EXPECT_NE(page.find("\r\n=5*5 "), std::string::npos);
+    EXPECT_EQ(page.find("'=5*5"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace veltrano
