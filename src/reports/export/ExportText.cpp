@@ -12,6 +12,7 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kEol = "\r\n";
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kPrintZone = 14;
 
 // A spreadsheet program takes a cell that begins with one of these for a formula (or, for a tab
@@ -30,7 +31,7 @@ std::string CsvCell(const std::string& text, bool userText) {
         quoted += c;
     }
     quoted += '"';
-    return ToWindows1252(quoted, Unmappable::QuestionMark);
+    return quoted;
 }
 
 std::string HtmlEscaped(const std::string& text) {
@@ -106,7 +107,10 @@ std::string CsvBytes(const ExportGrid& grid, ExportAxis axis) {
         }
         out += kEol;
     });
-    return out;
+    // Windows-1252 as long as it loses no name; else the whole file is UTF-8, which the byte-order
+    // mark tells spreadsheet programs, so that names in other scripts come through whole.
+    if (FitsWindows1252(out)) return ToWindows1252(out, Unmappable::QuestionMark);
+    return kUtf8ByteOrderMark + CleanUtf8(out);
 }
 
 HtmlRole HtmlRoleOf(int month, int year, int firstMonth, int firstYear, int count) {
