@@ -214,7 +214,7 @@ void PrintDailySchedule(ReportContext& ctx, const ListingGrids& grids, const Ymd
     p.setFontBold(false);
     if (nListKind != 1 && nListKind != 2) return;
 
-    if (!p.documentOpen()) p.setDocumentName("Daily Schedule " + FormatSqlDate(dtScheduleDate));
+    if (!p.documentOpen()) p.setDocumentName("Daily schedule " + FormatSqlDate(dtScheduleDate) + ListName(nListKind));
     const bool dayAndNight = nListKind == 1 && ctx.store.generalSettings.nDayAndNight == 1;
     const DailyLayout layout = LayoutFor(nListKind, dayAndNight, u);
     double L = 0;

@@ -101,7 +101,7 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, true));
     EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
     const fs::path file = printer.lastFile();
-    EXPECT_EQ(file.filename().string().rfind("Daily Schedule 2009-09-14 ", 0), 0u) << file;
+    EXPECT_EQ(file.filename().string(), "Daily schedules 2009-09-14 to 2009-09-16 by people.pdf");
     EXPECT_EQ(pdfFiles(), 1);
     const std::string info = test::PdfTool("pdfinfo", file);
     EXPECT_TRUE(test::Matches(info, "Pages:\\s+3\\n")) << info;
@@ -116,7 +116,13 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, false));
     EXPECT_EQ(pdfFiles(), 1 + 3);
     EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", printer.lastFile()), "Pages:\\s+1\\n"));
-    EXPECT_EQ(printer.lastFile().filename().string().rfind("Daily Schedule 2009-09-16 ", 0), 0u);
+    EXPECT_EQ(printer.lastFile().filename().string(), "Daily schedule 2009-09-16 by people.pdf");
+    // The same request again takes new names, never the files already written.
+    ASSERT_TRUE(PrintDailySchedules(ctx, grids, 16, 16, true, true, true));
+    ASSERT_TRUE(PrintDailySchedules(ctx, grids, 16, 16, true, false, false));
+    EXPECT_EQ(printer.lastFile().filename().string(), "Daily schedule 2009-09-16 by people (2).pdf");
+    EXPECT_EQ(pdfFiles(), 1 + 3 + 2);
+    EXPECT_TRUE(fs::exists(dir.path() / "Reports" / "Daily schedule 2009-09-16.pdf"));
 }
 
 TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack) {
