@@ -232,6 +232,26 @@ Result<std::filesystem::path> QtPrinter::newPdfPath() const {
     return path;
 }
 
+void QtPrinter::tellWritten() {
+    if (!m_tellUser || m_written.empty()) {
+        m_written.clear();
+        return;
+    }
+    std::string text;
+    if (m_written.size() == 1) {
+        text = "The report was saved as " + m_written.front().string();
+    } else {
+        text =
+            std::to_string(m_written.size()) + " PDF files were saved in " + m_written.front().parent_path().string();
+    }
+    m_written.clear();
+    m_tellUser->message(text, "Veltrano", Questions::OkOnly, Questions::Information);
+}
+
+void QtPrinter::deviceRequestEnded() {
+    tellWritten();
+}
+
 Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mode) {
     closeDevice();
     const QString title = QString::fromStdString(documentName());
@@ -305,10 +325,9 @@ Status QtPrinter::deviceEndDocument() {
         closeDevice();
         if (!written) return PrinterFailure("The file " + path.string() + " could not be written: " + why);
         m_lastFile = path;
-        if (m_tellUser) {
-            m_tellUser->message("The report was saved as " + path.string(), "Veltrano", Questions::OkOnly,
-                                Questions::Information);
-        }
+        m_written.push_back(path);
+        // Inside a print request the user is told once, when the request ends.
+        if (!inRequest()) tellWritten();
         return Ok();
     }
     const bool failed = !painted || static_cast<QPrinter*>(m_output.get())->printerState() == QPrinter::Error;

@@ -35,8 +35,10 @@ public:
     // is chosen.
     static constexpr const char* kPdfDevice = "PDF file";
 
-    // `dataFolder` holds the "Reports" folder; when `tellUser` is given, it is told the path of
-    // every PDF file written. A file is named by PdfFileStem of its document's name and ".pdf", with " (2)",
+    // `dataFolder` holds the "Reports" folder. When `tellUser` is given it is told where the PDF
+    // files went: once at the end of each print request (the one file's path, or how many files
+    // and their folder), or after a document printed outside any request. A CUPS printer tells
+    // nothing. A file is named by PdfFileStem of its document's name and ".pdf", with " (2)",
     // " (3)" ... before ".pdf" while that name is taken; no file is ever written over. The clock is
     // not read (names carry no time); it stays in the signature the callers share.
     QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Questions* tellUser = nullptr);
@@ -64,6 +66,7 @@ protected:
     Status deviceNewPage(bool overflow) override;
     Status deviceEndDocument() override;
     Status deviceSetColorMode(ColorMode mode) override;
+    void deviceRequestEnded() override;
 
 private:
     std::vector<std::string> devices() const;
@@ -71,6 +74,7 @@ private:
     QFont toQFont(const PrinterFont& font) const;
     Result<std::filesystem::path> newPdfPath() const;
     void closeDevice();
+    void tellWritten();
 
     std::filesystem::path m_dataFolder;
     Questions* m_tellUser;
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::filesystem::path m_pendingFile;
     std::filesystem::path m_lastFile;
+    std::vector<std::filesystem::path> m_written;  // PDF files not yet told of
 };
 
 }  // namespace veltrano

@@ -195,5 +195,45 @@ TEST(PdfFileStem, KeepsNamesInTheReportsFolder) {
     EXPECT_EQ(PdfFileStem(wide).size(), 198u);             // cut between letters, never inside one
 }
 
+// Documents of one request are told of once, at the request's end; a document outside any request
+// is told of by itself; a name in use gets the next free number.
+TEST_F(QtPrinterFixture, OneMessageAtTheEndOfARequestAndNoFileWrittenOver) {
+    const fs::path reports = dir.path() / "Reports";
+    fs::create_directories(reports);
+    std::ofstream(reports / "Daily schedule 2027-01-05 by people.pdf") << "kept";
+    fs::create_symlink(dir.path() / "nowhere", reports / "Daily schedule 2027-01-05 by people (2).pdf");
+    {
+        PrintRequestScope request(printer);
+        for (int i = 0; i < 3; ++i) {
+            printer.setDocumentName("Daily schedule 2027-01-05 by people");
+            ASSERT_TRUE(printer.print("Page"));
+            ASSERT_TRUE(printer.endDocument()) << printer.error().text;
+        }
+        EXPECT_TRUE(questions.shown().empty());
+    }
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text, "3 PDF files were saved in " + reports.string());
+    EXPECT_EQ(questions.shown()[0].title, "Veltrano");
+    std::ifstream kept(reports / "Daily schedule 2027-01-05 by people.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    for (const char* n : {" (3)", " (4)", " (5)"})
+        EXPECT_TRUE(fs::exists(reports / ("Daily schedule 2027-01-05 by people" + std::string(n) + ".pdf"))) << n;
+
+    // A request of one file names it; an empty request says nothing; a lone document tells itself.
+    {
+        PrintRequestScope request(printer);
+        printer.setDocumentName("Calendar May 2027");
+        printer.print("Page");
+        printer.endDocument();
+    }
+    { PrintRequestScope empty(printer); }
+    printer.setDocumentName("Statistics May 2027");
+    printer.print("Page");
+    printer.endDocument();
+    ASSERT_EQ(questions.shown().size(), 3u);
+    EXPECT_EQ(questions.shown()[1].text, "The report was saved as " + (reports / "Calendar May 2027.pdf").string());
+    EXPECT_EQ(questions.shown()[2].text, "The report was saved as " + (reports / "Statistics May 2027.pdf").string());
+}
+
 }  // namespace
 }  // namespace veltrano

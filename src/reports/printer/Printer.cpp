@@ -223,6 +223,7 @@ bool Printer::endDocument() {
 void Printer::endRequest() {
     if (m_requestDepth == 0 || --m_requestDepth > 0) return;
     m_heldName.clear();
+    deviceRequestEnded();
 }
 
 bool Printer::setOrientation(PageOrientation orientation) {

@@ -158,7 +158,8 @@ public:
 
     // --- print requests ---
     // A print request is what one command of a window prints, one document or several. Requests
-    // nest; when the outermost one ends, a held name is let go.
+    // nest; when the outermost one ends, a back end that tells the user where its documents went
+    // says so once for all of them, and a held name is let go.
     void beginRequest() { ++m_requestDepth; }
     void endRequest();
     bool inRequest() const { return m_requestDepth > 0; }
@@ -198,6 +199,8 @@ protected:
     virtual Status deviceNewPage(bool overflow) = 0;
     virtual Status deviceEndDocument() = 0;
     virtual Status deviceSetColorMode(ColorMode mode) = 0;
+    // Called when the outermost print request ends, after its last document.
+    virtual void deviceRequestEnded() {}
 
     // Sets the font the printer starts with (a back end calls it from its constructor).
     void setInitialFont(PrinterFont font) { m_font = std::move(font); }

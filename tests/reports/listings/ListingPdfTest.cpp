@@ -113,8 +113,14 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
         EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
     EXPECT_EQ(LeaderLines(text), 3 * 3) << text;
 
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text, "The report was saved as " + file.string());
+
+    // Three jobs of one request: one message at its end, saying how many files went where.
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, false));
     EXPECT_EQ(pdfFiles(), 1 + 3);
+    ASSERT_EQ(questions.shown().size(), 2u);
+    EXPECT_EQ(questions.shown()[1].text, "3 PDF files were saved in " + (dir.path() / "Reports").string());
     EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", printer.lastFile()), "Pages:\\s+1\\n"));
     EXPECT_EQ(printer.lastFile().filename().string(), "Daily schedule 2009-09-16 by people.pdf");
     // The same request again takes new names, never the files already written.
