@@ -74,11 +74,11 @@ std::string PdfFileStem(std::string_view documentName) {
     const QString name = QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size()));
     QString out;
     for (char32_t c : name.toUcs4()) {
-        const QString piece = NameCharacter(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("_");
+        const QString kept = NameCharacter(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("_");
         // A run of dots is one dot: no name holds "..".
-        if (piece == "." && out.endsWith('.')) continue;
-        if (out.toUtf8().size() + piece.toUtf8().size() > kLongestStem) break;
-        out += piece;
+        if (kept == "." && out.endsWith('.')) continue;
+        if (out.toUtf8().size() + kept.toUtf8().size() > kLongestStem) break;
+        out += kept;
     }
     // No hidden file, no name that is all dots or blanks, no trailing dot or blank.
     while (!out.isEmpty() && (out.front() == '.' || out.front() == ' ')) out.remove(0, 1);
