@@ -11,7 +11,6 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 
 namespace veltrano {
@@ -45,22 +44,51 @@ Error PrinterFailure(const std::string& text) {
     return {Printer::kPrinterError, text};
 }
 
-// A file name made only of harmless characters: what the document holds never steers the path.
-std::string FileSafe(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                          c == '-' || c == '_';
-        out += keep ? c : '_';
+// The longest stem of a file name in bytes: room is left for " (n).pdf" under the usual limit of
+// 255 bytes.
+constexpr qsizetype kLongestStem = 200;
+
+// Whether `c` may stand in a file name as it is. A path separator, a control or format character
+// (which could hide or reorder what the name shows), the characters other systems refuse in names
+// and the replacement character of a broken UTF-8 byte may not.
+bool NameCharacter(char32_t c) {
+    if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+        return false;
+    if (c == 0xFFFD) return false;
+    switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            return true;
     }
-    return out.find_first_not_of(" _") == std::string::npos ? std::string("Report") : out;
 }
 
 }  // namespace
 
-QtPrinter::QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Questions* tellUser)
+std::string PdfFileStem(std::string_view documentName) {
+    const QString name = QString::fromUtf8(documentName.data(), static_cast<qsizetype>(documentName.size()));
+    QString out;
+    for (char32_t c : name.toUcs4()) {
+        const QString kept = NameCharacter(c) ? QString::fromUcs4(&c, 1) : QStringLiteral("_");
+        // A run of dots is one dot: no name holds "..".
+        if (kept == "." && out.endsWith('.')) continue;
+        if (out.toUtf8().size() + kept.toUtf8().size() > kLongestStem) break;
+        out += kept;
+    }
+    // No hidden file, no name that is all dots or blanks, no trailing dot or blank.
+    while (!out.isEmpty() && (out.front() == '.' || out.front() == ' ')) out.remove(0, 1);
+    while (!out.isEmpty() && (out.back() == '.' || out.back() == ' ')) out.chop(1);
+    if (out.isEmpty() || out.count('_') == out.size()) return "Report";
+    return out.toStdString();
+}
+
+QtPrinter::QtPrinter(std::filesystem::path dataFolder, const Clock& /*clock*/, Questions* tellUser)
     : m_dataFolder(std::move(dataFolder)),
-      m_clock(clock),
       m_tellUser(tellUser),
       m_measure(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
     const int dotsPerMeter = static_cast<int>(kDpi / 0.0254 + 0.5);
@@ -193,14 +221,35 @@ Result<std::filesystem::path> QtPrinter::newPdfPath() const {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return PrinterFailure("The folder " + folder.string() + " cannot be made: " + ec.message());
-    const DateTime t = m_clock.now();
-    char when[32];
-    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", t.date.year, t.date.month, t.date.day, t.hour,
-                  t.minute, t.second);
-    const std::string stem = FileSafe(documentName()) + " " + when;
+    const std::string stem = PdfFileStem(documentName());
+    // A name that is taken (by any kind of entry, a dangling link too) is never written over.
+    const auto taken = [](const std::filesystem::path& p) {
+        std::error_code statError;
+        return std::filesystem::exists(std::filesystem::symlink_status(p, statError));
+    };
     std::filesystem::path path = folder / (stem + ".pdf");
-    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stem + " (" + std::to_string(n) + ").pdf");
+    for (int n = 2; taken(path); ++n) path = folder / (stem + " (" + std::to_string(n) + ").pdf");
     return path;
+}
+
+void QtPrinter::tellWritten() {
+    if (!m_tellUser || m_written.empty()) {
+        m_written.clear();
+        return;
+    }
+    std::string text;
+    if (m_written.size() == 1) {
+        text = "The report was saved as " + m_written.front().string();
+    } else {
+        text =
+            std::to_string(m_written.size()) + " PDF files were saved in " + m_written.front().parent_path().string();
+    }
+    m_written.clear();
+    m_tellUser->message(text, "Veltrano", Questions::OkOnly, Questions::Information);
+}
+
+void QtPrinter::deviceRequestEnded() {
+    tellWritten();
 }
 
 Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mode) {
@@ -276,10 +325,9 @@ Status QtPrinter::deviceEndDocument() {
         closeDevice();
         if (!written) return PrinterFailure("The file " + path.string() + " could not be written: " + why);
         m_lastFile = path;
-        if (m_tellUser) {
-            m_tellUser->message("The report was saved as " + path.string(), "Veltrano", Questions::OkOnly,
-                                Questions::Information);
-        }
+        m_written.push_back(path);
+        // Inside a print request the user is told once, when the request ends.
+        if (!inRequest()) tellWritten();
         return Ok();
     }
     const bool failed = !painted || static_cast<QPrinter*>(m_output.get())->printerState() == QPrinter::Error;

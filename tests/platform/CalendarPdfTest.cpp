@@ -54,7 +54,10 @@ TEST_F(CalendarPdfTest, MonthlyCalendarsReadBackInBothOrientations) {
         ASSERT_TRUE(printer.setOrientation(orientation));
         const fs::path file = print([this] { return PrintCalendars(ctx); });
         ASSERT_TRUE(fs::exists(file));
-        EXPECT_EQ(file.filename().string().rfind("Calendar September 2009 ", 0), 0u) << file;
+        // The second printing of the month takes the next free name.
+        EXPECT_EQ(file.filename().string(), orientation == PageOrientation::Portrait
+                                                ? "Calendar September 2009.pdf"
+                                                : "Calendar September 2009 (2).pdf");
 
         const std::string info = test::PdfTool("pdfinfo", file);
         EXPECT_TRUE(test::Matches(info, "Pages:\\s+2\\n")) << info;
@@ -86,7 +89,7 @@ TEST_F(CalendarPdfTest, PreScheduleCalendarHasItsOwnHeading) {
     EXPECT_TRUE(test::Matches(text, "Backup baker")) << text;
     EXPECT_TRUE(test::Matches(text, "Vacation Adams")) << text;
     EXPECT_FALSE(test::Matches(text, "Night Adams")) << text;  // stored assignments are not part of it
-    EXPECT_EQ(file.filename().string().rfind("Pre-schedule September 2009 ", 0), 0u) << file;
+    EXPECT_EQ(file.filename().string(), "Pre-schedule September 2009.pdf");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/QtPrinter.h"
 #include "reports/printer/PrintRoutines.h"
@@ -71,8 +73,8 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     ASSERT_TRUE(printer.endDocument()) << printer.error().text;
     const fs::path second = printer.lastFile();
 
-    EXPECT_EQ(first, dir.path() / "Reports" / "Schedule report 2026-03-01 14.05.09.pdf");
-    EXPECT_EQ(second, dir.path() / "Reports" / "Statistics 2026-03-01 14.05.09.pdf");
+    EXPECT_EQ(first, dir.path() / "Reports" / "Schedule report.pdf");
+    EXPECT_EQ(second, dir.path() / "Reports" / "Statistics.pdf");
     ASSERT_EQ(questions.shown().size(), 2u);
     EXPECT_NE(questions.shown()[0].text.find(first.string()), std::string::npos);
 
@@ -155,6 +157,82 @@ TEST_F(QtPrinterFixture, ReportsFolderThatCannotBeMadeFailsTheFirstOutput) {
     EXPECT_FALSE(printer.print("x"));
     EXPECT_EQ(printer.error().number, Printer::kPrinterError);
     EXPECT_NE(printer.error().text.find("Reports"), std::string::npos);
+}
+
+// A document's name, made partly of user text, never steers where its file goes or hides what the
+// name says; letters of every script stay.
+TEST(PdfFileStem, KeepsNamesInTheReportsFolder) {
+    const struct {
+        std::string name;
+        std::string stem;
+    } cases[] = {
+        {"Daily schedule 2027-01-05 by people", "Daily schedule 2027-01-05 by people"},
+        {"Individual schedule May 2027 \xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D",
+         "Individual schedule May 2027 \xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D"},
+        {"Individual schedule May 2027 Jovanovi\xC4\x87", "Individual schedule May 2027 Jovanovi\xC4\x87"},
+        {"Individual schedule ../../etc/passwd", "Individual schedule ._._etc_passwd"},
+        {"../..", "Report"},
+        {"..", "Report"},
+        {" .hidden", "hidden"},
+        {"a/b\\c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
+        {"tab\there\nnew\x7F"
+         "del",
+         "tab_here_new_del"},
+        {"right\xE2\x80\xAE"
+         "fdp.exe",
+         "right_fdp.exe"},  // a right-to-left override
+        {"broken \xC3 byte", "broken _ byte"},
+        {"trailing dots...", "trailing dots"},
+        {"", "Report"},
+        {"///", "Report"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfFileStem(c.name), c.stem) << c.name;
+
+    const std::string longName(300, 'x');
+    EXPECT_EQ(PdfFileStem(longName).size(), 200u);
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += "\xE6\x9D\x8E";  // three bytes each
+    EXPECT_EQ(PdfFileStem(wide).size(), 198u);             // cut between letters, never inside one
+}
+
+// Documents of one request are told of once, at the request's end; a document outside any request
+// is told of by itself; a name in use gets the next free number.
+TEST_F(QtPrinterFixture, OneMessageAtTheEndOfARequestAndNoFileWrittenOver) {
+    const fs::path reports = dir.path() / "Reports";
+    fs::create_directories(reports);
+    std::ofstream(reports / "Daily schedule 2027-01-05 by people.pdf") << "kept";
+    fs::create_symlink(dir.path() / "nowhere", reports / "Daily schedule 2027-01-05 by people (2).pdf");
+    {
+        PrintRequestScope request(printer);
+        for (int i = 0; i < 3; ++i) {
+            printer.setDocumentName("Daily schedule 2027-01-05 by people");
+            ASSERT_TRUE(printer.print("Page"));
+            ASSERT_TRUE(printer.endDocument()) << printer.error().text;
+        }
+        EXPECT_TRUE(questions.shown().empty());
+    }
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text, "3 PDF files were saved in " + reports.string());
+    EXPECT_EQ(questions.shown()[0].title, "Veltrano");
+    std::ifstream kept(reports / "Daily schedule 2027-01-05 by people.pdf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    for (const char* n : {" (3)", " (4)", " (5)"})
+        EXPECT_TRUE(fs::exists(reports / ("Daily schedule 2027-01-05 by people" + std::string(n) + ".pdf"))) << n;
+
+    // A request of one file names it; an empty request says nothing; a lone document tells itself.
+    {
+        PrintRequestScope request(printer);
+        printer.setDocumentName("Calendar May 2027");
+        printer.print("Page");
+        printer.endDocument();
+    }
+    { PrintRequestScope empty(printer); }
+    printer.setDocumentName("Statistics May 2027");
+    printer.print("Page");
+    printer.endDocument();
+    ASSERT_EQ(questions.shown().size(), 3u);
+    EXPECT_EQ(questions.shown()[1].text, "The report was saved as " + (reports / "Calendar May 2027.pdf").string());
+    EXPECT_EQ(questions.shown()[2].text, "The report was saved as " + (reports / "Statistics May 2027.pdf").string());
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ double RecordingPrinter::deviceTextWidth(const PrinterFont& font, std::string_vi
 Status RecordingPrinter::deviceBeginDocument(PageOrientation, ColorMode) {
     m_document = documentNumber() + 1;
     m_page = 1;
+    m_documentNames.push_back(documentName());
     return Ok();
 }
 

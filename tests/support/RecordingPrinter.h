@@ -53,6 +53,8 @@ public:
     int count(PrinterOp op) const { return m_opCounts[static_cast<std::size_t>(op)]; }
     // The documents handed on so far.
     int documentsEnded() const { return m_ended; }
+    // The name of every document begun so far, in order.
+    const std::vector<std::string>& documentNames() const { return m_documentNames; }
     // One block per page: "== document d page p" then one line per printed text,
     // "y x text" with numbers in their shortest form.
     std::string dump() const;
@@ -95,6 +97,7 @@ private:
     std::string m_current = "Recorder";
     std::vector<Failure> m_failures;
     std::vector<Entry> m_trace;
+    std::vector<std::string> m_documentNames;
     std::vector<int> m_opCounts = std::vector<int>(32, 0);
     int m_operations = 0;
     int m_ended = 0;

@@ -87,6 +87,7 @@ ExportGrid BuildPeopleExportGrid(const ExportMonth& month) {
     const int lastRow = firstBodyRow + people - 1;
     const int lastColumn = twoColumns ? 2 * m.nDaysInMonth + 1 : m.nDaysInMonth + 1;
     ExportGrid g = EmptyGrid(lastColumn, lastRow);
+    g.nFirstBodyRow = firstBodyRow;
     auto& cells = g.sExportGrid;
     std::array<bool, 32> bHolidayMarks{};
 
@@ -191,6 +192,7 @@ ExportGrid BuildCallTypesExportGrid(const ExportMonth& month) {
         place(-k, m.requestKinds[static_cast<std::size_t>(k - 1)]);
 
     ExportGrid g = EmptyGrid(m.nDaysInMonth + 1, next - 1);
+    g.nFirstBodyRow = kFirstBodyRow;
     auto& cells = g.sExportGrid;
     for (const auto& [row, label] : labels) cells(1, row) = label;
 

@@ -49,6 +49,9 @@ struct ExportMonth {
 struct ExportGrid {
     // Cells by (column, row), both from 0; column 0 and row 0 are never written out.
     Array2<std::string> sExportGrid;
+    // The first row of the body: the rows above it hold only what the program writes (the header
+    // rows and their labels); the body's cells and labels hold the user's names.
+    int nFirstBodyRow = 1;
     int lastColumn() const { return static_cast<int>(sExportGrid.hi(0)); }
     int lastRow() const { return static_cast<int>(sExportGrid.hi(1)); }
     const std::string& cell(int column, int row) const { return sExportGrid.at(column, row); }

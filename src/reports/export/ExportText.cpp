@@ -1,6 +1,7 @@
 #include "reports/export/ExportText.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/NumberText.h"
@@ -11,16 +12,26 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kEol = "\r\n";
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kPrintZone = 14;
 
-std::string CsvCell(const std::string& text) {
+// A spreadsheet program takes a cell that begins with one of these for a formula (or, for a tab
+// or a carriage return, drops the character and looks again), quoted or not.
+bool StartsLikeFormula(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// One cell of the spreadsheet file. A user's name that a spreadsheet would run as a formula gets
+// a leading "'", so that it is read as text.
+std::string CsvCell(const std::string& text, bool userText) {
     std::string quoted = "\"";
+    if (userText && StartsLikeFormula(text)) quoted += '\'';
     for (char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;
     }
     quoted += '"';
-    return ToWindows1252(quoted, Unmappable::QuestionMark);
+    return quoted;
 }
 
 std::string HtmlEscaped(const std::string& text) {
@@ -55,20 +66,27 @@ std::string Plain(int n) {
     return PlainNum(std::int64_t{n});
 }
 
+// One cell as written: its text and whether it holds a user's text (a cell of the body).
+struct LineCell {
+    const std::string* text;
+    bool userText;
+};
+
 // Calls `line(cells)` once per written line, with that line's cells in order.
 template <typename F>
 void ForEachLine(const ExportGrid& grid, ExportAxis axis, F&& line) {
-    std::vector<const std::string*> cells;
+    std::vector<LineCell> cells;
+    const auto at = [&](int c, int r) { return LineCell{&grid.cell(c, r), r >= grid.nFirstBodyRow}; };
     if (axis == ExportAxis::Y) {
         for (int c = 1; c <= grid.lastColumn(); ++c) {
             cells.clear();
-            for (int r = 1; r <= grid.lastRow(); ++r) cells.push_back(&grid.cell(c, r));
+            for (int r = 1; r <= grid.lastRow(); ++r) cells.push_back(at(c, r));
             line(cells);
         }
     } else {
         for (int r = 1; r <= grid.lastRow(); ++r) {
             cells.clear();
-            for (int c = 1; c <= grid.lastColumn(); ++c) cells.push_back(&grid.cell(c, r));
+            for (int c = 1; c <= grid.lastColumn(); ++c) cells.push_back(at(c, r));
             line(cells);
         }
     }
@@ -82,14 +100,17 @@ ExportAxis ExportAxisOf(const std::string& axis) {
 
 std::string CsvBytes(const ExportGrid& grid, ExportAxis axis) {
     std::string out;
-    ForEachLine(grid, axis, [&](const std::vector<const std::string*>& cells) {
+    ForEachLine(grid, axis, [&](const std::vector<LineCell>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) out += ',';
-            out += CsvCell(*cells[i]);
+            out += CsvCell(*cells[i].text, cells[i].userText);
         }
         out += kEol;
     });
-    return out;
+    // Windows-1252 as long as it loses no name; else the whole file is UTF-8, which the byte-order
+    // mark tells spreadsheet programs, so that names in other scripts come through whole.
+    if (FitsWindows1252(out)) return ToWindows1252(out, Unmappable::QuestionMark);
+    return kUtf8ByteOrderMark + CleanUtf8(out);
 }
 
 HtmlRole HtmlRoleOf(int month, int year, int firstMonth, int firstYear, int count) {
@@ -137,10 +158,11 @@ std::string HtmlBytes(const ExportGrid& grid, const HtmlSection& s) {
     out += kEol;
     out += kEol;  // the empty line that ends the opening text
 
-    ForEachLine(grid, s.axis, [&](const std::vector<const std::string*>& cells) {
+    ForEachLine(grid, s.axis, [&](const std::vector<LineCell>& cells) {
         out += "<TR VALIGN=\"; bottom; \" > ";
         out += kEol;
-        for (const std::string* cell : cells) {
+        for (const LineCell& line : cells) {
+            const std::string* cell = line.text;
             out += "<TD ALIGN=\"left\"";
             out += kEol;
             out += "><FONT FACE=\"Arial\">";

@@ -1,6 +1,7 @@
 #pragma once
 // The bytes of the two export files, built from a finished export grid: the spreadsheet file
-// (every cell quoted, RFC 4180) and the HTML page, both Windows-1252 with "\r\n" line ends.
+// (every cell quoted, RFC 4180; Windows-1252, or UTF-8 when a name needs it) and the HTML page
+// (Windows-1252), both with "\r\n" line ends.
 
 #include <string>
 
@@ -17,7 +18,10 @@ enum class ExportAxis { Y, X };
 ExportAxis ExportAxisOf(const std::string& axis);
 
 // The spreadsheet file: every cell in quotation marks with a quotation mark inside doubled, cells
-// separated by commas, "\r\n" after every line; a character Windows-1252 lacks becomes "?".
+// separated by commas, "\r\n" after every line; Windows-1252 when every character fits it (see
+// FitsWindows1252), otherwise the whole file UTF-8 after a byte-order mark (CleanUtf8). A cell
+// of the body (a user's name) that begins with "=", "+", "-", "@", a tab or a carriage return
+// starts with "'", so that no spreadsheet runs it as a formula; the header rows stand as built.
 std::string CsvBytes(const ExportGrid& grid, ExportAxis axis);
 
 // Where one month stands in an HTML request.

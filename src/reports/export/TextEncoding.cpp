@@ -52,7 +52,44 @@ std::size_t Decode(std::string_view s, std::size_t pos, char32_t& out) {
     return len;
 }
 
+bool IsC1Control(char32_t c) {
+    return c >= 0x80 && c <= 0x9F;
+}
+
 }  // namespace
+
+bool FitsWindows1252(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = Decode(utf8, pos, c);
+        if (len == 0) {
+            ++pos;
+            continue;
+        }
+        pos += len;
+        if (ByteOf(c) < 0 && !IsC1Control(c)) return false;
+    }
+    return true;
+}
+
+std::string CleanUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t len = Decode(utf8, pos, c);
+        if (len == 0 || IsC1Control(c)) {
+            out += '?';
+            pos += len == 0 ? 1 : len;
+            continue;
+        }
+        out += utf8.substr(pos, len);
+        pos += len;
+    }
+    return out;
+}
 
 std::string ToWindows1252(std::string_view utf8, Unmappable how) {
     std::string out;
@@ -69,7 +106,7 @@ std::string ToWindows1252(std::string_view utf8, Unmappable how) {
         pos += len;
         if (const int b = ByteOf(c); b >= 0) {
             out += static_cast<char>(b);
-        } else if (how == Unmappable::CharacterReference && !(c >= 0x80 && c <= 0x9F)) {
+        } else if (how == Unmappable::CharacterReference && !IsC1Control(c)) {
             // A browser reads a reference to 128..159 as the Windows-1252 character of that byte,
             // so the C1 controls go out as "?" here too.
             out += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ";";

@@ -160,28 +160,35 @@ bool IsRequestName(const DataStore& store, const std::string& text) {
     return false;
 }
 
-void PrintRow(ReportContext& ctx, const Array2<std::string>& grid, int r, int kind, bool dayAndNight, double u) {
+// Prints `text` at `x`, cut from the right so that it ends at least two blanks before `next`, where
+// the next column (or the page's edge) begins: a long name never runs into the next column.
+void PrintInColumn(Printer& p, double x, double next, const std::string& text, PrintEnd end = PrintEnd::StayOnLine) {
+    PrintAt(p, x, Fit(p, text, next - x - p.textWidth("  ")), end);
+}
+
+void PrintRow(ReportContext& ctx, const Array2<std::string>& grid, int r, int kind, bool dayAndNight, double u,
+              double width) {
     Printer& p = ctx.print.printer;
     SetFont(ctx, 10);
     if (kind == 2) {
         Leader(p, u, 3.5 * u);
-        PrintAt(p, u, grid(r, 1));
-        PrintAt(p, 3.5 * u, grid(r, 2), PrintEnd::NewLine);
+        PrintInColumn(p, u, 3.5 * u, grid(r, 1));
+        PrintInColumn(p, 3.5 * u, width, grid(r, 2), PrintEnd::NewLine);
         return;
     }
     const double w = p.textWidth("Vacatio");
     const std::string request = IsRequestName(ctx.store, grid(r, kRequest)) ? grid(r, kRequest) : std::string();
     if (dayAndNight) {
         Leader(p, u / 2, 6.2 * u + w);
-        PrintAt(p, u / 2, grid(r, kName));
-        PrintAt(p, 2.2 * u, grid(r, kNight));
-        PrintAt(p, 3.9 * u, grid(r, kDay));
-        PrintAt(p, 5.6 * u, request, PrintEnd::NewLine);
+        PrintInColumn(p, u / 2, 2.2 * u, grid(r, kName));
+        PrintInColumn(p, 2.2 * u, 3.9 * u, grid(r, kNight));
+        PrintInColumn(p, 3.9 * u, 5.6 * u, grid(r, kDay));
+        PrintInColumn(p, 5.6 * u, width, request, PrintEnd::NewLine);
     } else {
         Leader(p, u, 5 * u + w);
-        PrintAt(p, u, grid(r, kName));
-        PrintAt(p, 3 * u, grid(r, kNight).empty() ? grid(r, kDay) : grid(r, kNight));
-        PrintAt(p, 5 * u, request, PrintEnd::NewLine);
+        PrintInColumn(p, u, 3 * u, grid(r, kName));
+        PrintInColumn(p, 3 * u, 5 * u, grid(r, kNight).empty() ? grid(r, kDay) : grid(r, kNight));
+        PrintInColumn(p, 5 * u, width, request, PrintEnd::NewLine);
     }
 }
 
@@ -202,11 +209,12 @@ void PrintDailySchedule(ReportContext& ctx, const ListingGrids& grids, const Ymd
 
     int page = 1;
     const double H = RoundHalfEven(PrintableHeight(p));
-    const double u = ColumnUnit(PrintableWidth(p), 8);
+    const double width = PrintableWidth(p);
+    const double u = ColumnUnit(width, 8);
     p.setFontBold(false);
     if (nListKind != 1 && nListKind != 2) return;
 
-    if (!p.documentOpen()) p.setDocumentName("Daily Schedule " + FormatSqlDate(dtScheduleDate));
+    if (!p.documentOpen()) p.setDocumentName("Daily schedule " + FormatSqlDate(dtScheduleDate) + ListName(nListKind));
     const bool dayAndNight = nListKind == 1 && ctx.store.generalSettings.nDayAndNight == 1;
     const DailyLayout layout = LayoutFor(nListKind, dayAndNight, u);
     double L = 0;
@@ -223,7 +231,7 @@ void PrintDailySchedule(ReportContext& ctx, const ListingGrids& grids, const Ymd
             if (pc.bPrintAborted) return;
             if (!PrintHead(ctx, layout, dtScheduleDate, page, L)) return;
         }
-        PrintRow(ctx, grid, r, nListKind, dayAndNight, u);
+        PrintRow(ctx, grid, r, nListKind, dayAndNight, u, width);
         if (PrinterStepFailed(pc)) return;
     }
 }

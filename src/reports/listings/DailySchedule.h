@@ -19,7 +19,8 @@ Status BuildDailyScheduleGrid(ReportContext& ctx, ListingGrids& grids, const Ymd
 // Prints grids.sDailyScheduleGrid as the pages of that date and kind from the printer's current
 // position, a head on every page and the page number from page 2 on; never ends the job. Clears
 // ctx.print.bPrintAborted at its start and leaves it set after a printer failure (shown once).
-// Any kind other than 1 or 2 prints nothing.
+// Every text of a row is cut from the right to end two blanks before the next column (the last
+// column before the page's edge). Any kind other than 1 or 2 prints nothing.
 void PrintDailySchedule(ReportContext& ctx, const ListingGrids& grids, const Ymd& dtScheduleDate, int nListKind);
 
 }  // namespace veltrano

@@ -95,8 +95,8 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
     const auto m = static_cast<std::size_t>(monthKnown ? month - 1 : 0);
     const std::string monthName = monthKnown ? ctx.names.sMonthNamesUpper.at(m) : "";
     if (!p.documentOpen()) {
-        p.setDocumentName("Schedule " + name + " " + (monthKnown ? ctx.names.sMonthNames.at(m) : "") + " " +
-                          PlainNum(std::int64_t{year}));
+        p.setDocumentName("Individual schedule " + (monthKnown ? ctx.names.sMonthNames.at(m) : "") + " " +
+                          PlainNum(std::int64_t{year}) + " " + name);
     }
     SetFont(ctx, 12);
     p.print("");

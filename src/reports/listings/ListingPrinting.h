@@ -51,6 +51,12 @@ inline void Leader(Printer& p, double from, double end) {
     }
 }
 
+// The list of a daily or weekly schedule as its document's name ends: kind 1 by people, kind 2 by
+// call/work types ("/" can stand in no file name).
+inline std::string ListName(int nListKind) {
+    return nListKind == 1 ? " by people" : nListKind == 2 ? " by call types" : "";
+}
+
 // Cuts `text` from the right, one character at a time, while it is at least `limit` wide in the
 // current font; stops at the empty text.
 inline std::string Fit(Printer& p, std::string text, double limit) {

@@ -9,8 +9,10 @@
 #include "reports/listings/DailySchedule.h"
 #include "reports/listings/IndividualSchedule.h"
 #include "reports/listings/ListingGrids.h"
+#include "reports/listings/ListingPrinting.h"
 #include "reports/listings/WeeklySchedule.h"
 #include "store/DataStore.h"
+#include "store/db/SqlDates.h"
 #include "store/setup/Settings.h"
 
 namespace veltrano {
@@ -68,16 +70,60 @@ std::vector<PrintItem> IndividualScheduleItems(ReportContext& ctx, ListingGrids&
     return items;
 }
 
+namespace {
+
+// " by people" or " by call types" when only one of the two lists is printed.
+std::string OneListName(bool byPeople, bool byType) {
+    return byPeople == byType ? std::string() : listing_printing::ListName(byPeople ? 1 : 2);
+}
+
+}  // namespace
+
+std::string DailySchedulesName(const ReportContext& ctx, int firstDay, int lastDay, bool byPeople, bool byType) {
+    const int year = ctx.store.nWorkYear;
+    const int month = ctx.store.nWorkMonth;
+    const int first = std::max(firstDay, 1);
+    const int last = std::max(std::min(lastDay, DaysInMonth(year, month)), first);
+    const std::string from = FormatSqlDate(Ymd{year, month, first});
+    const std::string lists = OneListName(byPeople, byType);
+    if (first == last) return "Daily schedule " + from + lists;
+    return "Daily schedules " + from + " to " + FormatSqlDate(Ymd{year, month, last}) + lists;
+}
+
+std::string WeeklySchedulesName(const ReportContext& ctx, int nStartWeekday, int firstWeek, int lastWeek, bool byPeople,
+                                bool byType) {
+    const std::vector<Ymd> weeks = WeeksOfMonth(ctx.store.nWorkYear, ctx.store.nWorkMonth, nStartWeekday);
+    if (weeks.empty()) return "Weekly schedules";
+    const auto at = [&](int w) {
+        return weeks[static_cast<std::size_t>(std::clamp(w, 0, static_cast<int>(weeks.size()) - 1))];
+    };
+    const Ymd first = at(firstWeek);
+    const Ymd last = at(std::max(lastWeek, firstWeek));
+    const std::string lists = OneListName(byPeople, byType);
+    if (first == last) return "Weekly schedule " + FormatSqlDate(first) + lists;
+    return "Weekly schedules " + FormatSqlDate(first) + " to " + FormatSqlDate(last) + lists;
+}
+
+std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool withIndividual) {
+    const int month = std::clamp(ctx.store.nWorkMonth, 1, 12);
+    const std::string when =
+        ctx.names.sMonthNames.at(static_cast<std::size_t>(month - 1)) + " " + std::to_string(ctx.store.nWorkYear);
+    if (withCalendars && withIndividual) return "Calendars and individual schedules " + when;
+    return (withCalendars ? "Calendars " : "Individual schedules ") + when;
+}
+
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,
                            bool byType, bool singleDocument) {
     const auto items = DailyScheduleItems(ctx, grids, firstDay, lastDay, byPeople, byType);
-    return RunPrintRequest(ctx.print, items, singleDocument);
+    return RunPrintRequest(ctx.print, items, singleDocument,
+                           DailySchedulesName(ctx, firstDay, lastDay, byPeople, byType));
 }
 
 Status PrintWeeklySchedules(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek, int lastWeek,
                             bool byPeople, bool byType, bool singleDocument) {
     const auto items = WeeklyScheduleItems(ctx, grids, nStartWeekday, firstWeek, lastWeek, byPeople, byType);
-    VELTRANO_TRY(RunPrintRequest(ctx.print, items, singleDocument));
+    VELTRANO_TRY(RunPrintRequest(ctx.print, items, singleDocument,
+                                 WeeklySchedulesName(ctx, nStartWeekday, firstWeek, lastWeek, byPeople, byType)));
     auto stored = GetWeekStartDay(ctx.store);
     if (!stored) return stored.error();
     if (*stored != nStartWeekday) return SaveWeeklyStartDay(ctx.store, nStartWeekday);
@@ -92,7 +138,7 @@ Status PrintMonthSchedule(ReportContext& ctx, ListingGrids& grids, bool withCale
         auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
         items.insert(items.end(), people.begin(), people.end());
     }
-    return RunPrintRequest(ctx.print, items, singleDocument);
+    return RunPrintRequest(ctx.print, items, singleDocument, MonthScheduleName(ctx, withCalendars, withIndividual));
 }
 
 }  // namespace veltrano

@@ -3,6 +3,7 @@
 // (store.nWorkMonth / nWorkYear): every chosen day, week or person is one item, printed after the
 // one before on a new page (one document) or as a job of its own, under the print protocol.
 
+#include <string>
 #include <vector>
 
 #include "common/Result.h"
@@ -28,6 +29,15 @@ std::vector<PrintItem> WeeklyScheduleItems(ReportContext& ctx, ListingGrids& gri
 // working month): each person's month built and printed. A row outside the list prints nothing.
 std::vector<PrintItem> IndividualScheduleItems(ReportContext& ctx, ListingGrids& grids, int firstPerson,
                                                int lastPerson);
+
+// The names of a request printed as one document of several items: "Daily schedule(s)", the first
+// (and last) day as YYYY-MM-DD, and " by people" or " by call types" when only that list is
+// printed; "Weekly schedule(s)" likewise with the first days of the weeks; "Calendars",
+// "Individual schedules" or both, the month's name and the year, for the month's schedule.
+std::string DailySchedulesName(const ReportContext& ctx, int firstDay, int lastDay, bool byPeople, bool byType);
+std::string WeeklySchedulesName(const ReportContext& ctx, int nStartWeekday, int firstWeek, int lastWeek, bool byPeople,
+                                bool byType);
+std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool withIndividual);
 
 // Runs the daily schedules as one request.
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,

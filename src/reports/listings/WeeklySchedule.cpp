@@ -308,7 +308,7 @@ void PrintWeeklySchedule(ReportContext& ctx, const ListingGrids& grids, const Ym
         return;
     const WeeklyPage g = PageFor(layout, PrintableWidth(p));
 
-    if (!p.documentOpen()) p.setDocumentName("Weekly Schedule " + FormatSqlDate(dtWeekStart));
+    if (!p.documentOpen()) p.setDocumentName("Weekly schedule " + FormatSqlDate(dtWeekStart) + ListName(nListKind));
     double L = 0;
     if (!PrintHead(ctx, g, dtWeekStart, nStartWeekday, page, L)) return;
 

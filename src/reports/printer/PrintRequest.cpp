@@ -2,7 +2,10 @@
 
 namespace veltrano {
 
-Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument) {
+Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument,
+                       std::string_view wholeName) {
+    PrintRequestScope request(pc.printer);
+    if (singleDocument && items.size() > 1 && !wholeName.empty()) pc.printer.holdDocumentName(wholeName);
     pc.bPrintAborted = false;
     Status result;
     for (std::size_t i = 0; i < items.size() && !pc.bPrintAborted; ++i) {

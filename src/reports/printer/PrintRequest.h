@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <string_view>
 
 #include "common/Result.h"
 #include "reports/printer/PrintRoutines.h"
@@ -17,6 +18,9 @@ using PrintItem = std::function<Status()>;
 // Clears bPrintAborted and prints the items in order while the flag stays clear, separating them
 // by PrinterNewPage (`singleDocument`) or EndPrintJob; ends with EndPrintJob in every case, also
 // after a printer failure or a database error. A database error stops the request and is returned.
-Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument);
+// The whole runs as one print request of the printer (Printer::beginRequest); one document of
+// more than one item is named `wholeName` when that is given.
+Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument,
+                       std::string_view wholeName = {});
 
 }  // namespace veltrano

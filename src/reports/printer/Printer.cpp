@@ -220,6 +220,12 @@ bool Printer::endDocument() {
     return true;
 }
 
+void Printer::endRequest() {
+    if (m_requestDepth == 0 || --m_requestDepth > 0) return;
+    m_heldName.clear();
+    deviceRequestEnded();
+}
+
 bool Printer::setOrientation(PageOrientation orientation) {
     if (!enter(PrinterOp::SetOrientation)) return false;
     if (m_documentOpen && orientation != m_orientation) {

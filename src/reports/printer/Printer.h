@@ -152,8 +152,23 @@ public:
     // Refused with kPageBegunError when the current page already has output.
     bool setColorMode(ColorMode mode);
     // The name that tells what the next document holds (used for its file name where there is one).
+    // A name held for the current request (holdDocumentName) stands in its place.
     void setDocumentName(std::string_view name) { m_documentName = name; }
-    const std::string& documentName() const { return m_documentName; }
+    const std::string& documentName() const { return m_heldName.empty() ? m_documentName : m_heldName; }
+
+    // --- print requests ---
+    // A print request is what one command of a window prints, one document or several. Requests
+    // nest; when the outermost one ends, a back end that tells the user where its documents went
+    // says so once for all of them, and a held name is let go.
+    void beginRequest() { ++m_requestDepth; }
+    void endRequest();
+    bool inRequest() const { return m_requestDepth > 0; }
+    // Names every document begun until the outermost request ends `name`, whatever the reports
+    // name them: a request printed as one document of several reports is named as a whole.
+    // Ignored outside a request, and inside one that already holds a name (the outermost wins).
+    void holdDocumentName(std::string_view name) {
+        if (inRequest() && m_heldName.empty()) m_heldName = name;
+    }
 
 protected:
     struct Size {
@@ -184,6 +199,8 @@ protected:
     virtual Status deviceNewPage(bool overflow) = 0;
     virtual Status deviceEndDocument() = 0;
     virtual Status deviceSetColorMode(ColorMode mode) = 0;
+    // Called when the outermost print request ends, after its last document.
+    virtual void deviceRequestEnded() {}
 
     // Sets the font the printer starts with (a back end calls it from its constructor).
     void setInitialFont(PrinterFont font) { m_font = std::move(font); }
@@ -207,6 +224,20 @@ private:
     PageOrientation m_orientation = PageOrientation::Portrait;
     ColorMode m_colorMode = ColorMode::Color;
     std::string m_documentName = "Report";
+    std::string m_heldName;
+    int m_requestDepth = 0;
+};
+
+// One print request for the time of a scope (see Printer::beginRequest).
+class PrintRequestScope {
+public:
+    explicit PrintRequestScope(Printer& printer) : m_printer(printer) { m_printer.beginRequest(); }
+    ~PrintRequestScope() { m_printer.endRequest(); }
+    PrintRequestScope(const PrintRequestScope&) = delete;
+    PrintRequestScope& operator=(const PrintRequestScope&) = delete;
+
+private:
+    Printer& m_printer;
 };
 
 }  // namespace veltrano

@@ -1,5 +1,6 @@
 #include "reports/schedule/ScheduleReport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -415,7 +416,10 @@ Status PrintAcceptedSchedule(ReportContext& ctx, const ScheduleRunResults& run, 
     });
     if (withStatistics)
         for (PrintItem& item : AcceptedScheduleStatisticsItems(ctx)) items.push_back(std::move(item));
-    return RunPrintRequest(ctx.print, items, true);
+    const int month = std::clamp(ctx.store.nWorkMonth, 1, 12);
+    return RunPrintRequest(ctx.print, items, true,
+                           "Schedule " + ctx.names.sMonthNames.at(static_cast<std::size_t>(month - 1)) + " " +
+                               std::to_string(ctx.store.nWorkYear));
 }
 
 }  // namespace veltrano

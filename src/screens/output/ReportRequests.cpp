@@ -61,7 +61,10 @@ Status RunPrintPlan(PrintContext& pc, const std::vector<PrintStep>& plan, const 
     return RunPrintRequest(pc, request, true);
 }
 
-Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument) {
+Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument,
+                     std::string_view wholeName) {
+    PrintRequestScope request(pc.printer);
+    if (singleDocument && items.size() > 1 && !wholeName.empty()) pc.printer.holdDocumentName(wholeName);
     return RunPrintPlan(pc, PlanPrintRequest(static_cast<int>(items.size()), singleDocument), items);
 }
 
@@ -93,7 +96,8 @@ Status PrintMonthScheduleRequest(ReportContext& ctx, ListingGrids& grids, bool h
         auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
         items.insert(items.end(), people.begin(), people.end());
     }
-    return RunPrintItems(ctx.print, items, singleDocument);
+    return RunPrintItems(ctx.print, items, singleDocument,
+                         MonthScheduleName(ctx, withCalendar, withIndividual && hasSchedule));
 }
 
 Result<bool> WorkingMonthHasSchedule(ReportContext& ctx) {

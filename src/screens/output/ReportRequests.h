@@ -4,6 +4,7 @@
 // its abort rules, the month's-schedule and statistics requests, and the exports.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Result.h"
@@ -52,8 +53,10 @@ std::vector<PrintStep> PlanPrintRequest(int itemCount, bool singleDocument);
 // stops the request, still ending the job, and comes back.
 Status RunPrintPlan(PrintContext& pc, const std::vector<PrintStep>& plan, const std::vector<PrintItem>& items);
 
-// Items and plan together: PlanPrintRequest over the items, then RunPrintPlan.
-Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument);
+// Items and plan together: PlanPrintRequest over the items, then RunPrintPlan, as one print request
+// of the printer; one document of more than one item is named `wholeName` when that is given.
+Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument,
+                     std::string_view wholeName = {});
 
 // ---- the month's schedule ------------------------------------------------------------------------
 

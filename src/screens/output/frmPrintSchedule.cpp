@@ -777,11 +777,13 @@ void frmPrintSchedule::runPrintRequest() {
     Status s;
     if (nReportType == 1) {
         const auto items = DailyScheduleItems(m_reports, m_grids, first + 1, last + 1, byPeople, byType);
-        s = RunPrintItems(m_reports.print, items, bSingleDocument);
+        s = RunPrintItems(m_reports.print, items, bSingleDocument,
+                          DailySchedulesName(m_reports, first + 1, last + 1, byPeople, byType));
     } else if (nReportType == 2) {
         const int start = std::max(cboStartWeeklyDay->currentIndex(), 0) + 1;
         const auto items = WeeklyScheduleItems(m_reports, m_grids, start, first, last, byPeople, byType);
-        s = RunPrintItems(m_reports.print, items, bSingleDocument);
+        s = RunPrintItems(m_reports.print, items, bSingleDocument,
+                          WeeklySchedulesName(m_reports, start, first, last, byPeople, byType));
         if (s && start != nWeekStartDay) {
             nWeekStartDay = start;
             s = SaveWeeklyStartDay(ds, start);

@@ -127,6 +127,21 @@ bool IsPartialBackupName(std::string_view name) {
            name.substr(name.size() - extension.size()) == extension;
 }
 
+// The files SQLite keeps beside a database it writes. A copy stopped midway leaves its journal (and,
+// had it been opened in WAL mode, its -wal and -shm files) beside it; they go with the copy.
+constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// A hidden partial copy, or a side file of one (also when the copy itself is already gone).
+bool IsPartialCopyName(std::string_view name) {
+    if (IsPartialBackupName(name) || name == kRestoreCopyFileName) return true;
+    for (std::string_view suffix : kSideFileSuffixes) {
+        if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) continue;
+        const std::string_view copy = name.substr(0, name.size() - suffix.size());
+        if (IsPartialBackupName(copy) || copy == kRestoreCopyFileName) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 KeptFileHold::KeptFileHold(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -219,7 +234,8 @@ Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {
     std::vector<fs::path> partial{folder / kRestoreCopyFileName};
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (IsPartialBackupName(it->path().filename().string())) partial.push_back(it->path());
+        const std::string name = it->path().filename().string();
+        if (name != kRestoreCopyFileName && IsPartialCopyName(name)) partial.push_back(it->path());
     }
     for (const fs::path& file : partial) {
         if (Exists(file)) VELTRANO_TRY(ops.remove(file));

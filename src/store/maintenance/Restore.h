@@ -60,7 +60,8 @@ Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, cons
                      FileOps& ops = SystemFileOps());
 
 // Run at each open of the database, before it is opened or created: removes the partial copies that
-// a stopped restore or backup left in `folder`; a VDb.tmp that no running restore holds is put back
+// a stopped restore or backup left in `folder`, with their journals (also a journal whose copy is
+// already gone; the database's own journal is never touched); a VDb.tmp that no running restore holds is put back
 // as VDb.mdb when that is missing, and otherwise kept as a backup under a free name dated from its
 // last change (or removed when it is only a second name of VDb.mdb).
 Status HandleRestoreLeftovers(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());

@@ -28,10 +28,11 @@ inline std::string FileBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Compares `bytes` with golden/<name> beside this file. With VELTRANO_UPDATE_GOLDEN set the file
-// is written instead (and must then be read over before it is committed).
+// Compares `bytes` with golden/<name> beside this file (VELTRANO_EXPORT_GOLDEN_DIR). With
+// VELTRANO_UPDATE_GOLDEN set the file is written instead (and must then be read over before it is
+// committed).
 inline ::testing::AssertionResult MatchesGolden(const std::string& bytes, const std::string& name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    const auto path = std::filesystem::path(VELTRANO_EXPORT_GOLDEN_DIR) / name;
     if (std::getenv("VELTRANO_UPDATE_GOLDEN")) {
         std::ofstream(path, std::ios::binary) << bytes;
         return ::testing::AssertionSuccess();

@@ -102,5 +102,26 @@ TEST_F(ExportGolden, HtmlMiddleMonthWithoutItsFileStartsOneWithoutAHead) {
     EXPECT_EQ(page.find("<HEAD>"), std::string::npos);
 }
 
+// The spreadsheet file in each of its encodings: names that all fit Windows-1252 (one of them
+// starting like a formula) keep the single-byte file; one name in another script makes the whole
+// file UTF-8 after a byte-order mark.
+TEST_F(ExportGolden, CsvInEachEncoding) {
+    const auto rename = [&](int id, const std::string& name) {
+        ASSERT_TRUE(
+            fx.db.prepare("UPDATE PeopleData SET Person = ?1 WHERE PersonID = ?2").bind(1, name).bind(2, id).run());
+    };
+    rename(3, "=Clark+1");
+    rename(5, "Zo\xC3\xAB");
+    fx.write(ExportKind::People, ExportOutput::Spreadsheet, "x");
+    EXPECT_TRUE(test::MatchesGolden(fx.file("2009_9_People.csv"), "People_Windows1252_X.csv"));
+
+    rename(2, "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D");
+    rename(1, "Jovanovi\xC4\x87");
+    fx.write(ExportKind::People, ExportOutput::Spreadsheet, "x");
+    EXPECT_TRUE(test::MatchesGolden(fx.file("2009_9_People.csv"), "People_Utf8_X.csv"));
+    fx.write(ExportKind::CallTypes, ExportOutput::Spreadsheet, "y");
+    EXPECT_TRUE(test::MatchesGolden(fx.file("2009_9_CallTypes.csv"), "CallTypes_Utf8_Y.csv"));
+}
+
 }  // namespace
 }  // namespace veltrano

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/QtPrinter.h"
 #include "reports/listings/IndividualSchedule.h"
@@ -31,6 +34,28 @@ int LeaderLines(const std::string& text) {
         ++n;
     }
     return n;
+}
+
+// A word of a PDF page as pdftotext places it, in points from the page's top-left corner.
+struct PdfWord {
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    std::string text;
+};
+
+std::vector<PdfWord> PdfWords(const fs::path& file) {
+    const QString html = QString::fromStdString(test::PdfTool("pdftotext", file, {"-bbox"}));
+    std::vector<PdfWord> words;
+    auto it =
+        QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re")
+            .globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toStdString()});
+    }
+    return words;
 }
 
 // A group's September printed through the program's own printer into PDF files.
@@ -76,7 +101,7 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, true));
     EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
     const fs::path file = printer.lastFile();
-    EXPECT_EQ(file.filename().string().rfind("Daily Schedule 2009-09-14 ", 0), 0u) << file;
+    EXPECT_EQ(file.filename().string(), "Daily schedules 2009-09-14 to 2009-09-16 by people.pdf");
     EXPECT_EQ(pdfFiles(), 1);
     const std::string info = test::PdfTool("pdfinfo", file);
     EXPECT_TRUE(test::Matches(info, "Pages:\\s+3\\n")) << info;
@@ -88,10 +113,22 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
         EXPECT_TRUE(test::Matches(text, pattern)) << pattern << "\n" << text;
     EXPECT_EQ(LeaderLines(text), 3 * 3) << text;
 
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text, "The report was saved as " + file.string());
+
+    // Three jobs of one request: one message at its end, saying how many files went where.
     ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 16, true, false, false));
     EXPECT_EQ(pdfFiles(), 1 + 3);
+    ASSERT_EQ(questions.shown().size(), 2u);
+    EXPECT_EQ(questions.shown()[1].text, "3 PDF files were saved in " + (dir.path() / "Reports").string());
     EXPECT_TRUE(test::Matches(test::PdfTool("pdfinfo", printer.lastFile()), "Pages:\\s+1\\n"));
-    EXPECT_EQ(printer.lastFile().filename().string().rfind("Daily Schedule 2009-09-16 ", 0), 0u);
+    EXPECT_EQ(printer.lastFile().filename().string(), "Daily schedule 2009-09-16 by people.pdf");
+    // The same request again takes new names, never the files already written.
+    ASSERT_TRUE(PrintDailySchedules(ctx, grids, 16, 16, true, true, true));
+    ASSERT_TRUE(PrintDailySchedules(ctx, grids, 16, 16, true, false, false));
+    EXPECT_EQ(printer.lastFile().filename().string(), "Daily schedule 2009-09-16 by people (2).pdf");
+    EXPECT_EQ(pdfFiles(), 1 + 3 + 2);
+    EXPECT_TRUE(fs::exists(dir.path() / "Reports" / "Daily schedule 2009-09-16.pdf"));
 }
 
 TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack) {
@@ -120,6 +157,51 @@ TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack)
           "14 +M[ .]+Night[ .]+Vacation", "30 +W", "9/14/2009 14:05",
           "\\f[\\s\\S]*baker[\\s\\S]*5 +S[ .]+Night[\\s\\S]*14 +M[ .]+Clinic"})
         EXPECT_TRUE(test::Matches(schedules, pattern)) << pattern << "\n" << schedules;
+}
+
+// A name far wider than its column is cut before the next column begins, in the plain and in the
+// day-and-night layout, and the texts of the next columns stay whole and readable.
+TEST_F(ListingPdfTest, ALongNameStopsBeforeTheNextColumn) {
+    const std::string longName = "Maximiliana Konstantinopoulou-Wolfeschlegelsteinhausen";
+    g.month.person(5, longName);
+    g.stat(5, 2009, 9);
+    g.call(Ymd{2009, 9, 21}, 1, 5);
+    g.call(Ymd{2009, 9, 21}, 3, 5);
+
+    // The margin is 18 points and u = 576 / 8 = 72: the plain layout's assignment column begins at
+    // 3u, the day-and-night layout's night column at 2.2u and its day column at 3.9u.
+    struct Case {
+        int dayAndNight;
+        std::vector<std::pair<std::string, double>> columns;  // a text of the row and where it begins
+    };
+    const Case cases[] = {
+        {0, {{"Night", 18 + 3 * 72}}},
+        {1, {{"Night", 18 + 2.2 * 72}, {"Clinic", 18 + 3.9 * 72}}},
+    };
+    for (const Case& c : cases) {
+        g.month.reload(c.dayAndNight);
+        ASSERT_TRUE(PrintDailySchedules(ctx, grids, 21, 21, true, false, true));
+        const std::vector<PdfWord> words = PdfWords(printer.lastFile());
+        const auto first =
+            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Maximiliana"; });
+        ASSERT_NE(first, words.end()) << c.dayAndNight;
+        const double row = first->yMin;
+        std::string nameShown;
+        for (const PdfWord& w : words) {
+            const bool dots = w.text.find_first_not_of('.') == std::string::npos;
+            if (dots || std::abs(w.yMin - row) > 1 || w.xMin >= c.columns.front().second - 1) continue;
+            EXPECT_LT(w.xMax, c.columns.front().second) << w.text << " runs into the next column";
+            nameShown += w.text;
+        }
+        EXPECT_EQ(nameShown.rfind("MaximilianaKonst", 0), 0u) << nameShown;
+        EXPECT_LT(nameShown.size(), longName.size() - 1) << nameShown;
+        for (const auto& [text, x] : c.columns) {
+            const bool whole = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+                return w.text == text && std::abs(w.yMin - row) <= 1 && std::abs(w.xMin - x) < 1;
+            });
+            EXPECT_TRUE(whole) << text << " at " << x << " in layout " << c.dayAndNight;
+        }
+    }
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(ListingPrintTest, WeeklyScheduleBlocks) {
     g.log(Ymd{2009, 9, 17}, 1, "4           ");
 
     weekly(kMonday, 1, 2);
-    // U = 32 and the pad four blanks: "Night/SubN/Clinic" is cut while it is 48 points or wider; the day texts stand at (2d + 1)U and carry two blanks; requests get a line of their own.
+    // U = 32 and the pad four blanks: "Night/SubN/Clinic" is cut while it is 48 points or wider; the day texts stand at
+    // (2d + 1)U and carry two blanks; requests get a line of their own.
     EXPECT_EQ(texts().substr(texts().find("86 32 Person")),
               "86 32 Person\n"
               "86 256 Assignment/Availability\n"
@@ -438,13 +439,16 @@ TEST_F(ListingPrintTest, PrintRequestsJoinOrSeparateTheItems) {
     EXPECT_EQ(printer.documentsEnded(), 1);
     EXPECT_EQ(printer.count(PrinterOp::NewPage), 3);
     EXPECT_EQ(printedStarting("Daily Schedule").size(), 4u);
-    EXPECT_EQ(printer.documentName(), "Daily Schedule 2009-09-14");
+    // One document of several items is named as a whole; one job each is named by its item.
+    EXPECT_EQ(printer.documentNames(), (std::vector<std::string>{"Daily schedules 2009-09-14 to 2009-09-15"}));
 
     // The month's weeks from Monday, by type only, one job each; the start weekday is stored.
     ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 9, false, true, false));
     EXPECT_EQ(printedStarting("Weekly").front(), "Weekly Schedule From 8/31/2009 To 9/6/2009  GROUP NAME");
     EXPECT_EQ(printedStarting("Weekly").back(), "Weekly Schedule From 9/28/2009 To 10/4/2009  GROUP NAME");
     EXPECT_EQ(printer.documentsEnded(), 1 + 5);
+    EXPECT_EQ(printer.documentNames()[1], "Weekly schedule 2009-08-31 by call types");
+    EXPECT_EQ(printer.documentNames().back(), "Weekly schedule 2009-09-28 by call types");
     EXPECT_EQ(GetWeekStartDay(g.ds).value(), 2);
     EXPECT_EQ(WeeksOfMonth(2009, 2, 1).size(), 4u);  // February 2009 begins on a Sunday
 
@@ -457,6 +461,15 @@ TEST_F(ListingPrintTest, PrintRequestsJoinOrSeparateTheItems) {
     EXPECT_TRUE(find("baker", 8));
     EXPECT_TRUE(find("Clark", 9));
     EXPECT_FALSE(find("Adams", 8) || find("Adams", 9));
+    EXPECT_EQ(std::vector<std::string>(printer.documentNames().begin() + 6, printer.documentNames().end()),
+              (std::vector<std::string>{"Calendar September 2009", "Individual schedule September 2009 baker",
+                                        "Individual schedule September 2009 Clark"}));
+
+    // One day, one list, in one document: the item's own name.
+    ASSERT_TRUE(PrintDailySchedules(ctx, grids, 15, 15, false, true, true));
+    EXPECT_EQ(printer.documentNames().back(), "Daily schedule 2009-09-15 by call types");
+    ASSERT_TRUE(PrintMonthSchedule(ctx, grids, true, true, 1, 3, true));
+    EXPECT_EQ(printer.documentNames().back(), "Calendars and individual schedules September 2009");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ protected:
     TempDir dir;
     HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
     EmptyRegistry registry;
-    std::unique_ptr<Printer> device = m_qt ? std::unique_ptr<Printer>(new QtPrinter(store.folder, clock))
+    std::unique_ptr<Printer> device = m_qt ? std::unique_ptr<Printer>(new QtPrinter(store.folder, clock, &questions))
                                            : std::unique_ptr<Printer>(new RecordingPrinter);
     RecordingPrinter spare;  // stands in for `printer` on the Qt back end
     RecordingPrinter& printer = m_qt ? spare : static_cast<RecordingPrinter&>(*device);

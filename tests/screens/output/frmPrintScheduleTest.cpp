@@ -357,9 +357,22 @@ TEST_F(frmPrintScheduleQtTest, ADailyRequestWritesOnePdfOrOneForEachList) {
         click(w->cmdPrintDailySchedule);
         w->cboDayWeekFrom->setCurrentIndex(2);
         w->cboDayWeekTo->setCurrentIndex(3);
+        const std::size_t before = questions.shown().size();
         click(w->cmdOK);
         const auto files = pdfs();
         ASSERT_EQ(files.size(), single ? 1u : 4u);
+        // One message for the whole request, however many files it wrote.
+        const fs::path reports = store.folder / "Reports";
+        ASSERT_EQ(questions.shown().size(), before + 1);
+        EXPECT_EQ(questions.shown().back().text,
+                  single
+                      ? "The report was saved as " + (reports / "Daily schedules 2009-09-03 to 2009-09-04.pdf").string()
+                      : "4 PDF files were saved in " + reports.string());
+        if (!single) {
+            for (const char* name :
+                 {"Daily schedule 2009-09-03 by people.pdf", "Daily schedule 2009-09-04 by call types.pdf"})
+                EXPECT_TRUE(fs::exists(reports / name)) << name;
+        }
         std::string all;
         for (const auto& f : files) all += Text(f);
         for (const char* day : {"Thursday, September 3, 2009", "Friday, September 4, 2009"})

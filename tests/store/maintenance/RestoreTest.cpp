@@ -258,5 +258,25 @@ TEST_F(RestoreTest, LeftoversAreDealtWithAtTheNextOpen) {
     EXPECT_EQ(Mode(dir.path() / "Veltrano_DB_20240301_140509_3.MDB"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A backup killed midway leaves its hidden copy and the copy's journal; both go at the next open,
+// as do the journals of copies already gone. Visible backups and their files are never touched.
+TEST_F(RestoreTest, AStoppedCopysJournalGoesWithItAtTheNextOpen) {
+    store.dbMain.close();
+    const std::vector<std::string> leftovers{
+        ".Veltrano_DB_20240301_140509.MDB",         ".Veltrano_DB_20240301_140509.MDB-journal",
+        ".Veltrano_DB_20240302_080000.MDB-journal", ".Veltrano_DB_20240303_080000.MDB-wal",
+        ".Veltrano_DB_20240303_080000.MDB-shm",     ".VDb.mdb.restore-journal",
+    };
+    for (const std::string& name : leftovers) std::ofstream(dir.path() / name) << std::string(1024, 'j');
+    const std::vector<std::string> kept{"VDb.mdb", "Veltrano_DB_20200101_000000.MDB",
+                                        "Veltrano_DB_20200101_000000.MDB-journal", ".Veltrano_DB_notes.txt-journal"};
+    for (std::size_t i = 1; i < kept.size(); ++i) std::ofstream(dir.path() / kept[i]) << "kept";
+
+    ASSERT_TRUE(OpenDataStore(store));
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderNames(dir.path()), expected);
+}
+
 }  // namespace
 }  // namespace veltrano
