@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GenerateRunner.h"
+#include "runner/GenerateRunner.h"
 #include "support/GroupBuilder.h"
 
 namespace veltrano::test {
