@@ -257,6 +257,7 @@ void BM_FewestViolationsSearch(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!outcome) throw std::runtime_error(outcome.error().text);
         bestPerson = outcome->bestPerson;
+        if (workers > 1) state.counters["made_again"] = outcome->madeAgain;
         return ms;
     };
     const int workers = SearchWorkerCount(SearchSettings{});

@@ -183,15 +183,12 @@ public:
         for (int i = 0, p = start; i < people - 1; ++i) m_persons[static_cast<std::size_t>(i)] = p = NextStartPerson(p, people);
         m_jobs.resize(m_persons.size());
         m_limit = static_cast<int>(m_persons.size());
-        m_bestCount = m_s.run.nViolationCount();
 
         std::vector<std::thread> threads;
         for (int w = 0; w < m_workers; ++w) threads.emplace_back([this] { work(); });
 
         FewestViolationsRule rule(m_s.run.nViolationCount(), start, m_s.generate.nSetupViolationCount);
         int last = start;          // the start person of the last run taken
-        int bestGeneration = 0;    // the carry the best run started from
-        bool bestChangedCarry = false;
         std::shared_ptr<SessionImage> bestImage;
         bool lastFailed = false;
         {
@@ -200,6 +197,7 @@ public:
                 Job& job = m_jobs[static_cast<std::size_t>(i)];
                 while (!(job.state == Job::kDone && job.result->generation == m_base->generation)) {
                     if (job.state == Job::kDone) {  // made from an older carry: again
+                        ++outcome.madeAgain;
                         job.state = Job::kPending;
                         job.result.reset();
                         m_wake.notify_all();
@@ -230,12 +228,7 @@ public:
                 last = m_persons[static_cast<std::size_t>(i)];
                 lastFailed = r.failed;
                 const bool stop = rule.take(last, r.failed, r.violations);
-                if (!r.failed && last == rule.bestPerson()) {
-                    bestImage = r.image;
-                    bestGeneration = r.generation;
-                    bestChangedCarry = r.carryChanged;
-                }
-                m_bestCount = rule.best();
+                if (!r.failed && last == rule.bestPerson()) bestImage = r.image;
                 if (r.carryChanged) {
                     m_base = std::make_shared<Base>(Base{m_base->generation + 1, *r.image});
                     // Every run after this one started from the old carry.
@@ -258,23 +251,26 @@ public:
         if (m_error) return *m_error;
 
         // The session ends as the runs one after another leave it: the last run's state, or a
-        // rerun of the best start person from the carry the last run left. A best run that
-        // started from that same carry and kept it gives that rerun's result already.
+        // rerun of the best start person from the carry the last run left. Only a run that
+        // changed the carry keeps its whole state (copying every candidate's would cost more than
+        // the one run made again here); a last run that is the best and kept the carry gives the
+        // same state when it is made again from that carry.
         const int best = rule.bestPerson();
         if (!lastFailed && last == best && bestImage) {
             bestImage->into(m_s);
         } else if (best != start || outcome.runs > 0) {
-            if (bestImage && !bestChangedCarry && bestGeneration == m_base->generation) {
-                bestImage->into(m_s);
-            } else {
-                m_base->image.into(m_s);
-                m_s.lasting.nStartPerson = best;
-                m_s.generate.databaseFacts = m_facts;
-                Status rerun = GenerateSchedule(m_s, m_questions, false, true);
-                m_s.generate.databaseFacts.reset();
-                VELTRANO_TRY(rerun);
-                ++outcome.runs;
-            }
+            m_base->image.into(m_s);
+            m_s.lasting.nStartPerson = best;
+            m_s.generate.databaseFacts = m_facts;
+            // The last run was the best: the runs one after another would hold it already, so
+            // making it again only rebuilds its state, and its progress stays out of the log.
+            const bool silent = !lastFailed && last == best;
+            auto progress = silent ? std::exchange(m_s.showProgress, nullptr) : nullptr;
+            Status rerun = GenerateSchedule(m_s, m_questions, false, true);
+            if (silent) m_s.showProgress = std::move(progress);
+            m_s.generate.databaseFacts.reset();
+            VELTRANO_TRY(rerun);
+            if (!silent) ++outcome.runs;
         }
         m_s.generate.databaseFacts.reset();
         outcome.bestPerson = best;
@@ -330,9 +326,9 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             int index = -1;
-            // A worker runs ahead of the runs taken by at most twice the workers, which bounds the
-            // results (and session images) waiting to be taken.
-            const int reach = std::min(m_limit, m_taken + 2 * m_workers);
+            // A worker runs ahead of the runs taken by at most the number of workers, which bounds
+            // the results (and session images) waiting to be taken.
+            const int reach = std::min(m_limit, m_taken + m_workers);
             for (int i = m_taken; i < reach && !m_stop; ++i)
                 if (m_jobs[static_cast<std::size_t>(i)].state == Job::kPending) {
                     index = i;
@@ -370,13 +366,17 @@ private:
             r.violations = session->run.nViolationCount();
             r.carryChanged = !SameCarry(*session, base->image.state);
             r.lines = lines;
-            lock.lock();
-            const bool mayBeBest = !r.failed && r.violations <= m_bestCount;
-            lock.unlock();
-            if (status && !r.asked && (r.carryChanged || mayBeBest)) r.image = std::make_shared<SessionImage>(SessionImage::Of(*session));
             // A session whose carry changed, or that took a made-up answer, no longer fits the runs
-            // of its generation.
-            if (r.carryChanged || r.asked) sessionGeneration = -1;
+            // of its generation: its state is moved out rather than copied.
+            const bool stale = r.carryChanged || r.asked;
+            if (stale) sessionGeneration = -1;
+            if (status && !r.asked && r.carryChanged) {
+                SessionImage image{stale ? std::move(static_cast<MonthSessionState&>(*session))
+                                         : static_cast<const MonthSessionState&>(*session),
+                                   store.dCumStatsActive, store.dMonthStatsActive};
+                image.state.showProgress = nullptr;
+                r.image = std::make_shared<SessionImage>(std::move(image));
+            }
             lock.lock();
             if (!status) {
                 if (!m_error) m_error = status.error();
@@ -409,7 +409,6 @@ private:
     std::vector<Job> m_jobs;
     int m_limit = 0;
     int m_taken = 0;
-    int m_bestCount = 0;
     bool m_stop = false;
     std::optional<Error> m_error;
 };

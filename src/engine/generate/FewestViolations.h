@@ -88,6 +88,7 @@ struct SearchOutcome {
     bool searched = false;   // the questions let the runs start
     int runs = 0;            // later runs made, a rerun of the best included
     int taken = 0;           // runs taken in search order (the rerun of the best not counted)
+    int madeAgain = 0;       // worker runs thrown away and made again from a changed carry
     int bestPerson = 0;      // the start person whose solution the session holds
     bool cancelled = false;  // stopped by the sink; the session holds the best solution found
 };

@@ -208,12 +208,9 @@ TEST(FewestViolationsSearchTest, WorkersChooseWhatTheRunsOneAfterAnotherChoose) 
             EXPECT_EQ(pooled.bestPerson, one.bestPerson);
             EXPECT_EQ(pooled.taken, one.taken);
             EXPECT_TRUE(KeptIn(m.session()) == expected);
-            // The runs report in search order: the same lines, less a rerun the workers spared.
-            ASSERT_LE(m.progress().size(), lines.size());
-            EXPECT_TRUE(std::equal(m.progress().begin(), m.progress().end(), lines.begin()));
-            if (pooled.runs == one.runs) {
-                EXPECT_EQ(m.progress(), lines);
-            }
+            // The runs report in search order: the very same log.
+            EXPECT_EQ(pooled.runs, one.runs);
+            EXPECT_EQ(m.progress(), lines);
         }
         ++searched;
     }
