@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -20,6 +22,7 @@
 #include "common/Clock.h"
 #include "common/NameTables.h"
 #include "engine/MonthSession.h"
+#include "engine/generate/FewestViolations.h"
 #include "engine/generate/GenerationRun.h"
 #include "engine/run/RunServices.h"
 #include "store/DataStore.h"
@@ -231,6 +234,47 @@ void BM_EveryStartPerson(benchmark::State& state) {
     ReportMemory(state, static_cast<int>(state.range(0)));
 }
 
+// The search for the fewest violations from the same first run, one after another and on the
+// workers, side by side: seq_ms, par_ms and their ratio (speedup), with the same solution checked.
+// The search is made to run through every start person (no early stop), as a month with many
+// violations does.
+void BM_FewestViolationsSearch(benchmark::State& state) {
+    Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    Check(Status(StartScheduling(b.session, b.questions)), "first run");
+    b.session.choice.counters.nFinalTies = std::max(b.session.choice.counters.nFinalTies, 1);
+    b.session.choice.counters.nFinalNightTies = std::max(b.session.choice.counters.nFinalNightTies, 1);
+    b.session.generate.nSetupViolationCount = -1;
+    const MonthSessionState saved = b.session;
+    const StatisticsArray cum = b.group.ds.dCumStatsActive;
+    const StatisticsArray month = b.group.ds.dMonthStatsActive;
+    auto search = [&](int workers, int& bestPerson) {
+        static_cast<MonthSessionState&>(b.session) = saved;
+        b.group.ds.dCumStatsActive = cum;
+        b.group.ds.dMonthStatsActive = month;
+        SessionSolutionRuns runs(b.session, b.questions);
+        const auto t0 = std::chrono::steady_clock::now();
+        auto outcome = FindLeastViolationSolution(runs, b.questions, SearchSettings{workers, nullptr});
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!outcome) throw std::runtime_error(outcome.error().text);
+        bestPerson = outcome->bestPerson;
+        if (workers > 1) state.counters["made_again"] = outcome->madeAgain;
+        return ms;
+    };
+    const int workers = SearchWorkerCount(SearchSettings{});
+    double seq = 0, par = 0;
+    int seqBest = 0, parBest = 0;
+    for (auto _ : state) {
+        seq = search(1, seqBest);
+        par = search(workers, parBest);
+    }
+    if (seqBest != parBest) state.SkipWithError("the workers chose another solution");
+    state.counters["seq_ms"] = seq;
+    state.counters["par_ms"] = par;
+    state.counters["speedup"] = par > 0 ? seq / par : 0;
+    state.counters["workers"] = workers;
+    ReportMemory(state, static_cast<int>(state.range(0)));
+}
+
 void Sizes(benchmark::internal::Benchmark* bm) {
     for (int dn : {0, 1})
         for (int people : {20, 40, 100})
@@ -241,6 +285,14 @@ void Sizes(benchmark::internal::Benchmark* bm) {
 BENCHMARK(BM_FirstRun)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateSchedule)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EveryStartPerson)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FewestViolationsSearch)
+    ->Args({40, 12, 0})
+    ->Args({40, 12, 1})
+    ->Args({100, 20, 0})
+    ->Args({100, 20, 1})
+    ->ArgNames({"people", "types", "daynight"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace veltrano

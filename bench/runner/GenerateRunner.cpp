@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/NameTables.h"
 #include "engine/ProgressLog.h"
+#include "engine/generate/FewestViolations.h"
 #include "engine/generate/GenerationRun.h"
 #include "engine/generate/ResultLists.h"
 #include "store/DataStore.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: veltrano_generate --db FILE [--password P] --month YYYY-MM --today YYYY-MM-DD\n"
-    "                         [--start-person N | --fewest] [--answer yes|no]\n";
+    "                         [--start-person N | --fewest [--threads N]] [--answer yes|no]\n";
 
 struct Options {
     std::string db;
@@ -39,6 +40,7 @@ struct Options {
     Ymd today{};
     int startPerson = 0;  // 0: drawn
     bool fewest = false;
+    int threads = 0;  // 0: one per hardware thread
     bool yes = true;
 };
 
@@ -87,6 +89,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             const auto n = Number(*v, 1, 32767);
             if (!n) return "--start-person wants a number from 1, not \"" + *v + "\"";
             o.startPerson = *n;
+        } else if (a == "--threads") {
+            const auto n = Number(*v, 1, 256);
+            if (!n) return "--threads wants a number from 1 to 256, not \"" + *v + "\"";
+            o.threads = *n;
         } else if (a == "--answer") {
             if (*v != "yes" && *v != "no") return "--answer wants yes or no, not \"" + *v + "\"";
             o.yes = *v == "yes";
@@ -193,9 +199,13 @@ int RunGenerateCommand(const std::vector<std::string>& args, std::ostream& out, 
     auto result = StartScheduling(session, questions);
     if (!result) return fail(Status(result.error()));
     if (o.fewest && session.run.nPassFailed == 0) {
-        auto runs = SearchFewestViolations(session, questions);
-        if (!runs) return fail(Status(runs.error()));
-        err << "Runs: " << *runs << '\n';
+        SessionSolutionRuns runs(session, questions);
+        SearchSettings settings;
+        settings.workers = o.threads;
+        settings.sink = &sink;
+        auto searched = FindLeastViolationSolution(runs, questions, settings);
+        if (!searched) return fail(Status(searched.error()));
+        err << "Runs: " << searched->runs << '\n';
     }
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

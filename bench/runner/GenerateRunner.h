@@ -1,7 +1,9 @@
 #pragma once
 // veltrano_generate: runs the generator by hand on a real database file, opened read only.
 //   veltrano_generate --db FILE [--password P] --month YYYY-MM --today YYYY-MM-DD
-//                     [--start-person N | --fewest] [--answer yes|no]
+//                     [--start-person N | --fewest [--threads N]] [--answer yes|no]
+// --fewest: the search for the fewest violations, on N worker threads (default one per hardware
+// thread; 1 runs one after another).
 // Standard output: a CSV "date,CTID,PersonID" with one row per new assignment (ISO dates).
 // Standard error: the violations, the progress log and the elapsed time.
 

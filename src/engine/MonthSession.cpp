@@ -4,7 +4,7 @@ namespace veltrano {
 
 namespace {
 
-std::array<Bounds, 3> MarkBounds(const MonthSession::Model& m) {
+std::array<Bounds, 3> MarkBounds(const MonthSessionState::Model& m) {
     return {Bounds{kFirstModelDay, m.lastWindowDay()}, Bounds{0, m.NP}, Bounds{0, m.NCT}};
 }
 

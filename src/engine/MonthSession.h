@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "common/NameTables.h"
 #include "engine/choose/RatioCache.h"
 #include "store/DataStore.h"
+#include "store/setup/PairRules.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {
@@ -63,15 +65,18 @@ constexpr int ModelSlot(int np, int attribute) { return np + attribute; }
 // can be handed out by reference).
 using Flag = std::uint8_t;
 
-struct MonthSession {
-    MonthSession(DataStore& store, const NameTables& tables, const Clock& clock, RandomSource& random)
-        : store(store), tables(tables), clock(clock), random(random) {}
+// What the end of a successful run reads from the database, read once by a caller that makes many
+// runs of the month without touching the connection (the search workers of FewestViolations.h).
+struct RunDatabaseFacts {
+    bool maxDaysBelow31 = false;          // some active person takes an active type with a maximum below 31
+    bool previousMonthScheduled = false;  // the month before the working month has an accepted schedule
+    std::vector<int> calendarOrder;       // the active CTIDs in calendar order
+    AlwaysNeverRules alwaysNeverRules;    // every stored always/never rule
+};
 
-    DataStore& store;           // the loaded set-up tables, requests and statistics
-    const NameTables& tables;   // cell codes, spacing weights, day names
-    const Clock& clock;         // today is read once per run
-    RandomSource& random;
-
+// Everything a month session holds apart from the services it refers to: a value, so that the
+// search for the fewest violations can give each worker thread its own copy.
+struct MonthSessionState {
     // ---- what the calling screen sets before a build or run ---------------------------------
     int nEditMode = 0;             // 1 while an accepted month is being edited; the windows keep it here
     int nMonthScheduleState = 0;   // -1 while a month with an accepted schedule is rescheduled; likewise
@@ -177,11 +182,6 @@ struct MonthSession {
         Array1<Flag> bLookAheadCandidates;    // 0..NP: who is preferred for the slot
     } lookAhead;
 
-    // Both flags false, the three person sets (0..NP) all false, run.nLookAheadSlots emptied and
-    // every bLookAheadDone mark false: what the callers do before each slot they fill.
-    void PrepareLookAhead();
-    // Re-creates lookAhead.bLookAheadDone all false (days -30..ND+31, call types 0..NCT).
-    void ResetLookAheadDone();
     // ---- end of the look-ahead --------------------------------------------------------------
 
     // ---- the rule checks: what they leave for their callers ------------------------------------
@@ -196,11 +196,6 @@ struct MonthSession {
     } checks;
     // ---- end of the rule checks ----------------------------------------------------------------
 
-    // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
-    // call types 0..NCT), all false.
-    void ResetRuleMarks();
-    // Whether the rule marks have the model's dimensions.
-    bool ruleMarksFitModel() const;
 
     // ---- committing assignments: state of the commits and request links of one run ----------
     struct Commits {
@@ -311,8 +306,37 @@ struct MonthSession {
         // day with the request rows (field 1 = minus the request kind).
         Array2<int> nSolutionList;
         int nSolutionListCount = 0;
+        // Set while the runs of a search must not read the database: the end of a run takes its
+        // facts from here instead. Empty otherwise.
+        std::optional<RunDatabaseFacts> databaseFacts;
     } generate;
     // ---- end of the generation runs ------------------------------------------------------------
+};
+
+struct MonthSession : MonthSessionState {
+    MonthSession(DataStore& store, const NameTables& tables, const Clock& clock, RandomSource& random)
+        : store(store), tables(tables), clock(clock), random(random) {}
+    // A copy of `from`'s state bound to other services: a search worker's session over its own
+    // store (a copy of the loaded tables) and its own random source.
+    MonthSession(const MonthSessionState& from, DataStore& store, const NameTables& tables, const Clock& clock,
+                 RandomSource& random)
+        : MonthSessionState(from), store(store), tables(tables), clock(clock), random(random) {}
+
+    DataStore& store;           // the loaded set-up tables, requests and statistics
+    const NameTables& tables;   // cell codes, spacing weights, day names
+    const Clock& clock;         // today is read once per run
+    RandomSource& random;
+
+    // Both flags false, the three person sets (0..NP) all false, run.nLookAheadSlots emptied and
+    // every bLookAheadDone mark false: what the callers do before each slot they fill.
+    void PrepareLookAhead();
+    // Re-creates lookAhead.bLookAheadDone all false (days -30..ND+31, call types 0..NCT).
+    void ResetLookAheadDone();
+    // Re-dimensions the four rule marks of the run to the model (days -26..ND+27, persons 0..NP,
+    // call types 0..NCT), all false.
+    void ResetRuleMarks();
+    // Whether the rule marks have the model's dimensions.
+    bool ruleMarksFitModel() const;
 };
 
 }  // namespace veltrano

@@ -23,6 +23,10 @@ public:
 
     // The number of lines the list holds now.
     virtual int lineCount() const = 0;
+
+    // Whether the user asked to stop the work that reports here (the search for the fewest
+    // violations asks between its runs). May be asked from any thread.
+    virtual bool cancelRequested() const { return false; }
 };
 
 }  // namespace veltrano

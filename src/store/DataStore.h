@@ -35,9 +35,9 @@
 
 namespace veltrano {
 
-struct DataStore {
-    // ---- connection -------------------------------------------------------------------------
-    Db dbMain;                     // the one open connection
+// Everything the store holds apart from the connection: a value, so that a worker thread of the
+// generator's search can run on its own copy of the loaded tables.
+struct DataStoreTables {
     std::filesystem::path folder;  // the program's data folder; the database is folder / "VDb.mdb"
 
     // ---- what the shell hands over (logon window, start-up) ----------------------------------
@@ -145,9 +145,10 @@ struct DataStore {
     // editor when a picked group is committed and by the general options; RebuildGroupStatistics
     // clears it.
     int bGroupsChanged = 0;
+};
 
-
-
+struct DataStore : DataStoreTables {
+    Db dbMain;  // the one open connection
 };
 
 }  // namespace veltrano

@@ -97,6 +97,10 @@ void BuildNewAssignmentList(MonthSession& s, const std::vector<int>& calendarOrd
 }
 
 Status BuildNewAssignmentList(MonthSession& s) {
+    if (const auto& known = s.generate.databaseFacts) {
+        BuildNewAssignmentList(s, known->calendarOrder);
+        return Ok();
+    }
     auto order = ReadCalendarOrder(s.store);
     if (!order) return order.error();
     BuildNewAssignmentList(s, *order);

@@ -236,6 +236,11 @@ std::vector<std::string> RunReportLines(const MonthSession& s, const ReportFacts
 
 Result<ReportFacts> ReadReportFacts(MonthSession& s) {
     ReportFacts facts;
+    if (const auto& known = s.generate.databaseFacts) {
+        facts.maxDaysBelow31 = known->maxDaysBelow31;
+        facts.previousMonthScheduled = known->previousMonthScheduled;
+        return facts;
+    }
     auto below = HasMaxDaysBelow31(s.store);
     if (!below) return below.error();
     facts.maxDaysBelow31 = *below;

@@ -68,10 +68,20 @@ bool MatchWeekOfMonth(const MonthSession& s, int day, std::string_view ruleText)
            HasWord(ruleText, kEndWords[static_cast<std::size_t>(endWeek)]);
 }
 
+namespace {
+
+// The rules as the database holds them, or as read once for the runs of a search.
+Result<AlwaysNeverRules> LoadRulesOfRun(MonthSession& s) {
+    if (s.generate.databaseFacts) return s.generate.databaseFacts->alwaysNeverRules;
+    return LoadAlwaysNeverRules(s.store);
+}
+
+}  // namespace
+
 Status ApplyNeverAssignRules(MonthSession& s) {
     auto& m = s.model;
     auto& store = s.store;
-    auto rules = LoadAlwaysNeverRules(store);
+    auto rules = LoadRulesOfRun(s);
     if (!rules) return rules.error();
     const int notAvailable = s.tables.nMarkNotAvailable;
     const int prevDays = store.monthGeometry.nDaysInPrevMonth;
@@ -105,7 +115,7 @@ Status ApplyNeverAssignRules(MonthSession& s) {
 Status ApplyAlwaysAssignRules(MonthSession& s) {
     auto& m = s.model;
     auto& store = s.store;
-    auto rules = LoadAlwaysNeverRules(store);
+    auto rules = LoadRulesOfRun(s);
     if (!rules) return rules.error();
     const int holidaySlot = m.slot(kSlotHoliday);
     const int weekdaySlot = m.slot(kSlotWeekday);

@@ -26,7 +26,8 @@ public:
     Status run() {
         r.nSpecialLinkHits.redim({Bounds{0, 3}, Bounds{0, 0}}, 0);
         ApplyCalendarStatusCodes(s, mode);
-        VELTRANO_TRY(LoadCallTypeList(s.store));
+        // A search worker runs on a copy of the store that already holds the list.
+        if (!s.generate.databaseFacts) VELTRANO_TRY(LoadCallTypeList(s.store));
         mapCallTypes();
 
         r.bApplyingPredetermined = true;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GenerateRunner.h"
+#include "runner/GenerateRunner.h"
 #include "support/GroupBuilder.h"
 
 namespace veltrano::test {
@@ -75,6 +75,29 @@ TEST_F(GenerateRunnerTest, PrintsTheNewAssignmentsAsCsvAndLeavesTheFileAlone) {
     EXPECT_EQ(FileBytes(path), before);
 }
 
+TEST_F(GenerateRunnerTest, TheFewestViolationsSearchPrintsTheSameOnOneThreadAsOnEight) {
+    const std::vector<std::string> base{"--db", path.string(), "--month", "2024-09", "--today", "2024-08-01", "--fewest"};
+    auto with = [&](const std::string& threads) {
+        auto args = base;
+        args.insert(args.end(), {"--threads", threads});
+        EXPECT_EQ(run(args), 0) << err.str();
+        // The schedule, the violations and the solution kept; not the elapsed time.
+        const std::string errText = err.str();
+        const std::size_t from = errText.rfind("Violations: ");
+        return out.str() + errText.substr(from, errText.rfind("  Elapsed") - from);
+    };
+    const std::string one = with("1");
+    // The first run already has no more violations than the set-up (none): one more run is made
+    // and, no worse, it is kept: the later of equal counts wins.
+    const std::string drawn = "Randomized Starting Person is P";
+    const std::size_t at = err.str().find(drawn);
+    ASSERT_NE(at, std::string::npos);
+    const int first = err.str()[at + drawn.size()] - '0';
+    EXPECT_EQ(one.substr(one.rfind("Violations: ")), "Violations: 0\nSolution: " + std::to_string(first % 4 + 1));
+    EXPECT_EQ(with("8"), one);
+    EXPECT_EQ(with("2"), one);
+}
+
 TEST_F(GenerateRunnerTest, BadArgumentsMissingFilesAndWrongPasswordsExitWithTwo) {
     const std::string db = path.string();
     const std::vector<std::vector<std::string>> cases{
@@ -86,6 +109,7 @@ TEST_F(GenerateRunnerTest, BadArgumentsMissingFilesAndWrongPasswordsExitWithTwo)
         {"--db", db, "--month", "2024-09", "--today", "2024-08-01", "--start-person", "9"},
         {"--db", db, "--month", "2024-09", "--today", "2024-08-01", "--start-person", "1", "--fewest"},
         {"--db", db, "--month", "2024-09", "--today", "2024-08-01", "--answer", "maybe"},
+        {"--db", db, "--month", "2024-09", "--today", "2024-08-01", "--fewest", "--threads", "0"},
         {"--db", db, "--month", "2024-09", "--today", "2024-08-01", "--colour"},
         {"--db", (g.store().folder / "none.mdb").string(), "--month", "2024-09", "--today", "2024-08-01"},
         {"--db", db, "--password", "secret", "--month", "2024-09", "--today", "2024-08-01"},
