@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a project include runs against the layering: between the layers under src/, and
-# between the folders of src/store. Prints every offending line as file:line: include.
+# between the folders of src/store and of src/engine. Prints every offending line as file:line: include.
 #
 # Layers, lowest first: common <- store <- engine <- reports <- platform <- shell <- screens <- app.
 # A layer includes its own headers and those of the layers below it; platform, shell and screens
@@ -10,6 +10,11 @@
 # requests and schedule stand side by side and do not include each other. The store's root holds
 # the state (DataStore.h, includable from anywhere) and its opening (OpenDataStore, OpenDatabase),
 # which only the root and the layers above the store include.
+#
+# Engine folders, lowest first: model <- assign <- run <- checks <- choose <- generate, analysis.
+# generate and analysis stand side by side and do not include each other. The engine's root holds
+# the session state every folder works on (MonthSession, RatioCache, the progress sink and log):
+# any engine file may include it, and it includes no engine folder.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -28,9 +33,17 @@ store_rank() {
     esac
 }
 
-# The store folder of a path below src/store ("" for the root).
+engine_rank() {
+    case "$1" in
+        model) echo 0 ;; assign) echo 1 ;; run) echo 2 ;; checks) echo 3 ;;
+        choose) echo 4 ;; generate | analysis) echo 5 ;; *) echo -1 ;;
+    esac
+}
+
+# The folder of a path below src/<layer> ("" for the layer's root): store_folder store/db/Db.h
+# gives db.
 store_folder() {
-    local rest=${1#store/}
+    local rest=${1#*/}
     case "$rest" in
         */*) echo "${rest%%/*}" ;;
         *) echo "" ;;
@@ -57,6 +70,19 @@ while IFS= read -r hit; do
     where="$file:$line"
     if [ "$from_rank" -lt "$to_rank" ]; then
         report "$where" "$from_layer includes $target"
+        continue
+    fi
+    if [ "$from_layer" = engine ] && [ "$to_layer" = engine ]; then
+        from_folder=$(store_folder "$from")
+        to_folder=$(store_folder "$target")
+        [ -n "$to_folder" ] && [ "$from_folder" != "$to_folder" ] || continue # the root, or its own folder
+        if [ -z "$from_folder" ]; then
+            report "$where" "the engine's root includes $target"
+        elif [ "$(engine_rank "$from_folder")" -lt 0 ] || [ "$(engine_rank "$to_folder")" -lt 0 ]; then
+            report "$where" "engine/$from_folder includes $target, and a folder of the two has no place in the engine's order"
+        elif [ "$(engine_rank "$from_folder")" -le "$(engine_rank "$to_folder")" ]; then
+            report "$where" "engine/$from_folder includes $target"
+        fi
         continue
     fi
     [ "$from_layer" = store ] && [ "$to_layer" = store ] || continue

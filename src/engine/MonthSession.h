@@ -18,7 +18,7 @@
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
-#include "engine/choose/RatioCache.h"
+#include "engine/RatioCache.h"
 #include "store/DataStore.h"
 #include "store/statistics/StatisticsArray.h"
 
