@@ -15,9 +15,12 @@
 #include <filesystem>
 
 #include "common/Clock.h"
+#include "common/Questions.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
+#include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/maintenance/Backup.h"
