@@ -30,9 +30,9 @@ function(veltrano_add_layer name)
     endif()
 endfunction()
 
-# The Qt modules every window test links: the same for all, so that they can share one
-# precompiled header (the modules' macros decide what the Qt test headers declare).
-set(VELTRANO_QT_TEST_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Test)
+# The Qt modules every window test links besides Qt's test module: the same for all, so that they
+# can share one precompiled header (each module defines macros that the Qt headers read).
+set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
 # veltrano_add_test(<name> [QT] LIBS <targets>...)
 # One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen. With
@@ -48,7 +48,7 @@ function(veltrano_add_test name)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock veltrano_warnings)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
-        target_link_libraries(${target} PRIVATE veltrano_qt_test_main ${VELTRANO_QT_TEST_MODULES})
+        target_link_libraries(${target} PRIVATE veltrano_qt_test_main ${VELTRANO_QT_MODULES} Qt6::Test)
         set(pch veltrano_qt_test_pch)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
