@@ -34,6 +34,15 @@ endfunction()
 # can share one precompiled header (each module defines macros that the Qt headers read).
 set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
+# With the precompiled headers, GCC 12 no longer treats the standard headers the header brings in
+# as system headers when it warns from inlined code, and reports its known false alarm on
+# std::string concatenation at -O2 (an out-of-bounds memcpy) in test code. The tests and the
+# header's programs turn that warning off there; the program's own code keeps it.
+set(VELTRANO_TEST_PCH_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(VELTRANO_TEST_PCH_OPTIONS -Wno-array-bounds)
+endif()
+
 # veltrano_add_test(<name> [QT] LIBS <targets>...)
 # One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen. With
 # VELTRANO_TEST_PCH it reuses the precompiled headers of tests/support.
@@ -56,6 +65,7 @@ function(veltrano_add_test name)
     endif()
     if(VELTRANO_TEST_PCH)
         target_precompile_headers(${target} REUSE_FROM ${pch})
+        target_compile_options(${target} PRIVATE ${VELTRANO_TEST_PCH_OPTIONS})
     endif()
     # The tests are listed when CTest runs, not after each link: building a test program stays a
     # build, and a program that is built but not run costs nothing more.
