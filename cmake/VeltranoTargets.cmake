@@ -36,11 +36,12 @@ set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
 # With the precompiled headers, GCC 12 no longer treats the standard headers the header brings in
 # as system headers when it warns from inlined code, and reports its known false alarm on
-# std::string concatenation at -O2 (an out-of-bounds memcpy) in test code. The tests and the
-# header's programs turn that warning off there; the program's own code keeps it.
+# std::string concatenation at -O2 (a memcpy out of bounds or overflowing) in test code. The
+# tests and the header's programs turn those two warnings off there; the program's own code keeps
+# them.
 set(VELTRANO_TEST_PCH_OPTIONS "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    set(VELTRANO_TEST_PCH_OPTIONS -Wno-array-bounds)
+    set(VELTRANO_TEST_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
 # veltrano_add_test(<name> [QT] LIBS <targets>...)
