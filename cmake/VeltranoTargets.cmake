@@ -30,8 +30,23 @@ function(veltrano_add_layer name)
     endif()
 endfunction()
 
+# The Qt modules every window test links besides Qt's test module: the same for all, so that they
+# can share one precompiled header (each module defines macros that the Qt headers read).
+set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+
+# With the precompiled headers, GCC 12 no longer treats the standard headers the header brings in
+# as system headers when it warns from inlined code, and reports its known false alarm on
+# std::string concatenation at -O2 (a memcpy out of bounds or overflowing) in test code. The
+# tests and the header's programs turn those two warnings off there; the program's own code keeps
+# them.
+set(VELTRANO_TEST_PCH_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set(VELTRANO_TEST_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
+
 # veltrano_add_test(<name> [QT] LIBS <targets>...)
-# One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen.
+# One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen. With
+# VELTRANO_TEST_PCH it reuses the precompiled headers of tests/support.
 function(veltrano_add_test name)
     cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -43,13 +58,22 @@ function(veltrano_add_test name)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock veltrano_warnings)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
-        target_link_libraries(${target} PRIVATE veltrano_qt_test_main Qt6::Test)
+        target_link_libraries(${target} PRIVATE veltrano_qt_test_main ${VELTRANO_QT_MODULES} Qt6::Test)
+        set(pch veltrano_qt_test_pch)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
+        set(pch veltrano_test_pch)
     endif()
+    if(VELTRANO_TEST_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${pch})
+        target_compile_options(${target} PRIVATE ${VELTRANO_TEST_PCH_OPTIONS})
+    endif()
+    # The tests are listed when CTest runs, not after each link: building a test program stays a
+    # build, and a program that is built but not run costs nothing more.
     gtest_discover_tests(${target}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 function(veltrano_check_layers)

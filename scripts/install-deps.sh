@@ -12,7 +12,7 @@ fail() { say "FAILED: $*"; exit 1; }
 SUDO=()
 # Packages from the main suite.
 MAIN_PKGS=(g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev googletest libgtest-dev libgmock-dev
-           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils)
+           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils ccache)
 # SQLCipher 4.6 comes from bookworm-backports (the bookworm build is 3.4 and lacks what we need).
 BACKPORT_PKGS=(libsqlcipher-dev sqlcipher)
 

@@ -17,9 +17,21 @@ PLAIN_DIR=${VELTRANO_BUILD_DIR:-build-test}
 ASAN_DIR=${VELTRANO_ASAN_BUILD_DIR:-build-asan}
 JOBS=$(nproc)
 
-VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO_WERROR=ON
+# A compiler cache, when Debian's ccache is installed and no launcher is chosen already: a second
+# run compiles only what changed. (A fresh machine starts with an empty cache.) The precompiled
+# headers of the tests are cached too under these sloppiness settings.
+LAUNCHER=()
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+fi
+
+# The plain build optimises as the program does (-O2: its warnings come from the optimiser too);
+# line tables (-g1) are enough for a backtrace and cost far less than full debug information.
+VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANO_WERROR=ON
 # -O1 keeps the sanitized suite quick while still reporting each finding's line.
-VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF
 
 # Each suite gets half the cores; both logs are shown whole when a suite fails.

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
 #include "platform/DataFolder.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtPrinter.h"
@@ -16,6 +19,9 @@
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 #include "shell/Startup.h"
 #include "store/DataStore.h"

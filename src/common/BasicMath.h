@@ -1,5 +1,6 @@
 #pragma once
-// The arithmetic the old program's rules rest on: halves to even, floor as Int, BASIC Val.
+// The arithmetic the scheduling rules rest on, kept exact so that ties fall the same way on every
+// run: halves rounded to even, Int as floor, and Val reading the leading number of a text.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// Numbers as the old program wrote them into text: with a sign position (a blank before a
-// number that is not negative: 1 -> " 1", -1 -> "-1") or plain ("1").
+// Numbers written into messages and reports: with a sign position (a blank before a number that
+// is not negative: 1 -> " 1", -1 -> "-1"), so that columns of numbers line up, or plain ("1").
 
 #include <cstdint>
 #include <string>

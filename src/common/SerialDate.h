@@ -1,6 +1,7 @@
 #pragma once
-// Calendar dates as serial day numbers, with the old program's weekday numbering
-// (1 = Sunday .. 7 = Saturday). Valid for the proleptic Gregorian calendar.
+// Calendar dates as serial day numbers, with weekdays numbered 1 = Sunday .. 7 = Saturday, the
+// numbering the stored calendar formats and the generator's day classes use. Valid for the
+// proleptic Gregorian calendar.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The per-user settings store (sections and keys of text), in place of the old platform's
-// registry. The windows use the Qt-backed store; tests use MemorySettingsStore.
+// The per-user settings store: texts under a section and a key, kept apart from the database so
+// that they are there before the file is opened (the logon password's verifier, the printer
+// font). The windows use the Qt-backed store; tests use MemorySettingsStore.
 
 #include <map>
 #include <string>

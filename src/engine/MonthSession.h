@@ -19,7 +19,7 @@
 #include "common/BoundedArray.h"
 #include "common/Clock.h"
 #include "common/NameTables.h"
-#include "engine/choose/RatioCache.h"
+#include "engine/RatioCache.h"
 #include "store/DataStore.h"
 #include "store/setup/PairRules.h"
 #include "store/statistics/StatisticsArray.h"

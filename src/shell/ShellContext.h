@@ -4,18 +4,19 @@
 
 #include <functional>
 
-#include "common/Clock.h"
-#include "common/Questions.h"
-#include "common/SettingsStore.h"
-#include "platform/HelpViewer.h"
-#include "platform/Registry.h"
-#include "reports/ReportContext.h"
-#include "shell/AppState.h"
-#include "shell/FormOpener.h"
-#include "shell/QtFormHost.h"
-#include "store/DataStore.h"
-
 namespace veltrano {
+
+// Held by reference only: a file that reaches into one of them includes that one's header.
+struct AppState;
+class Clock;
+struct DataStore;
+class FormOpener;
+class HelpViewer;
+class Questions;
+class QtFormHost;
+class Registry;
+struct ReportContext;
+class SettingsStore;
 
 struct ShellContext {
     AppState& app;

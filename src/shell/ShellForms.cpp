@@ -1,8 +1,13 @@
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "platform/Registry.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 #include "shell/frmLogin.h"
 #include "shell/frmSplash.h"
 #include "shell/frmVT00_Menu.h"
 #include "shell/frmVT01_About.h"
+#include "store/DataStore.h"
 
 namespace veltrano {
 

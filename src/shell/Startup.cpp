@@ -6,8 +6,13 @@
 #include <QTime>
 #include <QTimer>
 
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
 #include "platform/DataFolder.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
 #include "shell/PasswordChange.h"
+#include "shell/QtFormHost.h"
 #include "shell/frmLogin.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"

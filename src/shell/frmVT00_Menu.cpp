@@ -10,10 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Questions.h"
+#include "platform/HelpViewer.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
+#include "store/DataStore.h"
 
 namespace veltrano {
 

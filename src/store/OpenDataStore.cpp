@@ -1,5 +1,6 @@
 #include "store/OpenDataStore.h"
 
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"

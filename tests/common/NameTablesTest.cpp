@@ -52,10 +52,7 @@ concept CarriesTheDayRange = requires(T t) {
     t.nStartDay;
     t.nFinishDay;
 };
-TEST(InitTables, TheDayRangeLivesOnlyInTheOptions) {
-    static_assert(!CarriesTheDayRange<NameTables>);
-    SUCCEED();
-}
+static_assert(!CarriesTheDayRange<NameTables>);
 
 }  // namespace
 }  // namespace veltrano

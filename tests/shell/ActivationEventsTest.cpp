@@ -27,11 +27,15 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return host.widget(name);
     }
-    // Makes `w` the active window and lets the events it raises be delivered.
+    // Makes `w` the active window and lets the events it raises be delivered. The activation
+    // queues the window's Activate while it happens, so a call queued once `w` is active runs
+    // after it: waiting for that call waits exactly for the events, and shows their absence too.
     static void activate(QWidget* w) {
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        QTest::qWait(20);
+        bool delivered = false;
+        QMetaObject::invokeMethod(w, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(QTest::qWaitFor([&delivered] { return delivered; }));
     }
 
     std::vector<std::string> log;

@@ -13,7 +13,17 @@
 #include <functional>
 #include <vector>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "platform/HelpViewer.h"
+#include "platform/Registry.h"
+#include "reports/ReportContext.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
+#include "store/DataStore.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"

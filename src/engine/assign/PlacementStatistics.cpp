@@ -1,7 +1,7 @@
 #include "engine/assign/PlacementStatistics.h"
 
 #include "engine/assign/DayRanges.h"
-#include "engine/choose/RatioCache.h"
+#include "engine/RatioCache.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {

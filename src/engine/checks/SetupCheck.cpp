@@ -5,7 +5,6 @@
 #include "engine/checks/DemandCheck.h"
 #include "engine/checks/LinkCheck.h"
 #include "engine/checks/ShortfallModes.h"
-#include "engine/choose/PersonChoice.h"
 #include "engine/model/ModelBuild.h"
 #include "engine/model/Snapshots.h"
 #include "engine/run/AssignRules.h"

@@ -112,8 +112,4 @@ private:
     RatioCache& m_cache;
 };
 
-// Zeroes the DecisionCounters and run.nNewAssignmentCount, re-creates the four rule marks
-// (false), run.nNightCallCount (0) and empties run.nLookAheadSlots and run.nSubsetMaxDaysUsed.
-void ResetRunCounters(MonthSession& s);
-
 }  // namespace veltrano

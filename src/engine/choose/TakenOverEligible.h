@@ -3,7 +3,7 @@
 // calls taken divided by days the person was eligible, read from store.dCumStatsActive (the
 // stored cumulative figures plus what the run has placed so far). All of them only read the
 // session, apart from what they keep in choice.ratioCache while a placement pass has it in use
-// (engine/choose/RatioCache.h): the same results, bit for bit, with fewer sums.
+// (engine/RatioCache.h): the same results, bit for bit, with fewer sums.
 
 #include <cstdint>
 

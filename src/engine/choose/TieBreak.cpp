@@ -394,13 +394,4 @@ ComparisonOutcome ComparePeople(MonthSession& s, ChoiceState& state, const Choic
     return Comparison(s, state, c).run();
 }
 
-void ResetRunCounters(MonthSession& s) {
-    s.choice.counters = MonthSession::DecisionCounters{};
-    s.run.nNewAssignmentCount = 0;
-    s.ResetRuleMarks();
-    s.run.nNightCallCount.redim({Bounds{0, s.model.NP}}, 0);
-    EmptyList(s.run.nLookAheadSlots, Bounds{0, 1});
-    EmptyList(s.run.nSubsetMaxDaysUsed, Bounds{0, 2});
-}
-
 }  // namespace veltrano

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
+#include "engine/assign/CountedLists.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano {
@@ -65,6 +66,15 @@ void ClearMonthStatistics(MonthSession& s) {
     CreateStatisticsArray(s.store.dMonthStatsActive, ActiveIds(s.store.nActivePersonIDs, s.store.nActivePeopleCount),
                           ActiveIds(s.store.nActiveCallTypeIDs, s.store.nActiveCallTypeCount),
                           GroupSettings{general.nEqualizeByGroups, general.nGroupCount});
+}
+
+void ResetRunCounters(MonthSession& s) {
+    s.choice.counters = MonthSession::DecisionCounters{};
+    s.run.nNewAssignmentCount = 0;
+    s.ResetRuleMarks();
+    s.run.nNightCallCount.redim({Bounds{0, s.model.NP}}, 0);
+    EmptyList(s.run.nLookAheadSlots, Bounds{0, 1});
+    EmptyList(s.run.nSubsetMaxDaysUsed, Bounds{0, 2});
 }
 
 }  // namespace veltrano

@@ -31,4 +31,8 @@ void ShowRunProgress(MonthSession& s, const std::string& text);
 // identifier cells written.
 void ClearMonthStatistics(MonthSession& s);
 
+// Zeroes the DecisionCounters and run.nNewAssignmentCount, re-creates the four rule marks
+// (false), run.nNightCallCount (0) and empties run.nLookAheadSlots and run.nSubsetMaxDaysUsed.
+void ResetRunCounters(MonthSession& s);
+
 }  // namespace veltrano

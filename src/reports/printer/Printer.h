@@ -23,10 +23,10 @@ namespace veltrano {
 // zone (zones every 14 average character widths of the current font, from the left edge).
 enum class PrintEnd { NewLine, StayOnLine, NextZone };
 
-// The old platform's values: 1 portrait, 2 landscape.
+// Fixed values, as the report layouts name them: 1 portrait, 2 landscape.
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
-// The old platform's values: 1 monochrome, 2 colour.
+// Fixed values, as the report layouts name them: 1 monochrome, 2 colour.
 enum class ColorMode { Monochrome = 1, Color = 2 };
 
 // Every operation of the printer, for the error hooks and the recording back end's trace.
@@ -67,8 +67,8 @@ struct PrinterFont {
 
 class Printer {
 public:
-    // Refusal to change a property on a page that already has output (the old platform's number,
-    // which the monochrome switch at the start of every report expects and ignores).
+    // Refusal to change a property on a page that already has output: a fixed number, since the
+    // monochrome switch at the start of every report expects this one failure and ignores it.
     static constexpr int kPageBegunError = 396;
     static_assert(kPageBegunError == 396, "the number the printer routines let pass");
     // Any other failure of the printer or of the file written in its place.

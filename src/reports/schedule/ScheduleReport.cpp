@@ -14,6 +14,7 @@
 #include "reports/statistics/CallStatistics.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Eligibility.h"
 
 namespace veltrano {

@@ -1,7 +1,9 @@
 #include "screens/maintenance/MaintenanceForms.h"
 
+#include "common/Clock.h"
 #include "screens/maintenance/frmTools.h"
 #include "screens/maintenance/frmVT04_Backup_Restore.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

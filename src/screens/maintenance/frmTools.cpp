@@ -12,13 +12,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/widgets/EventPump.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
+#include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/maintenance/DatabaseTools.h"
 

@@ -15,10 +15,13 @@
 #include <filesystem>
 
 #include "common/Clock.h"
+#include "common/Questions.h"
 #include "screens/widgets/EventPump.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
+#include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/maintenance/Backup.h"

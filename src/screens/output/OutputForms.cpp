@@ -1,6 +1,8 @@
 #include "screens/output/OutputForms.h"
 
+#include "reports/ReportContext.h"
 #include "screens/output/frmPrintSchedule.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

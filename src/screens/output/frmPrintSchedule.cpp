@@ -18,6 +18,9 @@
 #include <cstdlib>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
 #include "reports/ReportContext.h"
 #include "reports/listings/IndividualSchedule.h"
 #include "reports/listings/ListingRequests.h"
@@ -26,6 +29,7 @@
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

@@ -8,6 +8,7 @@
 #include "common/Questions.h"
 #include "common/Result.h"
 #include "engine/MonthSession.h"
+#include "shell/AppState.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

@@ -1,5 +1,6 @@
 #include "screens/schedule/ScheduleForms.h"
 
+#include "common/Questions.h"
 #include "engine/generate/GenerationRun.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmAcceptSchedule.h"
@@ -10,6 +11,7 @@
 #include "screens/schedule/frmReschedule.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/schedule/frmShowStats.h"
+#include "shell/QtFormHost.h"
 
 namespace veltrano {
 

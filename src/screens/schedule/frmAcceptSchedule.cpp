@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/schedule/ScheduleReport.h"
@@ -24,11 +26,15 @@
 #include "screens/widgets/DayBoxes.h"
 #include "screens/widgets/EventPump.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/Relayout.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/maintenance/AcceptedSchedule.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 
 namespace veltrano {

@@ -7,9 +7,12 @@
 #include <cmath>
 
 #include "common/BasicMath.h"
+#include "common/Questions.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/requests/RequestGrid.h"

@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "engine/analysis/PreSchedule.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarEntries.h"
@@ -19,7 +21,9 @@
 #include "screens/widgets/DayBoxes.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/requests/RequestGrid.h"

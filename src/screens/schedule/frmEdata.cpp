@@ -9,14 +9,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/CalendarEntry.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"

@@ -10,10 +10,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/schedule/ScheduleRows.h"

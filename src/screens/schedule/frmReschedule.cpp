@@ -12,7 +12,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "engine/generate/EditPreparation.h"
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/CalendarEntry.h"
@@ -22,7 +24,10 @@
 #include "screens/schedule/VacationPlanner.h"
 #include "screens/widgets/EventPump.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/requests/EditAssignments.h"

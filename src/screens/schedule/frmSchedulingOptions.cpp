@@ -14,14 +14,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "engine/ProgressLog.h"
 #include "engine/checks/SetupCheck.h"
 #include "screens/schedule/CreateScheduleRules.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"

@@ -14,6 +14,7 @@
 #include "screens/setup/frmSpecialLinks.h"
 #include "screens/setup/frmSubsets.h"
 #include "screens/setup/frmSuggestedValues.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/Questions.h"
 #include "screens/setup/AssignRules.h"
 #include "screens/setup/SetupWindowHelpers.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"

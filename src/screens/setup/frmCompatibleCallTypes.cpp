@@ -10,10 +10,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/Questions.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

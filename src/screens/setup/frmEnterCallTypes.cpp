@@ -18,12 +18,16 @@
 #include <algorithm>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/setup/CallTypeListing.h"
 #include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/RowLayout.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

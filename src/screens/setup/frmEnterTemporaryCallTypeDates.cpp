@@ -10,10 +10,13 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/setup/frmEnterCallTypes.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/setup/CalendarFormatNumbers.h"
 #include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"

@@ -14,9 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "screens/setup/AppendedText.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "screens/widgets/DialogKeys.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"

@@ -12,12 +12,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "screens/setup/LinkDemoDays.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/setup/frmEnterCallTypes.h"
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

@@ -16,9 +16,11 @@
 #include <algorithm>
 
 #include "common/BasicMath.h"
+#include "common/Questions.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/BasicMath.h"
+#include "common/Questions.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/setup/SubsetChoices.h"
 #include "screens/setup/frmEnterCallTypes.h"
@@ -20,6 +21,7 @@
 #include "screens/widgets/ScrollingRows.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

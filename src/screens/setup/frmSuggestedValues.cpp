@@ -10,12 +10,15 @@
 #include <QVBoxLayout>
 
 #include "common/Clock.h"
+#include "common/Questions.h"
 #include "engine/MonthSession.h"
 #include "engine/analysis/SuggestedValues.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/widgets/DialogKeys.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

@@ -1,9 +1,11 @@
 #include "screens/views/ViewsForms.h"
 
+#include "reports/ReportContext.h"
 #include "screens/views/frmDisplaySchedule.h"
 #include "screens/views/frmExsched.h"
 #include "screens/views/frmShowDates.h"
 #include "screens/views/frmShowVacationEtc.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

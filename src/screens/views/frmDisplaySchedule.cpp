@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarEntries.h"
 #include "reports/calendars/MonthlyCalendars.h"
@@ -16,7 +19,9 @@
 #include "screens/widgets/DayBoxes.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

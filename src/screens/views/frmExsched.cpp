@@ -7,10 +7,15 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "screens/views/ViewTexts.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

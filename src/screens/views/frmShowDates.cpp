@@ -7,12 +7,15 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
+#include "common/Clock.h"
+#include "common/Questions.h"
 #include "reports/ReportContext.h"
 #include "reports/dates/PersonDates.h"
 #include "reports/listings/RequestDays.h"
 #include "screens/views/ViewTexts.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
+#include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

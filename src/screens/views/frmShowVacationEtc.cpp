@@ -12,13 +12,16 @@
 #include <algorithm>
 
 #include "common/BasicMath.h"
+#include "common/Clock.h"
 #include "common/NumberText.h"
+#include "common/Questions.h"
 #include "reports/ReportContext.h"
 #include "reports/dates/VacationSummary.h"
 #include "reports/listings/RequestDays.h"
 #include "screens/views/ViewTexts.h"
 #include "screens/widgets/RowLayout.h"
 #include "shell/Controls.h"
+#include "shell/FormOpener.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
 #include "store/DataStore.h"

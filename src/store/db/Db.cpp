@@ -156,7 +156,6 @@ Status Db::rekey(std::string_view newPassword) {
 }
 
 std::int64_t Db::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
-int Db::changes() const { return sqlite3_changes(m_db); }
 bool Db::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 
 std::string Db::cipherVersion() {

@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 
 namespace veltrano {
 
-// Error numbers the store reports (the old engine's where callers depend on them).
+// Error numbers the store reports. They are fixed: callers and messages tell the cases apart by them.
 namespace DbError {
 inline constexpr int kFileNotFound = 3024;   // the database file does not exist
 inline constexpr int kNotValidPassword = 3031;  // wrong password, or not a database at all
@@ -59,7 +59,6 @@ public:
     Status rekey(std::string_view newPassword);
 
     std::int64_t lastInsertRowId() const;
-    int changes() const;
     // True while a transaction or savepoint is open on this connection.
     bool inTransaction() const;
     // SQLCipher's version text, or empty when the library is not SQLCipher.

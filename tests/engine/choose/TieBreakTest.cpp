@@ -7,6 +7,7 @@
 
 #include "ChoiceRig.h"
 #include "engine/choose/PersonChoice.h"
+#include "engine/run/RunServices.h"
 
 namespace veltrano {
 namespace {

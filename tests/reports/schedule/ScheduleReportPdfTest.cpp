@@ -17,6 +17,7 @@
 #include "platform/QtPrinter.h"
 #include "reports/ReportContext.h"
 #include "reports/schedule/ScheduleReport.h"
+#include "store/requests/RequestGrid.h"
 #include "store/schedule/ScheduleRows.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"

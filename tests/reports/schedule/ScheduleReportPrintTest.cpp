@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reports/schedule/ScheduleFixture.h"
+#include "store/requests/RequestGrid.h"
 
 namespace veltrano {
 namespace {

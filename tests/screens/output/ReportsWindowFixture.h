@@ -15,11 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "common/Clock.h"
 #include "common/NameTables.h"
+#include "common/Questions.h"
+#include "common/SettingsStore.h"
+#include "platform/HelpViewer.h"
+#include "platform/Registry.h"
 #include "reports/ReportContext.h"
 #include "screens/output/OutputForms.h"
 #include "screens/output/frmPrintSchedule.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
+#include "store/DataStore.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
 #include "platform/QtPrinter.h"

@@ -4,6 +4,7 @@
 #include "CalendarFixture.h"
 #include "screens/schedule/CalendarEntry.h"
 #include "screens/schedule/VacationPlanner.h"
+#include "store/requests/RequestGrid.h"
 
 namespace veltrano::test {
 namespace {

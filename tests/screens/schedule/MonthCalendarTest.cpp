@@ -3,6 +3,7 @@
 
 #include "CalendarFixture.h"
 #include "store/requests/EditAssignments.h"
+#include "store/requests/RequestGrid.h"
 
 namespace veltrano::test {
 namespace {

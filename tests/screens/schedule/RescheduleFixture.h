@@ -14,6 +14,10 @@
 #include "screens/schedule/frmAcceptSchedule.h"
 #include "screens/schedule/frmEditSchedule.h"
 #include "screens/schedule/frmReschedule.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
+#include "store/DataStore.h"
+#include "store/requests/RequestGrid.h"
 
 namespace veltrano::test {
 

@@ -10,9 +10,14 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "common/Questions.h"
 #include "screens/schedule/frmCallType.h"
 
 #include "screens/schedule/RescheduleFixture.h"
+#include "shell/AppState.h"
+#include "shell/QtFormHost.h"
+#include "store/DataStore.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Settings.h"
 
 namespace veltrano::test {

@@ -6,6 +6,9 @@
 #include <QTimer>
 
 #include "EdataFixture.h"
+#include "shell/QtFormHost.h"
+#include "store/DataStore.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/CallTypes.h"
 
 namespace veltrano::test {

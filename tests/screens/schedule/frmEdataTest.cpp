@@ -4,6 +4,14 @@
 
 #include "EdataFixture.h"
 
+#include "common/Clock.h"
+#include "common/Questions.h"
+#include "shell/AppState.h"
+#include "shell/FormOpener.h"
+#include "shell/QtFormHost.h"
+#include "store/DataStore.h"
+#include "store/requests/RequestGrid.h"
+
 namespace veltrano::test {
 namespace {
 

@@ -140,7 +140,8 @@ TEST(Schema, NewFileWithAPasswordIsEncryptedAndRecordsItHadNone) {
     EXPECT_EQ(Db::open(fx.databasePath().string(), "", OpenMode::ReadWrite).error().number, DbError::kNotValidPassword);
 }
 
-// What each column type accepts: the old engine's widths, and text that stays text.
+// What each column accepts: integers within its width, texts within its length, and text that
+// stays text (never turned into a number).
 TEST(Schema, ColumnsKeepTheirRangesAndTextStaysText) {
     StoreFixture fx;
     struct Case {

@@ -356,12 +356,9 @@ template <typename D>
 concept SavesGridWithoutScreenState = requires(D& ds, const Clock& clock) { SaveRequestGrid(ds, clock); };
 template <typename D>
 concept SavesPersonWithoutScreenState = requires(D& ds, const Clock& clock) { SavePersonRequests(ds, 1, clock); };
-TEST(RequestGridCallers, MustStateTheScreenState) {
-    static_assert(!LoadsWithoutScreenState<DataStore>);
-    static_assert(!SavesGridWithoutScreenState<DataStore>);
-    static_assert(!SavesPersonWithoutScreenState<DataStore>);
-    SUCCEED();
-}
+static_assert(!LoadsWithoutScreenState<DataStore>);
+static_assert(!SavesGridWithoutScreenState<DataStore>);
+static_assert(!SavesPersonWithoutScreenState<DataStore>);
 
 // The whole grid is one transaction: a row refused late in the save leaves none of the earlier
 // ones behind.

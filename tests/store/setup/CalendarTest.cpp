@@ -52,7 +52,7 @@ TEST(MakeMonthCalendar, KnownFirstsAndLengths) {
         int year, month, firstWeekday, days, prevDays, nextDays;
     };
     const Case cases[] = {
-        {1992, 1, 4, 31, 31, 29},  // the old base date, a Wednesday; Feb 1992 is leap
+        {1992, 1, 4, 31, 31, 29},  // 1 January 1992, a Wednesday; Feb 1992 is leap
         {2000, 1, 7, 31, 31, 29},  // Saturday
         {2000, 2, 3, 29, 31, 31}, {2100, 2, 2, 28, 31, 31},
         {2400, 2, 3, 29, 31, 31}, {2100, 3, 2, 31, 28, 30},  // Monday

@@ -1,4 +1,4 @@
-#include "engine/choose/RatioCache.h"
+#include "engine/RatioCache.h"
 
 #include <algorithm>
 #include <initializer_list>
