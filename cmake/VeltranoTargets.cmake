@@ -30,23 +30,11 @@ function(veltrano_add_layer name)
     endif()
 endfunction()
 
-# The Qt modules every window test links besides Qt's test module: the same for all, so that they
-# can share one precompiled header (each module defines macros that the Qt headers read).
+# The Qt modules every window test links besides Qt's test module.
 set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
-# With the precompiled headers, GCC 12 no longer treats the standard headers the header brings in
-# as system headers when it warns from inlined code, and reports its known false alarm on
-# std::string concatenation at -O2 (a memcpy out of bounds or overflowing) in test code. The
-# tests and the header's programs turn those two warnings off there; the program's own code keeps
-# them.
-set(VELTRANO_TEST_PCH_OPTIONS "")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    set(VELTRANO_TEST_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow)
-endif()
-
 # veltrano_add_test(<name> [QT] LIBS <targets>...)
-# One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen. With
-# VELTRANO_TEST_PCH it reuses the precompiled headers of tests/support.
+# One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen.
 function(veltrano_add_test name)
     cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -59,14 +47,8 @@ function(veltrano_add_test name)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
         target_link_libraries(${target} PRIVATE veltrano_qt_test_main ${VELTRANO_QT_MODULES} Qt6::Test)
-        set(pch veltrano_qt_test_pch)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
-        set(pch veltrano_test_pch)
-    endif()
-    if(VELTRANO_TEST_PCH)
-        target_precompile_headers(${target} REUSE_FROM ${pch})
-        target_compile_options(${target} PRIVATE ${VELTRANO_TEST_PCH_OPTIONS})
     endif()
     # The tests are listed when CTest runs, not after each link: building a test program stays a
     # build, and a program that is built but not run costs nothing more.

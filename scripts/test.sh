@@ -18,12 +18,10 @@ ASAN_DIR=${VELTRANO_ASAN_BUILD_DIR:-build-asan}
 JOBS=$(nproc)
 
 # A compiler cache, when Debian's ccache is installed and no launcher is chosen already: a second
-# run compiles only what changed. (A fresh machine starts with an empty cache.) The precompiled
-# headers of the tests are cached too under these sloppiness settings.
+# run compiles only what changed. (A fresh machine starts with an empty cache.)
 LAUNCHER=()
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&1; then
     LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 fi
 
 # The plain build optimises as the program does (-O2: its warnings come from the optimiser too);

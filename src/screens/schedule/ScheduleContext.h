@@ -9,6 +9,7 @@
 #include "common/Result.h"
 #include "engine/MonthSession.h"
 #include "shell/AppState.h"
+#include "shell/FormOpener.h"
 #include "shell/ShellContext.h"
 
 namespace veltrano {

@@ -22,6 +22,7 @@
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/FormOpener.h"
+#include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
 #include "support/TestRows.h"
