@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "engine/analysis/AnalysisModel.h"
 #include "store/requests/EditAssignments.h"
@@ -295,7 +296,7 @@ Result<SuggestionQuantities> GatherSuggestionQuantities(MonthSession& s) {
     const bool weekendAsNight = s.store.options.bSpaceWEDay;
     for (int d = 1; d <= nd; ++d) {
         for (int c = 1; c <= nct; ++c) {
-            const int assigned = 1000 + cube(kHeaderIdDay, kSlotNeeded, c);
+            const int assigned = AssignedCode(cube(kHeaderIdDay, kSlotNeeded, c));
             for (int p = 1; p <= np; ++p) {
                 if (cube(d, p, c) != assigned) continue;
                 cube(d, p, c) = 0;

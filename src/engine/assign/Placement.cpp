@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
 #include "engine/assign/CountedLists.h"
@@ -55,7 +56,7 @@ void AssignPersonToSlot(MonthSession& s) {
     const bool inRange = InSchedulingRange(s, d);
 
     // 1. the assignment code
-    cube(d, p, c) = 1000 + cube(kHeaderIdDay, kSlotNeeded, c);
+    cube(d, p, c) = AssignedCode(cube(kHeaderIdDay, kSlotNeeded, c));
 
     // 2. night calls of the month
     if (status(c) == 0 && night(c) == 1 && inRange) {
@@ -84,7 +85,7 @@ void AssignPersonToSlot(MonthSession& s) {
             daysLeft -= 1;
             if (daysLeft == 0) {
                 for (int j = 1; j <= m.ND; ++j) {
-                    if (SlotKeptOpen(s, j, c) || cube(j, p, c) >= 1000) continue;
+                    if (SlotKeptOpen(s, j, c) || cube(j, p, c) >= kAssignedBase) continue;
                     cube(j, p, c) = t.nMarkInactive;
                     m.bAvailCube(j, p, c) = 0;
                 }
@@ -179,7 +180,7 @@ public:
             prior = 0;
             message = nullptr;
             endWalk = false;
-            if (cube(d, p, c) == ctid(c) + 1000) continue;
+            if (cube(d, p, c) == AssignedCode(ctid(c))) continue;
             if (past(d) && s.nEditMode != 1) {
                 // A day already past stays as it happened: only the recorded slot itself is written.
                 if (mode == kCommitRecorded && j == 0 && !recordPastDay(d, c)) break;

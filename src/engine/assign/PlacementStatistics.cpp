@@ -1,5 +1,6 @@
 #include "engine/assign/PlacementStatistics.h"
 
+#include "common/AssignedCode.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/RatioCache.h"
 #include "store/statistics/StatisticsArray.h"
@@ -26,7 +27,7 @@ void AddPlacementStatistics(MonthSession& s, bool overMaximum) {
     // An assignment, the placement itself included, counts like a free cell.
     auto cell = [&](int j, int k) {
         const int v = cube(d, j, k);
-        return v > 1000 ? 0 : v;
+        return IsAssignedCode(v) ? 0 : v;
     };
     auto share = [&](int j, int k) { return cube(kHeaderShareDay, j, k) / 100.0; };
     auto status = [&](int k) { return cube(d, m.slot(kSlotSubsetStatus), k); };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayDemand.h"
@@ -129,7 +130,7 @@ private:
         for (int k = 1; k <= ListCount(queue); ++k) {
             if ((queue(2, k) == t && queue(1, k) == F) || (queue(4, k) == t && queue(3, k) == F)) return kNoReason;
         }
-        const bool holds = cube(t, p, F) == linkedId + 1000;
+        const bool holds = cube(t, p, F) == AssignedCode(linkedId);
         if (cube(t, kSlotNeeded, F) <= 0) return holds ? kNoReason : kAssignmentFilled;
         if (cube(t, m.slot(kSlotSubsetStatus), F) != 0) return kNoReason;
         if (m.bAvailCube(t, p, F) == 0) {
@@ -293,7 +294,7 @@ void RecordSpecialLink(MonthSession& s) {
     const int c = s.run.nCurCallType;
     const int p = s.run.nCurPerson;
     const int R = m.nScheduleCube(kHeaderIdDay, kSlotNeeded, c);
-    if (m.nScheduleCube(d, p, c) != R + 1000) return;
+    if (m.nScheduleCube(d, p, c) != AssignedCode(R)) return;
     const int W = m.nScheduleCube(d, m.slot(kSlotWeekday), c);
     const int P = m.nScheduleCube(kHeaderIdDay, p, c);
     const auto& links = s.store.nSpecialLinksBoth;
@@ -316,7 +317,7 @@ void ApplyPendingRequestLinks(MonthSession& s) {
         r.nCurPerson = hits(2, k);
         const int c = r.nCurCallType;
         if (s.model.nScheduleCube(r.nCurDay, r.nCurPerson, c) !=
-            s.model.nScheduleCube(kHeaderIdDay, kSlotNeeded, c) + 1000)
+            AssignedCode(s.model.nScheduleCube(kHeaderIdDay, kSlotNeeded, c)))
             continue;
         ApplyRequestLinks(s);
         ProcessLinkQueue(s);

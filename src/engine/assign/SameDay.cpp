@@ -1,5 +1,6 @@
 #include "engine/assign/SameDay.h"
 
+#include "common/AssignedCode.h"
 #include "engine/assign/CountedLists.h"
 
 namespace veltrano {
@@ -18,7 +19,7 @@ bool CheckCompatibleSameDay(MonthSession& s, int& count, int day, int person, in
         return matrix.inBounds(ctid(work), ctid(nightType)) && matrix(ctid(work), ctid(nightType)) != 0;
     };
     auto openMinimum = [&](int k) { return cube(d, kSlotNeeded, k) - attr(k, kSlotOptionalDemand); };
-    auto holds = [&](int j, int k) { return cube(d, j, k) == 1000 + ctid(k); };
+    auto holds = [&](int j, int k) { return cube(d, j, k) == AssignedCode(ctid(k)); };
     auto available = [&](int j, int k) { return m.bAvailCube(d, j, k) != 0; };
     auto name = [&](int type) {
         auto& compat = s.commits.nSameDayCompat;
@@ -34,7 +35,7 @@ bool CheckCompatibleSameDay(MonthSession& s, int& count, int day, int person, in
             if (!holds(j, k)) continue;
             bool partnered = false;
             for (int n = 1; n <= m.NCT && !partnered; ++n)
-                partnered = ordinaryNight(n) && cube(d, j, n) > 1000 && compatible(k, n);
+                partnered = ordinaryNight(n) && IsAssignedCode(cube(d, j, n)) && compatible(k, n);
             inNeed = !partnered;
         }
         if (inNeed) ++count;
@@ -46,7 +47,7 @@ bool CheckCompatibleSameDay(MonthSession& s, int& count, int day, int person, in
 
     // The person's own day work decides.
     for (int k = 1; k <= m.NCT; ++k) {
-        if (dayWork(k) && cube(d, person, k) > 1000) {
+        if (dayWork(k) && IsAssignedCode(cube(d, person, k))) {
             name(0);
             return compatible(k, night);
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "engine/assign/RuleViolations.h"
@@ -196,7 +197,7 @@ void ApplySpacingAfterNightCall(MonthSession& s) {
         if (byGroups) {
             for (int i = 1; i <= m.NCT; ++i) {
                 if (i == ct || cube(d, m.slot(kSlotWorks), i) != 1 || !sameGroup(i)) continue;
-                if (m.bAvailCube(d, p, i) != 0 || cube(d, p, i) > 1000) ++groupCount;
+                if (m.bAvailCube(d, p, i) != 0 || IsAssignedCode(cube(d, p, i))) ++groupCount;
             }
         }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayDemand.h"
@@ -282,7 +283,7 @@ Status TightMaximumDays(MonthSession& s) {
         for (int c = 1; c <= nct; ++c) {
             if (Needed(s, d, c) < Attr(s, d, kSlotOptionalAsBuilt, c)) {
                 for (int p = 1; p <= np; ++p) {
-                    if (m.nScheduleCube(d, p, c) <= 1000) continue;
+                    if (!IsAssignedCode(m.nScheduleCube(d, p, c))) continue;
                     m.bAvailCube(d, p, c) = 1;
                     m.nScheduleCube(d, p, c) = 0;
                     Needed(s, d, c) += 1;
@@ -317,7 +318,7 @@ Status TightMaximumDays(MonthSession& s) {
         });
         for (int type : order) {
             for (int p = 1; p <= np; ++p) {
-                if (keptCells(p, type) <= 1000 || m.nScheduleCube(d, p, type) != 0) continue;
+                if (!IsAssignedCode(keptCells(p, type)) || m.nScheduleCube(d, p, type) != 0) continue;
                 r.nCurDay = d;
                 r.nCurCallType = type;
                 PruneCandidatesForDayDemand(s);

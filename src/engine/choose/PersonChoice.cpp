@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
@@ -65,7 +66,7 @@ std::string DayTail(const MonthSession& s, int day, int person, int type) {
 
 bool HoldsAnyAssignment(const MonthSession& s, int day, int person, bool nightOnly) {
     for (int k = 1; k <= s.model.NCT; ++k)
-        if (s.model.nScheduleCube(day, person, k) > 1000 && (!nightOnly || IsNightSlot(s, day, k))) return true;
+        if (IsAssignedCode(s.model.nScheduleCube(day, person, k)) && (!nightOnly || IsNightSlot(s, day, k))) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/AssignedCode.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/choose/PersonChoice.h"
 #include "engine/choose/TakenOverEligible.h"
@@ -184,7 +185,7 @@ private:
             int v = option == 1 ? m.NCT + 1 : 0;
             for (int i = 1; i <= table(0, record); ++i) {
                 const int parent = table(i, record);
-                if (m.nScheduleCube(r.nCurDay, x, parent) != 1000 + m.nScheduleCube(kHeaderIdDay, kSlotNeeded, parent))
+                if (m.nScheduleCube(r.nCurDay, x, parent) != AssignedCode(m.nScheduleCube(kHeaderIdDay, kSlotNeeded, parent)))
                     continue;
                 const int priority = attr(r.nCurDay, kSlotPriority, parent);
                 if (option == 1 && priority < v) v = priority;

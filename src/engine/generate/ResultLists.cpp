@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 
 namespace veltrano {
@@ -62,7 +63,7 @@ void BuildNewAssignmentList(MonthSession& s, const std::vector<int>& calendarOrd
     for (int d = first; d <= last; ++d)
         for (int c : types)
             for (int p = 1; p <= m.NP; ++p)
-                if (m.nScheduleCube(d, p, c) > 1000)
+                if (IsAssignedCode(m.nScheduleCube(d, p, c)))
                     assignments.push_back({d, m.nScheduleCube(kHeaderIdDay, 0, c), m.nScheduleCube(kHeaderIdDay, p, c),
                                            m.nScheduleCube(d, m.slot(kSlotHoliday), c), 0});
 

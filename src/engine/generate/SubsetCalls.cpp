@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
 #include "engine/assign/DayDemand.h"
@@ -39,7 +40,7 @@ int Ctid(const MonthSession& s, int c) {
 }
 
 bool Holds(const MonthSession& s, int day, int p, int c) {
-    return s.model.nScheduleCube(day, p, c) == 1000 + Ctid(s, c);
+    return s.model.nScheduleCube(day, p, c) == AssignedCode(Ctid(s, c));
 }
 
 bool HoldsParent(const MonthSession& s, const SubsetRecord& rec, int day, int p) {

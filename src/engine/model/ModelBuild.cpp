@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
 #include "engine/model/LinkResolution.h"
@@ -291,7 +292,7 @@ bool Builder::spared(int d, int p, int c) const {
     const int day = d + store.monthGeometry.nDaysInPrevMonth;
     if (!grid.inBounds(day, p)) return false;
     const std::string& cell = grid(day, p);
-    const int fixed = callType(c).CTID + 1000;
+    const int fixed = AssignedCode(callType(c).CTID);
     return RequestCell::NightAssign(cell) == fixed || RequestCell::DayAssign(cell) == fixed;
 }
 

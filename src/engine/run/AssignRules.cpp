@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/AssignedCode.h"
 #include "engine/assign/Placement.h"
 #include "engine/assign/RequestLinks.h"
 #include "store/requests/RequestGrid.h"
@@ -100,7 +101,7 @@ Status ApplyNeverAssignRules(MonthSession& s) {
                     const auto& grid = store.sEntryGrid;
                     if (grid.inBounds(d + prevDays, i)) {
                         const std::string& cell = grid(d + prevDays, i);
-                        if (RequestCell::NightAssign(cell) == ctid + 1000 || RequestCell::DayAssign(cell) == ctid + 1000)
+                        if (RequestCell::NightAssign(cell) == AssignedCode(ctid) || RequestCell::DayAssign(cell) == AssignedCode(ctid))
                             continue;
                     }
                     int& value = m.nScheduleCube(d, i, j);

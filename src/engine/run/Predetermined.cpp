@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/AssignedCode.h"
 #include "engine/assign/Placement.h"
 #include "engine/assign/RequestLinks.h"
 #include "engine/model/CalendarStatusCodes.h"
@@ -56,7 +57,7 @@ private:
     int fixedCtid(int d, int p, Part part) const {
         const int day = d + prevDays;
         if (!grid.inBounds(day, p)) return 0;
-        return RequestCell::PartValue(grid(day, p), part) - 1000;
+        return CtidOfAssigned(RequestCell::PartValue(grid(day, p), part));
     }
     std::array<Part, 2> parts() const { return {kNight, kDay}; }
     bool reads(Part part) const { return part == kNight || dayAndNight; }
@@ -90,7 +91,7 @@ private:
     void commitRescheduled(int d, int p, int c, int back, bool checked, bool recorded) {
         r.bRepeatsPreviousNight = false;
         if (checked && rescheduling && back != 0 && d - 1 >= kFirstModelDay && cube(d - 1, m.slot(kSlotNight), back) == 1 &&
-            cube(d - 1, p, back) == cube(kHeaderIdDay, kSlotNeeded, back) + 1000)
+            cube(d - 1, p, back) == AssignedCode(cube(kHeaderIdDay, kSlotNeeded, back)))
             r.bRepeatsPreviousNight = true;
         commit(d, p, c, recorded);
         r.bRepeatsPreviousNight = false;
@@ -128,7 +129,7 @@ private:
                     if (!reads(part)) continue;
                     const int f = fixedCtid(t - 1, p, part);
                     const int c = indexOf(f);
-                    if (c == 0 || cube(t - 1, p, c) != f + 1000) continue;
+                    if (c == 0 || cube(t - 1, p, c) != AssignedCode(f)) continue;
                     const int next = link(t - 1, kSlotLinkForward, c);
                     if (next == 0) continue;
                     int& back = link(t, kSlotLinkBack, next);
@@ -151,7 +152,7 @@ private:
                     if (!reads(part)) continue;
                     const int f = fixedCtid(t + 1, p, part);
                     const int c = indexOf(f);
-                    if (c == 0 || cube(t + 1, p, c) != f + 1000) continue;
+                    if (c == 0 || cube(t + 1, p, c) != AssignedCode(f)) continue;
                     const int previous = link(t + 1, kSlotLinkBack, c);
                     if (previous == 0) continue;
                     int& forward = link(t, kSlotLinkForward, previous);

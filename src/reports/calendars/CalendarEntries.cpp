@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "reports/ReportContext.h"
 #include "store/DataStore.h"
 #include "store/db/Db.h"
@@ -88,10 +89,10 @@ Status ReadRequestLog(DataStore& store, const WantedMarks& wanted, const std::se
         if (wanted.any() && MarkWanted(wanted, code, kinds)) marks.push_back({date->day, -code, personId, 0});
         if (!preScheduleAssignments) return;
         // Blank parts read 0 and so give a negative value: no assignment.
-        if (const int night = RequestCell::NightAssign(cell) - 1000; night > 0)
+        if (const int night = CtidOfAssigned(RequestCell::NightAssign(cell)); night > 0)
             preScheduleAssignments->push_back({date->day, night, personId, 0});
         if (dayAndNight) {
-            if (const int day = RequestCell::DayAssign(cell) - 1000; day > 0)
+            if (const int day = CtidOfAssigned(RequestCell::DayAssign(cell)); day > 0)
                 preScheduleAssignments->push_back({date->day, day, personId, 0});
         }
     });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
@@ -333,7 +334,7 @@ void PrintManualAssignments(ReportContext& ctx, const ScheduleScreenState& state
                 text += text.empty() ? ds.sActivePersonNames[p] + "  " : ", ";
                 text += Plain(m) + " - ";
                 // A fixed assignment of a call type no longer active keeps its day with no name.
-                if (const std::string* name = ActiveCallTypeName(ds, value - 1000)) text += *name;
+                if (const std::string* name = ActiveCallTypeName(ds, CtidOfAssigned(value))) text += *name;
             }
             if (!text.empty()) lines.print(text);
         }

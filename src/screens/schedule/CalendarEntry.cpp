@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AssignedCode.h"
 #include "store/DataStore.h"
 #include "store/requests/RequestGrid.h"
 
@@ -36,7 +37,7 @@ constexpr EntryTransition kWithDayAndNight[] = {
 };
 
 bool IsNightType(const DataStore& ds, int value) {
-    const int id = value - 1000;
+    const int id = CtidOfAssigned(value);
     return id >= 1 && id <= ds.nCallTypeCount && ds.nNightFlags.inBounds(id) && ds.nNightFlags[id] == 1;
 }
 
@@ -117,7 +118,7 @@ PickOutcome PickCallType(MonthCalendar& cal, int cell, int option, int K, const 
         return PickOutcome::SubsetAdded;
     }
     RequestCell::SetPart(c.sCellEntries, option == K ? RequestCell::kNightPart : RequestCell::kDayPart,
-                         1000 + answer.nCallTypeAssigned);
+                         AssignedCode(answer.nCallTypeAssigned));
     steps.toggle(cell);
     return PickOutcome::Assigned;
 }

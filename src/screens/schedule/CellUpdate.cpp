@@ -1,5 +1,6 @@
 #include "screens/schedule/CellUpdate.h"
 
+#include "common/AssignedCode.h"
 #include "store/DataStore.h"
 #include "store/requests/EditAssignments.h"
 #include "store/requests/RequestGrid.h"
@@ -19,7 +20,7 @@ int DayAndNight(const DataStore& ds) {
 
 // The CTID a part holds (its value less 1000), 0 when none.
 int PartCtid(const std::string& cell, int part) {
-    const int id = RequestCell::PartValue(cell, part) - 1000;
+    const int id = CtidOfAssigned(RequestCell::PartValue(cell, part));
     return id > 0 ? id : 0;
 }
 
@@ -37,7 +38,7 @@ void WriteCode(std::string& cell, int code) {
 }
 
 void WriteAssignment(std::string& cell, int part, int ctid) {
-    cell.replace(static_cast<std::size_t>(part) * kPart, kPart, std::to_string(1000 + ctid).substr(0, kPart));
+    cell.replace(static_cast<std::size_t>(part) * kPart, kPart, std::to_string(AssignedCode(ctid)).substr(0, kPart));
 }
 
 int NightFlag(const DataStore& ds, int ctid) {

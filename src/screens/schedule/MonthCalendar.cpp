@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "store/DataStore.h"
 #include "store/requests/EditAssignments.h"
@@ -225,7 +226,7 @@ std::string MonthCalendar::EntryLines(const std::string& entry,
     const int r = Part(entry, RequestCell::kCodePart);
     if (r >= 1 && r <= ds.nRequestKindCount - 1 && ds.sRequestKindNames.inBounds(r)) out += kCR + ds.sRequestKindNames[r];
     auto callLine = [&](int part) {
-        const int ctid = Part(entry, part) - 1000;
+        const int ctid = CtidOfAssigned(Part(entry, part));
         if (ctid <= 0) return;
         std::string name = "Inactive call type";
         for (int i = 1; i <= ds.nActiveCallTypeCount; ++i)
@@ -260,14 +261,14 @@ void MonthCalendar::LoadPersonCalendar(const Array2<std::string>& grid, int pers
         CalendarCell& cell = cells[static_cast<std::size_t>(c)];
         const std::string& E = grid(windowDay(c), person);
         const int r = Part(E, RequestCell::kCodePart);
-        const int n = Part(E, RequestCell::kNightPart) - 1000;
-        const int w = Part(E, RequestCell::kDayPart) - 1000;
+        const int n = CtidOfAssigned(Part(E, RequestCell::kNightPart));
+        const int w = CtidOfAssigned(Part(E, RequestCell::kDayPart));
         std::string text = cell.caption;
         if (r > 0 || n > 0 || w > 0) {
             std::string S = RequestCell::Blank();
             if (r > 0) RequestCell::SetPart(S, RequestCell::kCodePart, r);
-            if (n > 0) RequestCell::SetPart(S, RequestCell::kNightPart, n + 1000);
-            if (dayAndNight && w > 0) RequestCell::SetPart(S, RequestCell::kDayPart, w + 1000);
+            if (n > 0) RequestCell::SetPart(S, RequestCell::kNightPart, AssignedCode(n));
+            if (dayAndNight && w > 0) RequestCell::SetPart(S, RequestCell::kDayPart, AssignedCode(w));
             cell.sCellEntries = S;
             cell.checked = (option >= 1 && option <= K - 1 && option == r) || (option == K && n > 0) ||
                            (option == K + 1 && w > 0);
@@ -333,13 +334,13 @@ void LoadRescheduleCalendar(MonthCalendar& cal, const Array2<std::string>& sEntr
         const std::string& E = sEntryGrid(k, person);
         int r = Part(E, RequestCell::kCodePart);
         if (r == -1) r = 0;
-        const int n = Part(E, RequestCell::kNightPart) - 1000;
-        const int w = Part(E, RequestCell::kDayPart) - 1000;
+        const int n = CtidOfAssigned(Part(E, RequestCell::kNightPart));
+        const int w = CtidOfAssigned(Part(E, RequestCell::kDayPart));
         if (r <= 0 && n <= 0 && w <= 0) continue;
         std::string S = RequestCell::Blank();
         if (r > 0) RequestCell::SetPart(S, RequestCell::kCodePart, r);
-        if (n > 0) RequestCell::SetPart(S, RequestCell::kNightPart, n + 1000);
-        if (dayAndNight && w > 0) RequestCell::SetPart(S, RequestCell::kDayPart, w + 1000);
+        if (n > 0) RequestCell::SetPart(S, RequestCell::kNightPart, AssignedCode(n));
+        if (dayAndNight && w > 0) RequestCell::SetPart(S, RequestCell::kDayPart, AssignedCode(w));
         cell.sCellEntries = S;
         cell.checked = (option >= 1 && option <= K - 1 && option == r) || (option == K && n > 0) ||
                        (option == K + 1 && dayAndNight && w > 0);

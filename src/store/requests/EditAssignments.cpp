@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "store/setup/CallTypes.h"
 #include "store/DataStore.h"
@@ -50,12 +51,12 @@ public:
     int partOf(const Placed& a) const {
         return m_month.nDayAndNight != 0 && a.cwCall != 1 ? RequestCell::kDayPart : RequestCell::kNightPart;
     }
-    void writeSlot(const Placed& a) { RequestCell::SetPart(m_grid(a.day, a.person), partOf(a), 1000 + a.ctid); }
+    void writeSlot(const Placed& a) { RequestCell::SetPart(m_grid(a.day, a.person), partOf(a), AssignedCode(a.ctid)); }
     bool slotIsFree(const Placed& a) const {
         return RequestCell::PartText(m_grid(a.day, a.person), partOf(a)) == kBlankSlot;
     }
     bool slotHoldsIt(const Placed& a) const {
-        return RequestCell::PartValue(m_grid(a.day, a.person), partOf(a)) == 1000 + a.ctid;
+        return RequestCell::PartValue(m_grid(a.day, a.person), partOf(a)) == AssignedCode(a.ctid);
     }
 
     void append(const Placed& a) {
@@ -107,7 +108,7 @@ Status DropEntriesNotStored(Db& db, const WindowMonth& m, Array2<std::string>& g
             std::string& cell = grid(prevDays + d, p);
             for (int part : {RequestCell::kNightPart, RequestCell::kDayPart}) {
                 if (part == RequestCell::kDayPart && m.nDayAndNight == 0) continue;
-                const int ctid = RequestCell::PartValue(cell, part) - 1000;
+                const int ctid = CtidOfAssigned(RequestCell::PartValue(cell, part));
                 if (ctid <= 0) continue;
                 auto st = db.prepare(
                     "SELECT 1 FROM Call WHERE CTID = ?1 AND PersonID = ?2 AND CallDate = ?3 AND DataValid >= 1 "
@@ -202,7 +203,7 @@ Status LoadRescheduleAssignments(DataStore& ds, int mode, const Clock& clock) {
         for (long d = marks.lo(0); d <= marks.hi(0); ++d)
             for (long p = marks.lo(1); p <= marks.hi(1); ++p)
                 if (marks(d, p) != 0 && ds.sEntryGrid.inBounds(d, p) &&
-                    RequestCell::PartValue(ds.sEntryGrid(d, p), part) <= 1000)
+                    !IsAssignedCode(RequestCell::PartValue(ds.sEntryGrid(d, p), part)))
                     marks(d, p) = 0;
     };
     if (mode == 0) {

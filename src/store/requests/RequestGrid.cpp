@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "store/setup/CallTypes.h"
@@ -87,7 +88,7 @@ std::string NormaliseAssignments(std::string_view cell, int nDayAndNight, const 
     using namespace RequestCell;
     enum Kind { kNone, kNight, kDay };
     auto kindOf = [&](int value) {
-        const int id = value - 1000;
+        const int id = CtidOfAssigned(value);
         if (id < 1 || id > callTypeCount) return kNone;
         return nNightFlags.inBounds(id) && nNightFlags[id] == 1 ? kNight : kDay;
     };
@@ -136,7 +137,7 @@ Result<KeepMarks> ApplyKeepMarks(std::string& cell, bool monthHasSchedule, bool 
         const int value = PartValue(out, part);
         if (value == 0) return Ok();
         if (monthHasSchedule) {
-            auto ok = confirmed(value - 1000);
+            auto ok = confirmed(CtidOfAssigned(value));
             if (!ok) return ok.error();
             if (!*ok) {
                 SetPart(out, part, 0);
