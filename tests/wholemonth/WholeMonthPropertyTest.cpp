@@ -28,6 +28,7 @@
 #include "support/GroupBuilder.h"
 #include "support/RandomGroup.h"
 #include "support/ScriptedQuestions.h"
+#include "support/ViolationText.h"
 
 namespace veltrano::test {
 namespace {
@@ -105,17 +106,6 @@ std::string Show(const std::vector<Row>& rows) {
     return out.str();
 }
 
-// Whether `text` names day `day` as a whole number.
-bool NamesDay(const std::string& text, int day) {
-    const std::string n = std::to_string(day);
-    for (std::size_t at = text.find(n); at != std::string::npos; at = text.find(n, at + 1)) {
-        const bool before = at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1]));
-        const bool after =
-            at + n.size() == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + n.size()]));
-        if (before && after) return true;
-    }
-    return false;
-}
 
 // The checker of one stored month, from the stored rows, the run's violation lines and the
 // group's description, for the days from `fromDay` on.

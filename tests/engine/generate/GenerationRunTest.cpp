@@ -18,6 +18,7 @@
 #include "engine/run/RunServices.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TestRows.h"
+#include "support/ViolationText.h"
 
 namespace veltrano::test {
 namespace {
@@ -45,17 +46,6 @@ std::string Prefixed(int solution, int difficulty, const std::string& text) {
            ".  Elapsed time 0 seconds.  " + text;
 }
 
-// Whether `text` names day `day` as a whole number (" 5" not followed by another digit).
-bool NamesDay(const std::string& text, int day) {
-    const std::string n = std::to_string(day);
-    for (std::size_t at = text.find(n); at != std::string::npos; at = text.find(n, at + 1)) {
-        const bool before = at == 0 || !std::isdigit(static_cast<unsigned char>(text[at - 1]));
-        const bool after =
-            at + n.size() == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + n.size()]));
-        if (before && after) return true;
-    }
-    return false;
-}
 
 bool ViolationNames(const MonthSession& s, int day, const std::string& a, const std::string& b = "") {
     for (const auto& v : s.run.sViolations)
