@@ -15,7 +15,7 @@
 #include "common/Clock.h"
 #include "common/NumberText.h"
 #include "common/Questions.h"
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"

@@ -16,7 +16,7 @@
 
 #include "common/Clock.h"
 #include "common/Questions.h"
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 
 namespace veltrano {
 

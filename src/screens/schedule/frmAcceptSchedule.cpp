@@ -24,7 +24,7 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/widgets/DayBoxes.h"
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"

@@ -22,7 +22,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"

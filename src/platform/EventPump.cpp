@@ -1,4 +1,4 @@
-#include "screens/widgets/EventPump.h"
+#include "platform/EventPump.h"
 
 #include <QApplication>
 
