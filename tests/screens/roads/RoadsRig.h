@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
+#include "shell/ShellRig.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
@@ -29,9 +29,9 @@
 
 namespace veltrano::test {
 
-class RoadsTest : public ::testing::Test, protected ScreenRig {
+class RoadsTest : public ::testing::Test, protected ShellRig {
 protected:
-    RoadsTest() : ScreenRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
+    RoadsTest() : ShellRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);

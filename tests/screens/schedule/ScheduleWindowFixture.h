@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
+#include "shell/ShellRig.h"
 #include "screens/schedule/CreateScheduleRules.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
@@ -29,9 +29,9 @@
 
 namespace veltrano::test {
 
-class ScheduleWindowTest : public ::testing::Test, protected ScreenRig {
+class ScheduleWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    ScheduleWindowTest() : ScreenRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
+    ScheduleWindowTest() : ShellRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterScheduleForms(sc);

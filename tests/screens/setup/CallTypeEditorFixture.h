@@ -13,7 +13,7 @@
 #include <QTest>
 #include <string>
 
-#include "screens/ScreenRig.h"
+#include "shell/ShellRig.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/setup/frmEnterCallTypes.h"
 #include "store/setup/CallTypes.h"
@@ -21,9 +21,9 @@
 
 namespace veltrano::test {
 
-class CallTypeEditorTest : public ::testing::Test, protected ScreenRig {
+class CallTypeEditorTest : public ::testing::Test, protected ShellRig {
 protected:
-    CallTypeEditorTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
+    CallTypeEditorTest() : ShellRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
     }

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <string>
 
-#include "screens/ScreenRig.h"
+#include "shell/ShellRig.h"
 #include "screens/setup/SetupForms.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
@@ -25,9 +25,9 @@
 
 namespace veltrano::test {
 
-class SetupWindowTest : public ::testing::Test, protected ScreenRig {
+class SetupWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    SetupWindowTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
+    SetupWindowTest() : ShellRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
         EXPECT_TRUE(LoadGeneralSettings(store));

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
+#include "shell/ShellRig.h"
 #include "screens/views/ViewsForms.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
@@ -22,9 +22,9 @@
 
 namespace veltrano::test {
 
-class ViewsWindowTest : public ::testing::Test, protected ScreenRig {
+class ViewsWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    ViewsWindowTest() : ScreenRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}) {
+    ViewsWindowTest() : ShellRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterViewsForms(ctx);
