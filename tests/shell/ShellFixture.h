@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 
 namespace veltrano::test {
 
@@ -27,11 +28,7 @@ protected:
         QWidget* w = host.widget(form);
         return w ? w->findChild<T*>(name) : nullptr;
     }
-    void click(std::string_view form, const char* name) {
-        auto* b = in<QPushButton>(form, name);
-        ASSERT_TRUE(b) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(std::string_view form, const char* name) { WindowDriver(host.widget(form)).click(name); }
     // Runs `act` once, on the event loop, as soon as window `form` is the modal window: the way to
     // drive a window that the code under test shows with exec().
     void whenModal(const char* form, std::function<void()> act) {

@@ -16,12 +16,12 @@
 #include <QWidget>
 
 #include "common/NameTables.h"
-#include "shell/ShellRig.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/FormOpener.h"
+#include "shell/ShellRig.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"

@@ -12,8 +12,9 @@
 #include <string>
 
 #include "common/NameTables.h"
-#include "shell/ShellRig.h"
 #include "screens/views/ViewsForms.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/CallTypeGroups.h"
@@ -52,16 +53,13 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return qobject_cast<T*>(host.widget(name));
     }
+    // Loaded window `window`, for the helpers.
+    WindowDriver driver(const char* window) { return WindowDriver(host.widget(window)); }
     template <typename T = QWidget>
     T* control(const char* window, const QString& name) {
-        QWidget* w = host.widget(window);
-        T* c = w ? w->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return driver(window).control<T>(name);
     }
-    void click(const char* window, const QString& name) {
-        if (auto* b = control<QPushButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const char* window, const QString& name) { driver(window).click(name); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void person(int id, const std::string& name, int active = 1) {
