@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/PasswordStore.h"
+#include "shell/WindowDriver.h"
 #include "shell/frmLogin.h"
 #include "store/DataStore.h"
 #include "support/ScriptedQuestions.h"
@@ -30,7 +31,7 @@ protected:
         box(i)->clear();
         QTest::keyClicks(box(i), text);
     }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) { test::WindowDriver(win.get()).click(name); }
     // Logs on with `current`, asks for a new password and types `first` and `second`.
     void change(const QString& current, const QString& first, const QString& second) {
         type(0, current);
