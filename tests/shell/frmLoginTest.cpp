@@ -25,7 +25,6 @@ protected:
         return *win;
     }
     QLineEdit* box(int i) { return win->findChild<QLineEdit*>(QString("txtPassword(%1)").arg(i)); }
-    QPushButton* button(const char* name) { return win->findChild<QPushButton*>(name); }
     QString status() { return win->findChild<QLabel*>("lblStatus")->text(); }
     void type(int i, const QString& text) {
         box(i)->clear();
