@@ -43,8 +43,9 @@ public:
     }
     // The button's own click, without the mouse: for a button the test does not need to reach
     // with the pointer.
+    static void press(QAbstractButton* b) { b->click(); }
     void press(const QString& name) const {
-        if (auto* b = control<QAbstractButton>(name)) b->click();
+        if (auto* b = control<QAbstractButton>(name)) press(b);
     }
 
     // The text a box, label or list shows.

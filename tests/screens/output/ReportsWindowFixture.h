@@ -18,6 +18,7 @@
 #include "screens/output/OutputForms.h"
 #include "screens/output/frmPrintSchedule.h"
 #include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
@@ -56,7 +57,7 @@ protected:
         QTest::qWait(20);
     }
     // A button press; check boxes and option buttons change their value as a click on them would.
-    static void click(QAbstractButton* b) { b->click(); }
+    static void click(QAbstractButton* b) { WindowDriver::press(b); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name})); }
