@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shell/PasswordStore.h"
+#include "shell/WindowDriver.h"
 #include "shell/frmLogin.h"
 #include "store/DataStore.h"
 #include "support/ScriptedQuestions.h"
@@ -24,13 +25,12 @@ protected:
         return *win;
     }
     QLineEdit* box(int i) { return win->findChild<QLineEdit*>(QString("txtPassword(%1)").arg(i)); }
-    QPushButton* button(const char* name) { return win->findChild<QPushButton*>(name); }
     QString status() { return win->findChild<QLabel*>("lblStatus")->text(); }
     void type(int i, const QString& text) {
         box(i)->clear();
         QTest::keyClicks(box(i), text);
     }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void click(const char* name) { test::WindowDriver(win.get()).click(name); }
     // Logs on with `current`, asks for a new password and types `first` and `second`.
     void change(const QString& current, const QString& first, const QString& second) {
         type(0, current);

@@ -11,41 +11,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/Clock.h"
 #include "common/NameTables.h"
-#include "common/Questions.h"
-#include "common/SettingsStore.h"
-#include "platform/HelpViewer.h"
-#include "platform/Registry.h"
-#include "reports/ReportContext.h"
 #include "screens/output/OutputForms.h"
 #include "screens/output/frmPrintSchedule.h"
-#include "shell/AppState.h"
-#include "shell/FormOpener.h"
-#include "shell/QtFormHost.h"
-#include "shell/ShellContext.h"
-#include "store/DataStore.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
-#include "platform/QtPrinter.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedQuestions.h"
-#include "support/StoreFixture.h"
-#include "support/TempDir.h"
 #include "support/TestRows.h"
 
 namespace veltrano::test {
 
-class ReportsWindowTest : public ::testing::Test {
+class ReportsWindowTest : public ::testing::Test, protected ShellRig {
 protected:
     // Prints on the recording printer, or with `qtPrinter` on the Qt back end (PDF files in the
     // data folder's "Reports" folder).
-    explicit ReportsWindowTest(bool qtPrinter = false) : m_qt(qtPrinter) {
+    explicit ReportsWindowTest(bool qtPrinter = false)
+        : ShellRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}, {.qtPrinter = qtPrinter}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterOutputForms(ctx);
@@ -71,7 +57,7 @@ protected:
         QTest::qWait(20);
     }
     // A button press; check boxes and option buttons change their value as a click on them would.
-    static void click(QAbstractButton* b) { b->click(); }
+    static void click(QAbstractButton* b) { WindowDriver::press(b); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name})); }
@@ -120,33 +106,6 @@ protected:
             if (e.op == PrinterOp::Print && e.text.find(text) != std::string::npos) return true;
         return false;
     }
-    std::vector<std::string> messages() const {
-        std::vector<std::string> out;
-        for (const auto& shown : questions.shown()) out.push_back(shown.text);
-        return out;
-    }
-
-    Db& db() { return fixture.db(); }
-
-    bool m_qt = false;
-    StoreFixture fixture;
-    DataStore& store = fixture.store();
-    FixedClock clock{DateTime{Ymd{2009, 9, 14}, 14, 5, 9}};
-    AppState app;
-    ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtFormHost host{app};
-    FormOpener forms{host, app, questions};
-    TempDir dir;
-    HelpViewer help{dir.path(), questions, [](const std::filesystem::path&) { return true; }};
-    EmptyRegistry registry;
-    std::unique_ptr<Printer> device = m_qt ? std::unique_ptr<Printer>(new QtPrinter(store.folder, clock, &questions))
-                                           : std::unique_ptr<Printer>(new RecordingPrinter);
-    RecordingPrinter spare;  // stands in for `printer` on the Qt back end
-    RecordingPrinter& printer = m_qt ? spare : static_cast<RecordingPrinter&>(*device);
-    PrintContext pc{*device, questions, settings, "Arial", false};
-    ReportContext reports{pc, store, app.tables, clock};
-    ShellContext ctx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, reports};
 };
 
 }  // namespace veltrano::test

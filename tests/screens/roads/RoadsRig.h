@@ -16,12 +16,12 @@
 #include <QWidget>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/views/ViewsForms.h"
 #include "shell/FormOpener.h"
+#include "shell/ShellRig.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
@@ -29,9 +29,9 @@
 
 namespace veltrano::test {
 
-class RoadsTest : public ::testing::Test, protected ScreenRig {
+class RoadsTest : public ::testing::Test, protected ShellRig {
 protected:
-    RoadsTest() : ScreenRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
+    RoadsTest() : ShellRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);

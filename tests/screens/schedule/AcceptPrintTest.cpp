@@ -65,7 +65,7 @@ TEST_F(AcceptPrintTest, ThroughTheQtPrinterAPdfOfTheMonth) {
     QtPrinter pdf{dir.path(), clock, &questions};
     PrintContext pdfPrint{pdf, questions, settings, "Arial", false};
     ReportContext pdfReports{pdfPrint, store, app.tables, clock};
-    ShellContext pdfCtx{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, pdfReports};
+    ShellContext pdfCtx = shellOver(pdfReports);
     ScheduleContext pdfSc{pdfCtx};
     host.registerForm("frmAcceptSchedule", [&pdfSc] { return new frmAcceptSchedule(pdfSc); });
     group(3);

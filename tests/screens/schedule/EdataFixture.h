@@ -8,6 +8,7 @@
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/ScheduleWindowFixture.h"
 #include "screens/schedule/frmEdata.h"
+#include "shell/WindowDriver.h"
 #include "store/setup/Subsets.h"
 
 namespace veltrano::test {
@@ -48,14 +49,10 @@ protected:
     }
     template <typename T = QWidget>
     T* at(const QString& name) {
-        T* c = edata ? edata->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return WindowDriver(edata).control<T>(name);
     }
-    void press(const QString& name) {
-        if (auto* b = at<QAbstractButton>(name)) b->click();
-    }
-    void pick(const QString& combo, int index) { at<QComboBox>(combo)->setCurrentIndex(index); }
+    void press(const QString& name) { WindowDriver(edata).press(name); }
+    void pick(const QString& combo, int index) { WindowDriver(edata).select(combo, index); }
     int index(const QString& combo) { return at<QComboBox>(combo)->currentIndex(); }
     // The cell of day `day` of the month on view.
     int cellOf(int day) { return edata->calendar().firstDayCell() + day - 1; }

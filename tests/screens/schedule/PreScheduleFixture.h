@@ -9,6 +9,7 @@
 
 #include "screens/schedule/ScheduleWindowFixture.h"
 #include "screens/schedule/frmDisplayPreSchedule.h"
+#include "shell/WindowDriver.h"
 #include "store/db/SqlDates.h"
 
 namespace veltrano::test {
@@ -45,11 +46,7 @@ protected:
         return out;
     }
     std::vector<std::string> dayLines(int day) { return lines(day + 5); }  // the 1st is in box 6
-    void press(const char* name) {
-        auto* b = pre->findChild<QPushButton*>(name);
-        ASSERT_TRUE(b) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void press(const char* name) { WindowDriver(pre).click(name); }
     QColor colour(int k) { return box(k)->palette().color(QPalette::Base); }
 
     // A request log row of the working month.

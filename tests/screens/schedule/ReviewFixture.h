@@ -10,6 +10,7 @@
 #include "screens/schedule/ReviewLinks.h"
 #include "screens/schedule/ScheduleWindowFixture.h"
 #include "screens/schedule/frmAcceptSchedule.h"
+#include "shell/WindowDriver.h"
 
 namespace veltrano::test {
 
@@ -72,13 +73,11 @@ protected:
     }
     template <typename T = QWidget>
     T* in(frmAcceptSchedule* r, const QString& name) {
-        T* c = r ? r->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return WindowDriver(r).control<T>(name);
     }
     static void press(QAbstractButton* b) {
         ASSERT_TRUE(b);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+        WindowDriver::click(b);
     }
     std::string text(frmAcceptSchedule* r, const QString& name) {
         QWidget* w = in(r, name);

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
 #include "screens/schedule/CreateScheduleRules.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/ScheduleForms.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "shell/ResizeControls.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
@@ -29,9 +30,9 @@
 
 namespace veltrano::test {
 
-class ScheduleWindowTest : public ::testing::Test, protected ScreenRig {
+class ScheduleWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    ScheduleWindowTest() : ScreenRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
+    ScheduleWindowTest() : ShellRig(DateTime{Ymd{2010, 3, 15}, 12, 0, 0}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterScheduleForms(sc);
@@ -72,18 +73,15 @@ protected:
         QTest::qWait(20);
     }
 
+    // The create-schedule window, for the helpers.
+    WindowDriver driver() const { return WindowDriver(win); }
     template <typename T = QWidget>
     T* control(const QString& name) {
-        T* c = win ? win->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return driver().control<T>(name);
     }
-    void click(const QString& name) {
-        if (auto* b = control<QAbstractButton>(name))
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
-    }
+    void click(const QString& name) { driver().click(name); }
     // The user's choice of an item of a list.
-    void choose(const QString& combo, int index) { control<QComboBox>(combo)->setCurrentIndex(index); }
+    void choose(const QString& combo, int index) { driver().select(combo, index); }
     // Chooses the month and year to schedule.
     void chooseMonth(int year, int month) {
         choose("cboMonth", month - 1);
@@ -97,7 +95,7 @@ protected:
         return out;
     }
     std::vector<std::string> progress() { return items("cboProgress"); }
-    bool shown(const QString& name) { return !control<QWidget>(name)->isHidden(); }
+    bool shown(const QString& name) { return driver().shown(name); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     bool loaded(const char* name) {
         settle();

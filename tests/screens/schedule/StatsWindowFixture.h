@@ -10,6 +10,7 @@
 #include "screens/schedule/ReviewLinks.h"
 #include "screens/schedule/ScheduleWindowFixture.h"
 #include "screens/schedule/frmShowStats.h"
+#include "shell/WindowDriver.h"
 #include "store/statistics/StatisticsArray.h"
 
 namespace veltrano::test {
@@ -51,14 +52,10 @@ protected:
     }
     template <typename T = QWidget>
     T* ctl(const QString& name) {
-        T* c = stats ? stats->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return WindowDriver(stats).control<T>(name);
     }
-    void press(const QString& name) {
-        if (auto* b = ctl<QAbstractButton>(name)) b->click();
-    }
-    void pick(const QString& combo, int index) { ctl<QComboBox>(combo)->setCurrentIndex(index); }
+    void press(const QString& name) { WindowDriver(stats).press(name); }
+    void pick(const QString& combo, int index) { WindowDriver(stats).select(combo, index); }
     std::string text(const QString& name) {
         if (auto* l = qobject_cast<QLabel*>(ctl(name))) return l->text().toStdString();
         return {};

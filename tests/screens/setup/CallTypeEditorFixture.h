@@ -13,17 +13,18 @@
 #include <QTest>
 #include <string>
 
-#include "screens/ScreenRig.h"
 #include "screens/setup/SetupForms.h"
 #include "screens/setup/frmEnterCallTypes.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/setup/CallTypes.h"
 #include "support/TestRows.h"
 
 namespace veltrano::test {
 
-class CallTypeEditorTest : public ::testing::Test, protected ScreenRig {
+class CallTypeEditorTest : public ::testing::Test, protected ShellRig {
 protected:
-    CallTypeEditorTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
+    CallTypeEditorTest() : ShellRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
     }
@@ -35,42 +36,22 @@ protected:
         return win;
     }
 
+    // The editor, for the helpers.
+    WindowDriver driver() const { return WindowDriver(win); }
     template <typename T = QWidget>
     T* control(const char* name) {
-        T* c = win ? win->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name;
-        return c;
+        return driver().control<T>(name);
     }
     QCheckBox* box(const char* name) { return control<QCheckBox>(name); }
-    void click(const char* name) {
-        if (auto* b = control<QAbstractButton>(name)) QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const char* name) { driver().click(name); }
     // Replaces the type box's text as typing would (every keystroke a Change).
-    void typeName(const QString& text) {
-        QLineEdit* edit = control<QComboBox>("cboCWType")->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    void typeName(const QString& text) { WindowDriver::retype(control<QComboBox>("cboCWType")->lineEdit(), text); }
     // The user's choice of an entry of a list.
-    void choose(const char* combo, int index) {
-        auto* c = control<QComboBox>(combo);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
+    void choose(const char* combo, int index) { driver().choose(combo, index); }
     // Types into a number box without leaving it.
-    void typeNumber(const char* name, const QString& text) {
-        auto* edit = control<QLineEdit>(name);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
+    void typeNumber(const char* name, const QString& text) { WindowDriver::retype(control<QLineEdit>(name), text); }
     // Leaves a number box for another control.
-    void leave(const char* name) {
-        auto* edit = control<QLineEdit>(name);
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &out);
-    }
+    void leave(const char* name) { WindowDriver::leave(control<QLineEdit>(name)); }
     // Opens the calendar format window, which closes the editor first, as any window that may not
     // stay open beside it does.
     void unloadByAnotherWindow() {

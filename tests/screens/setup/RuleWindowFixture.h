@@ -10,6 +10,7 @@
 
 #include "common/NameTables.h"
 #include "screens/setup/CallTypeEditorFixture.h"
+#include "shell/WindowDriver.h"
 
 namespace veltrano::test {
 
@@ -33,9 +34,7 @@ protected:
     }
     template <typename T = QWidget>
     static T* in(QWidget* window, const QString& name) {
-        T* c = window ? window->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return WindowDriver(window).control<T>(name);
     }
     // Makes `w` the active window and lets its activation events run.
     static void activate(QWidget* w) {

@@ -9,15 +9,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <algorithm>
 #include <string>
 
-#include "screens/ScreenRig.h"
 #include "screens/setup/SetupForms.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
@@ -25,9 +24,9 @@
 
 namespace veltrano::test {
 
-class SetupWindowTest : public ::testing::Test, protected ScreenRig {
+class SetupWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    SetupWindowTest() : ScreenRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
+    SetupWindowTest() : ShellRig(DateTime{Ymd{2024, 6, 15}, 12, 0, 0}) {
         RegisterShellForms(ctx);
         RegisterSetupForms(ctx);
         EXPECT_TRUE(LoadGeneralSettings(store));
@@ -58,54 +57,27 @@ protected:
         return current;
     }
 
+    // The window the helpers act on.
+    WindowDriver driver() const { return WindowDriver(current); }
     template <typename T = QWidget>
     T* control(const QString& name) {
-        T* c = current ? current->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return driver().control<T>(name);
     }
-    QString textOf(const QString& name) {
-        if (auto* edit = current ? current->findChild<QLineEdit*>(name) : nullptr) return edit->text();
-        if (auto* label = current ? current->findChild<QLabel*>(name) : nullptr) return label->text();
-        if (auto* combo = current ? current->findChild<QComboBox*>(name) : nullptr) return combo->currentText();
-        ADD_FAILURE() << "no text control " << name.toStdString();
-        return {};
-    }
-    bool checked(const QString& name) { return control<QAbstractButton>(name)->isChecked(); }
-    bool shown(const QString& name) { return !control<QWidget>(name)->isHidden(); }
-    void click(const QString& name) {
-        // Near the left edge: a check box or option button takes clicks on its mark and caption only.
-        if (auto* b = control<QAbstractButton>(name))
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
-    }
-    // The user's choice of an entry of a list.
-    void choose(const QString& combo, int index) {
-        auto* c = control<QComboBox>(combo);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
+    QString textOf(const QString& name) { return driver().textOf(name); }
+    bool checked(const QString& name) { return driver().checked(name); }
+    bool shown(const QString& name) { return driver().shown(name); }
+    void click(const QString& name) { driver().click(name); }
+    void choose(const QString& combo, int index) { driver().choose(combo, index); }
     // Replaces a box's text as typing would, without leaving the box.
-    void type(QLineEdit* edit, const QString& text) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(edit, &in);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-    void type(const QString& name, const QString& text) { type(control<QLineEdit>(name), text); }
+    static void type(QLineEdit* edit, const QString& text) { WindowDriver::type(edit, text); }
+    void type(const QString& name, const QString& text) { driver().type(name, text); }
     // Types into an editable list's box.
     void typeInto(const QString& combo, const QString& text) { type(control<QComboBox>(combo)->lineEdit(), text); }
     // Enters a box and leaves it again, typing nothing.
-    void enter(const QString& name) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(control<QLineEdit>(name), &in);
-    }
+    void enter(const QString& name) { WindowDriver::enter(control<QLineEdit>(name)); }
     // Leaves a box for another control.
-    void leave(const QString& name) {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(control<QLineEdit>(name), &out);
-    }
-    void pressEnter(const QString& name) { QTest::keyClick(control<QWidget>(name), Qt::Key_Return); }
+    void leave(const QString& name) { WindowDriver::leave(control<QLineEdit>(name)); }
+    void pressEnter(const QString& name) { driver().pressEnter(name); }
     // Lets the windows closed so far be destroyed.
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     bool loaded(const char* name) {

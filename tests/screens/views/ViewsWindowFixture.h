@@ -12,8 +12,9 @@
 #include <string>
 
 #include "common/NameTables.h"
-#include "screens/ScreenRig.h"
 #include "screens/views/ViewsForms.h"
+#include "shell/ShellRig.h"
+#include "shell/WindowDriver.h"
 #include "store/requests/RequestGrid.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/CallTypeGroups.h"
@@ -22,9 +23,9 @@
 
 namespace veltrano::test {
 
-class ViewsWindowTest : public ::testing::Test, protected ScreenRig {
+class ViewsWindowTest : public ::testing::Test, protected ShellRig {
 protected:
-    ViewsWindowTest() : ScreenRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}) {
+    ViewsWindowTest() : ShellRig(DateTime{Ymd{2009, 9, 14}, 14, 5, 9}) {
         InitTables(app.tables);
         RegisterShellForms(ctx);
         RegisterViewsForms(ctx);
@@ -52,16 +53,13 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return qobject_cast<T*>(host.widget(name));
     }
+    // Loaded window `window`, for the helpers.
+    WindowDriver driver(const char* window) { return WindowDriver(host.widget(window)); }
     template <typename T = QWidget>
     T* control(const char* window, const QString& name) {
-        QWidget* w = host.widget(window);
-        T* c = w ? w->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(c) << name.toStdString();
-        return c;
+        return driver(window).control<T>(name);
     }
-    void click(const char* window, const QString& name) {
-        if (auto* b = control<QPushButton>(window, name)) QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const char* window, const QString& name) { driver(window).click(name); }
     void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     void person(int id, const std::string& name, int active = 1) {

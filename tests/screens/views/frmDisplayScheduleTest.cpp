@@ -260,7 +260,7 @@ TEST_F(ViewerWindow, ThePdfShowsTheMonthsCalendar) {
     QtPrinter pdf{dir.path(), clock};
     PrintContext pdfContext{pdf, questions, settings, "Arial", false};
     ReportContext pdfReports{pdfContext, store, app.tables, clock};
-    ShellContext pdfShell{app, store, questions, settings, host, forms, help, registry, [] {}, [] {}, clock, pdfReports};
+    ShellContext pdfShell = shellOver(pdfReports);
     store.nWorkYear = 2009;
     store.nWorkMonth = 9;
     frmDisplaySchedule w(pdfShell);
