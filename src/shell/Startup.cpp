@@ -95,9 +95,8 @@ bool Main(ShellContext& ctx) {
 
     // The data folder is made only now that the database is opened or created: a refused logon
     // leaves nothing behind.
-    ctx.store.nScreenWidth = ctx.app.nScreenWidth;
     Status opened = EnsureDataFolder(ctx.store.folder);
-    if (opened) opened = OpenDataStore(ctx.store, &ctx.questions);
+    if (opened) opened = OpenDataStore(ctx.store, &ctx.questions, ctx.app.nScreenWidth);
     if (!opened) {
         ctx.questions.message(opened.error().text + notChanged, "Veltrano", Questions::OkOnly);
         return false;

@@ -19,7 +19,6 @@
 
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
-#include "store/DataStore.h"
 
 namespace veltrano {
 
@@ -165,13 +164,6 @@ void frmVT00_Menu::cmdExit_Click() {
 void frmVT00_Menu::showEvent(QShowEvent* event) {
     refreshButtons();
     QMainWindow::showEvent(event);
-}
-
-void frmVT00_Menu::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    // The calendar's default font size follows the screen that the menu defines.
-    m_ctx.store.nScreenWidth = m_ctx.app.nScreenWidth;
-    update();
 }
 
 void frmVT00_Menu::closeEvent(QCloseEvent* event) {

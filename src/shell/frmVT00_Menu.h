@@ -53,7 +53,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     // Closing the menu window is the Exit button.
     void closeEvent(QCloseEvent* event) override;
 

@@ -41,10 +41,6 @@ struct DataStoreTables {
     std::string sLogonPassword;    // the password the file is to carry ("" = none); memory only
     std::string sPriorPassword;    // the password the file is expected to carry now
     std::string sOpenPassword;     // the password the current open succeeded with
-    // twips; chooses the default calendar font size when the general settings are loaded. The
-    // shell's screen width is the home: it copies it here at start-up and at every re-layout of
-    // the main menu.
-    int nScreenWidth = 15360;
 
     // ---- the working month (set by the screen that chose it) ---------------------------------
     int nWorkMonth = 1;

@@ -9,14 +9,14 @@
 
 namespace veltrano {
 
-Status OpenDataStore(DataStore& store, Questions* questions) {
+Status OpenDataStore(DataStore& store, Questions* questions, int screenWidth) {
     // What a stopped restore or backup left is dealt with first: a database set aside by a restore
     // must be put back before a missing VDb.mdb would be created empty.
     if (Status leftovers = HandleRestoreLeftovers(store.folder); !leftovers) {
         return Error{leftovers.error().number, "OPEN DATA BASE ERROR - " + leftovers.error().text};
     }
     VELTRANO_TRY(OpenDatabaseFile(store, questions));
-    VELTRANO_TRY(LoadGeneralSettings(store));
+    VELTRANO_TRY(LoadGeneralSettings(store, screenWidth));
     // The request kinds are built between these two loads: they depend on the day-and-night
     // setting that the general settings bring.
     InitRequestKinds(store);

@@ -2,6 +2,7 @@
 // The opening of the data store: the database file, then what every screen needs in memory.
 
 #include "common/Result.h"
+#include "store/setup/Settings.h"
 
 namespace veltrano {
 
@@ -10,9 +11,10 @@ class Questions;
 
 // Opens store.folder / "VDb.mdb" exclusively (creating it when missing, upgrading it and giving it
 // store.sLogonPassword), then loads the general settings (putting back the flags of an unfinished
-// edit), the request kinds and the holiday rules. Returns the first error, its text ready to show;
-// a failed open loads nothing. `questions` (if any) hears of a password the file was given.
-// Called at start-up and again after each backup, restore or database tool.
-Status OpenDataStore(DataStore& store, Questions* questions = nullptr);
+// edit; `screenWidth` as LoadGeneralSettings takes it), the request kinds and the holiday rules.
+// Returns the first error, its text ready to show; a failed open loads nothing. `questions` (if
+// any) hears of a password the file was given. Called at start-up and again after each backup,
+// restore or database tool.
+Status OpenDataStore(DataStore& store, Questions* questions = nullptr, int screenWidth = kFullScreenWidth);
 
 }  // namespace veltrano

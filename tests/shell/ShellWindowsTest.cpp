@@ -228,7 +228,6 @@ TEST_F(ShellWindows, MenuSizeBecomesTheScreen) {
     EXPECT_EQ(app.nScreenHeight, 9000);
     EXPECT_DOUBLE_EQ(app.dScaleX, 0.78125);
     EXPECT_DOUBLE_EQ(app.dScaleY, 0.78125);
-    EXPECT_EQ(store.nScreenWidth, 12000);
 }
 
 // The tallest run of the window's height, in pixels, that none of `controls` covers: a band a

@@ -14,8 +14,7 @@ TEST(OpenDataStore, ANewFileComesWithDefaultsAndTheNineHolidays) {
     test::TempDir dir;
     DataStore store;
     store.folder = dir.path();
-    store.nScreenWidth = 12000;
-    ASSERT_TRUE(OpenDataStore(store));
+    ASSERT_TRUE(OpenDataStore(store, nullptr, 12000));
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "VDb.mdb"));
     EXPECT_EQ(store.generalSettings.sGroupName, "GROUP NAME");
     EXPECT_EQ(store.generalSettings.nScreenFontSize, 6);

@@ -283,7 +283,7 @@ ToolServices frmTools::services() {
             m_ctx.clock,
             m_ctx.app.tables,
             [this] { UnloadWorkForms(); },
-            [this] { return OpenDataStore(m_ctx.store, &m_ctx.questions); },
+            [this] { return OpenDataStore(m_ctx.store, &m_ctx.questions, m_ctx.app.nScreenWidth); },
             [this](int position, const std::string& line) { writeLine(position, line); },
             m_ops};
 }

@@ -17,6 +17,7 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "platform/EventPump.h"
+#include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
 #include "shell/ResizeControls.h"
@@ -255,7 +256,7 @@ void frmVT04_Backup_Restore::cmdRestore_Click() {
     }
     DataStore& store = m_ctx.store;
     StoreOpening opening{[&store](const std::string& path) { return OpenBackupWithPasswords(store, path); },
-                         [this, &store] { return OpenDataStore(store, &m_ctx.questions); }};
+                         [this, &store] { return OpenDataStore(store, &m_ctx.questions, m_ctx.app.nScreenWidth); }};
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Status checked = CheckBackupFile(store, sRestoreFileName, opening);

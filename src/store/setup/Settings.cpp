@@ -204,9 +204,9 @@ Status RestoreEditedActiveFlags(Db& db) {
     return tx.commit();
 }
 
-Status LoadGeneralSettings(DataStore& store) {
+Status LoadGeneralSettings(DataStore& store, int screenWidth) {
     GeneralSettings s;
-    s.nScreenFontSize = store.nScreenWidth >= 15360 ? 7 : 6;
+    s.nScreenFontSize = screenWidth >= kFullScreenWidth ? 7 : 6;
     const struct {
         int location;
         std::span<const ItemDef> first, second;

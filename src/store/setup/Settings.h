@@ -99,11 +99,17 @@ struct GeneralSettings {
     int nScreenFontSize = 7;           // 4; 6 on screens narrower than 15360 twips
 };
 
-// Sets every general setting to its default (the screen font size from store.nScreenWidth), then
-// reads locations 1, 2, 3 and 8 over them; a missing or empty row keeps the default. Then puts
-// back the active flags of people (location 5) and call types (location 6) left changed by an
-// unfinished edit of an accepted month, and deletes those rows, all in one transaction.
-Status LoadGeneralSettings(DataStore& store);
+// The width, in twips, of the screen the windows are designed for (1024 pixels). The default
+// screen font size is 7 on a screen at least this wide and 6 on a narrower one.
+inline constexpr int kFullScreenWidth = 15360;
+
+// Sets every general setting to its default (the screen font size from `screenWidth`, the width
+// in twips of the screen the program shows its windows on; a program without windows keeps the
+// full width), then reads locations 1, 2, 3 and 8 over them; a missing or empty row keeps the
+// default. Then puts back the active flags of people (location 5) and call types (location 6)
+// left changed by an unfinished edit of an accepted month, and deletes those rows, all in one
+// transaction.
+Status LoadGeneralSettings(DataStore& store, int screenWidth = kFullScreenWidth);
 
 // Puts back the active flags that the recovery rows of locations 5 (PActive by PersonID) and 6
 // (CWActive by CTID) record, and deletes the rows of both locations; locations without rows

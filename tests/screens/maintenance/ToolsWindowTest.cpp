@@ -242,6 +242,9 @@ TEST_F(ToolsWindow, CleanAndTheCheckWriteTheirLinesInTheProgressList) {
 TEST_F(ToolsWindow, NewDatabaseClosesEveryWindowButTheMenuAndItself) {
     frmTools* w = open();
     ASSERT_TRUE(w);
+    // The menu on a screen narrower than the design: the new file's calendar font follows it.
+    host.widget("frmVT00_Menu")->resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.nScreenWidth == 12000; }));
     openStandIns({"frmReschedule", "frmSpecialLinks", "frmLinkDemo", "frmPeople"});
     questions.setNextAnswer(Questions::Ok);
     click(kWindow, "cmdNew");
@@ -253,6 +256,7 @@ TEST_F(ToolsWindow, NewDatabaseClosesEveryWindowButTheMenuAndItself) {
               (std::vector<std::string>{"Database backed up as " + w->sBackupFileName, "New database created"}));
     ASSERT_TRUE(store.dbMain.isOpen());
     EXPECT_EQ(test::Count(store.dbMain, "SELECT count(*) FROM PeopleData"), 0);
+    EXPECT_EQ(store.generalSettings.nScreenFontSize, 6);
     EXPECT_EQ(backups().size(), 1u);
     EXPECT_EQ(ends, 0);
 }

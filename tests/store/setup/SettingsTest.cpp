@@ -92,11 +92,10 @@ TEST(LoadGeneralSettings, ScreenFontSizeFollowsTheScreenUnlessStored) {
     };
     for (const auto& c : cases) {
         test::StoreFixture f;
-        f.store().nScreenWidth = c.width;
         if (c.stored) {
             ASSERT_TRUE(AddRow(f.db(), 8, 4, c.stored, ""));
         }
-        ASSERT_TRUE(LoadGeneralSettings(f.store()));
+        ASSERT_TRUE(LoadGeneralSettings(f.store(), c.width));
         EXPECT_EQ(f.store().generalSettings.nScreenFontSize, c.expected) << c.width;
     }
 }
@@ -188,8 +187,7 @@ TEST(SaveGeneralSettings, EveryLocationRoundTripsWithItsComments) {
                                 {4, 12, "", "Screen calendar data font size"}}));
 
     f.store().generalSettings = GeneralSettings{};
-    f.store().nScreenWidth = 1000;
-    ASSERT_TRUE(LoadGeneralSettings(f.store()));
+    ASSERT_TRUE(LoadGeneralSettings(f.store(), 1000));
     const GeneralSettings& l = f.store().generalSettings;
     EXPECT_EQ(std::tie(l.sGroupName, l.sAppendText1, l.sAppendText2, l.sAppendText3, l.sAppendText4, l.sPrintVacation,
                        l.sPrintRequests),
