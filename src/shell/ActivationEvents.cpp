@@ -28,8 +28,15 @@ public:
             if (!m_active) {
                 m_active = true;
                 // The window left behind hears of it first: its Deactivate runs in this same event,
-                // this window's Activate once the event has been delivered to everyone.
-                if (m_onActivate) QMetaObject::invokeMethod(this, [this] { m_onActivate(); }, Qt::QueuedConnection);
+                // this window's Activate once the event has been delivered to everyone, unless the
+                // window has been closed by then (its Activate would act on a window no one sees,
+                // and could hide or reopen the windows that took over from it).
+                if (m_onActivate) {
+                    const auto run = [this] {
+                        if (m_window->isVisible()) m_onActivate();
+                    };
+                    QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
+                }
             }
         } else if (m_active && isProgramWindow(activated)) {
             m_active = false;

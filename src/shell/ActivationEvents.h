@@ -12,7 +12,8 @@ namespace veltrano {
 
 // From now until `window` is destroyed: runs onActivate whenever `window` becomes the active
 // window while it was not the last active window of this program (its first activation
-// included), and onDeactivate whenever another window loaded by `host` becomes active after it.
+// included; not when `window` is closed or hidden before the activation has been delivered), and
+// onDeactivate whenever another window loaded by `host` becomes active after it.
 // A message box, a window that `host` did not load, or another program becoming active runs
 // neither, and returning from one to `window` does not run onActivate again. Either callback may
 // be empty.

@@ -27,16 +27,8 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return host.widget(name);
     }
-    // Makes `w` the active window and lets the events it raises be delivered. The activation
-    // queues the window's Activate while it happens, so a call queued once `w` is active runs
-    // after it: waiting for that call waits exactly for the events, and shows their absence too.
-    static void activate(QWidget* w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        bool delivered = false;
-        QMetaObject::invokeMethod(w, [&delivered] { delivered = true; }, Qt::QueuedConnection);
-        EXPECT_TRUE(QTest::qWaitFor([&delivered] { return delivered; }));
-    }
+    // Waiting for the activation's events also shows their absence.
+    static void activate(QWidget* w) { test::WindowDriver::activate(w); }
 
     std::vector<std::string> log;
 };
@@ -59,6 +51,20 @@ TEST_F(ActivationEvents, OnlyAnotherWindowOfTheProgramCounts) {
     // Back to the first window.
     activate(first);
     EXPECT_EQ(log, (std::vector<std::string>{"frmPeople Deactivate", "frmHolidays Activate"}));
+}
+
+// A window's Activate runs once the activation has been delivered to everyone; a window closed
+// before then (one that closes itself while the program activates it) does not run it.
+TEST_F(ActivationEvents, AWindowClosedBeforeItsActivateRunsDoesNotRunIt) {
+    QWidget* first = openLogged("frmHolidays");
+    activate(first);
+    QWidget* second = openLogged("frmPeople");
+    log.clear();
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(second, &activation);
+    second->close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log, std::vector<std::string>{"frmHolidays Deactivate"});
 }
 
 }  // namespace
