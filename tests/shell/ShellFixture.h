@@ -23,10 +23,10 @@ protected:
         RegisterShellForms(ctx);
     }
 
+    // The control `name` of the loaded window `form`; a failure naming it when there is none.
     template <typename T = QWidget>
     T* in(std::string_view form, const char* name) {
-        QWidget* w = host.widget(form);
-        return w ? w->findChild<T*>(name) : nullptr;
+        return WindowDriver(host.widget(form)).control<T>(name);
     }
     void click(std::string_view form, const char* name) { WindowDriver(host.widget(form)).click(name); }
     // Runs `act` once, on the event loop, as soon as window `form` is the modal window: the way to

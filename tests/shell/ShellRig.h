@@ -6,6 +6,10 @@
 // writing PDF files) and the one report context. A test's fixture derives from it beside
 // ::testing::Test and names its own moment.
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 #include "shell/FormOpener.h"
 #include "shell/QtFormHost.h"
 #include "shell/ShellContext.h"
+#include "shell/WindowDriver.h"
 #include "store/DataStore.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
@@ -66,6 +71,18 @@ struct ShellRig {
         return out;
     }
     Db& db() { return base->db(); }
+
+    // Shows the main menu and clicks its button `button`, as the user opens a window; false (and
+    // a failure naming the button) when the button is missing or disabled.
+    bool clickMenu(const char* button) {
+        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
+        auto* b = WindowDriver(host.widget("frmVT00_Menu")).control<QAbstractButton>(button);
+        if (!b) return false;
+        EXPECT_TRUE(b->isEnabled()) << button;
+        if (!b->isEnabled()) return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        return true;
+    }
 
     // The shell's services over another report context, for a window that prints elsewhere.
     ShellContext shellOver(ReportContext& over) {

@@ -113,8 +113,7 @@ TEST_F(ShellWindows, HelpSaysWhenNoHelpFileIsInstalled) {
     EXPECT_EQ(questions.shown()[0].text, "No help file is installed for Veltrano.");
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
 
-    menu->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    test::WindowDriver::activate(menu);
     QTest::keyClick(menu, Qt::Key_F1);
     EXPECT_EQ(questions.shown().size(), 2u);
 }

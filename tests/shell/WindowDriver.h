@@ -8,9 +8,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPoint>
 #include <QString>
 #include <QTest>
@@ -91,6 +93,22 @@ public:
         QApplication::sendEvent(w, &out);
     }
     void pressEnter(const QString& name) const { QTest::keyClick(control<QWidget>(name), Qt::Key_Return); }
+
+    // Makes `w` the active window and lets the events it raises be delivered. The activation
+    // queues the window's Activate while it happens, so a call queued once `w` is active runs
+    // after it: waiting for that call waits exactly for those events.
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); })) << w->objectName().toStdString();
+        bool delivered = false;
+        QMetaObject::invokeMethod(w, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        EXPECT_TRUE(QTest::qWaitFor([&delivered] { return delivered; }));
+    }
+    // Lets what the windows posted run (a closing, say), then destroys the windows closed so far.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
 private:
     QWidget* m_window;

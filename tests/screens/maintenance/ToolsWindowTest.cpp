@@ -69,15 +69,11 @@ protected:
 
     // Opens the window from the menu's button and waits for its activation.
     frmTools* open() {
-        if (!host.widget("frmVT00_Menu")) {
-            EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
-        }
-        click("frmVT00_Menu", "cmdTools");
+        clickMenu("cmdTools");
         auto* w = qobject_cast<frmTools*>(host.widget(kWindow));
         EXPECT_TRUE(w);
         if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
+            test::WindowDriver::activate(w);
             EXPECT_TRUE(QTest::qWaitFor([w] { return w->cboYear->count() > 0; }));
         }
         return w;

@@ -51,14 +51,10 @@ protected:
         if (w) activate(w);
         return w;
     }
-    static void activate(QWidget* w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        QTest::qWait(20);
-    }
+    static void activate(QWidget* w) { WindowDriver::activate(w); }
     // A button press; check boxes and option buttons change their value as a click on them would.
     static void click(QAbstractButton* b) { WindowDriver::press(b); }
-    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle() { WindowDriver::settle(); }
 
     void person(int id, const std::string& name) { EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name})); }
     void callType(int ctid, const std::string& name) {

@@ -55,11 +55,7 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0)) << name;
         QWidget* w = host.widget(name);
         EXPECT_TRUE(w) << name;
-        if (w) {
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); })) << name;
-            QCoreApplication::sendPostedEvents();
-        }
+        if (w) WindowDriver::activate(w);
         return w;
     }
 

@@ -35,8 +35,7 @@ TEST_F(SuggestedValuesRoad, AcceptedSuggestionsAreShownAtTheNextActivation) {
     // The scheduler comes back to the create-schedule window.
     QWidget* menu = open("frmVT00_Menu");
     ASSERT_TRUE(menu);
-    create->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([create] { return create->isActiveWindow(); }));
+    WindowDriver::activate(create);
     EXPECT_TRUE(QTest::qWaitFor([maxNights] { return maxNights->currentText() == " 11"; }))
         << maxNights->currentText().toStdString();
     EXPECT_EQ(store.options.nMaxNCMonth, 11);

@@ -37,10 +37,7 @@ protected:
 
     // Opens the request calendar from the menu's button and waits for its first activation.
     frmEdata* openEdata() {
-        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
-        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>("cmdSetupSched");
-        EXPECT_TRUE(b && b->isEnabled());
-        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        clickMenu("cmdSetupSched");
         edata = host.loaded<frmEdata>("frmEdata");
         EXPECT_TRUE(edata);
         if (!edata) return nullptr;

@@ -54,10 +54,7 @@ protected:
 
     // Opens the create-schedule window from the menu's button and waits for its first activation.
     frmSchedulingOptions* openWindow() {
-        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
-        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>("cmdCreateSched");
-        EXPECT_TRUE(b && b->isEnabled());
-        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        clickMenu("cmdCreateSched");
         win = host.loaded<frmSchedulingOptions>("frmSchedulingOptions");
         EXPECT_TRUE(win);
         if (win) {
@@ -68,9 +65,7 @@ protected:
     // Makes `w` the active window and lets its activation run.
     static void activate(QWidget* w) {
         w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        QTest::qWait(20);
+        WindowDriver::activate(w);
     }
 
     // The create-schedule window, for the helpers.
@@ -96,7 +91,7 @@ protected:
     }
     std::vector<std::string> progress() { return items("cboProgress"); }
     bool shown(const QString& name) { return driver().shown(name); }
-    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle() { WindowDriver::settle(); }
     bool loaded(const char* name) {
         settle();
         return host.widget(name) != nullptr;

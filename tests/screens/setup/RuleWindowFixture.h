@@ -24,29 +24,12 @@ protected:
         EXPECT_TRUE(forms.ShowForm(name, 0));
         return host.loaded<T>(name);
     }
-    // Clicks the main menu's button `button` (the menu opened first).
-    void clickMenu(const char* button) {
-        ASSERT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
-        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>(button);
-        ASSERT_TRUE(b) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     template <typename T = QWidget>
     static T* in(QWidget* window, const QString& name) {
         return WindowDriver(window).control<T>(name);
     }
-    // Makes `w` the active window and lets its activation events run.
-    static void activate(QWidget* w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        QTest::qWait(20);
-    }
-    // Lets closings and deletions posted by the windows run.
-    static void settle() {
-        QTest::qWait(20);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void activate(QWidget* w) { WindowDriver::activate(w); }
+    static void settle() { WindowDriver::settle(); }
     // Every row of `sql` as "a|b|c" lines.
     std::string rows(const std::string& sql) {
         auto st = db().prepare(sql);

@@ -44,10 +44,7 @@ protected:
     QWidget* open(const char* name) { return open<QWidget>(name); }
     // Clicks the menu's button `button` and returns the window `name` it opened.
     QWidget* openFromMenu(const char* button, const char* name) {
-        EXPECT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
-        auto* b = host.widget("frmVT00_Menu")->findChild<QAbstractButton*>(button);
-        EXPECT_TRUE(b && b->isEnabled()) << button;
-        if (b) QTest::mouseClick(b, Qt::LeftButton);
+        clickMenu(button);
         current = host.widget(name);
         return current;
     }
@@ -78,8 +75,7 @@ protected:
     // Leaves a box for another control.
     void leave(const QString& name) { WindowDriver::leave(control<QLineEdit>(name)); }
     void pressEnter(const QString& name) { driver().pressEnter(name); }
-    // Lets the windows closed so far be destroyed.
-    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle() { WindowDriver::settle(); }
     bool loaded(const char* name) {
         settle();
         return host.widget(name) != nullptr;

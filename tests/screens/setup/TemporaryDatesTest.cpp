@@ -255,8 +255,7 @@ TEST_F(frmEnterTemporaryPeopleDates, ChoosingAnotherPersonDisarmsSave) {
 TEST_F(frmEnterTemporaryPeopleDates, AnotherWindowBecomingActiveClosesIt) {
     seedPeople();
     openFromPeople(2);
-    current->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(current));
+    WindowDriver::activate(current);
     click("cmdEnterNew");
     typeDates(Fields("2010", "3", "1", "2010", "3", "7"));
     host.widget("frmPeople")->activateWindow();

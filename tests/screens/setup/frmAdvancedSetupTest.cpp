@@ -220,8 +220,7 @@ TEST_F(frmAdvancedSetup, OkAndAnotherWindowCloseItKeepingTheChanges) {
     ASSERT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
     QWidget* menu = host.widget("frmVT00_Menu");
     ASSERT_TRUE(openAdvanced());
-    win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return win->isActiveWindow(); }));
+    WindowDriver::activate(win);
     click("chkSun");
     menu->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !loaded("frmAdvancedSetup"); }));

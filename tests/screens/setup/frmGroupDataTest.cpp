@@ -199,8 +199,7 @@ TEST_F(frmGroupData, AnotherWindowTakingOverClosesItWithoutStoring) {
     ASSERT_TRUE(forms.ShowForm("frmVT00_Menu", 0));
     QWidget* menu = host.widget("frmVT00_Menu");
     openOptions();
-    win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return win->isActiveWindow(); }));
+    WindowDriver::activate(win);
     type("txtGroupName", "Not kept");
     control<QCheckBox>("chkASDAN")->click();
     menu->activateWindow();

@@ -114,8 +114,7 @@ TEST_F(frmSuggestedValues, AnotherWindowTakingOverClosesItAndChangesNoOption) {
     store.options.nMaxNCMonth = 4;
     const auto before = optionValues();
     ASSERT_TRUE(openSuggestions());
-    win->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return win->isActiveWindow(); }));
+    WindowDriver::activate(win);
     menu->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !loaded("frmSuggestedValues"); }));
     EXPECT_EQ(optionValues(), before);

@@ -60,7 +60,7 @@ protected:
         return driver(window).control<T>(name);
     }
     void click(const char* window, const QString& name) { driver(window).click(name); }
-    void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void settle() { WindowDriver::settle(); }
 
     void person(int id, const std::string& name, int active = 1) {
         EXPECT_TRUE(InsertPerson(db(), {.id = id, .name = name, .active = active}));
@@ -90,12 +90,7 @@ protected:
     void assigned(const Ymd& date, int ctid, int personId, int valid = 1) {
         EXPECT_TRUE(InsertCall(db(), {.date = date, .ctid = ctid, .personId = personId, .dataValid = valid}));
     }
-    // Makes `w` the active window and lets the events it raises be delivered.
-    static void activate(QWidget* w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); }));
-        QTest::qWait(20);
-    }
+    static void activate(QWidget* w) { WindowDriver::activate(w); }
 
 };
 
