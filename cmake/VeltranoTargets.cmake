@@ -33,16 +33,32 @@ endfunction()
 # The Qt modules every window test links besides Qt's test module.
 set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
-# veltrano_add_test(<name> [QT] LIBS <targets>...)
+# veltrano_add_test(<name> [QT] LIBS <targets>... [ALONE <files>...])
 # One GoogleTest executable from every .cpp in the current folder; Qt tests run offscreen.
+#
+# With VELTRANO_UNITY_TESTS the files compile in groups of eight, each group one translation unit:
+# a group reads GoogleTest's, Qt's and the project's headers once instead of once per file, and
+# those headers are most of a test file's compile time. The files of a group share one anonymous
+# namespace, so two files that both define a name there (a constant kDay with values of their
+# own, say) cannot share a group: list such a file under ALONE (paths relative to the folder) and
+# it compiles by itself.
 function(veltrano_add_test name)
-    cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "LIBS;ALONE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT sources)
         return()
     endif()
     set(target test_${name})
     add_executable(${target} ${sources})
+    if(VELTRANO_TEST_OPTIMIZE)
+        target_compile_options(${target} PRIVATE ${VELTRANO_TEST_OPTIMIZE})
+    endif()
+    if(VELTRANO_UNITY_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        foreach(file IN LISTS ARG_ALONE)
+            set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endforeach()
+    endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} veltrano_test_support GTest::gmock veltrano_warnings)
     if(ARG_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)

@@ -24,12 +24,13 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null 2>&
     LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-# The plain build optimises as the program does (-O2: its warnings come from the optimiser too);
-# line tables (-g1) are enough for a backtrace and cost far less than full debug information.
+# The plain build optimises the program as its own build does (-O2: its warnings come from the
+# optimiser too) and the test programs' own files at -O1, which compiles them in about half the
+# time; line tables (-g1) are enough for a backtrace and cost far less than full debug information.
 VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANO_WERROR=ON
-# -O1 keeps the sanitized suite quick while still reporting each finding's line.
-VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANO_TEST_OPTIMIZE=-O1 -DVELTRANO_WERROR=ON
+# -O1 keeps the sanitized suite quick; line tables still give each finding's file and line.
+VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF
 
 # Each suite gets half the cores; both logs are shown whole when a suite fails.

@@ -34,11 +34,6 @@ namespace {
 
 using namespace test;
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Ann (1) and a temporary Bob (2); call types 1 night (group 3), 2 day work, 3 a time-limited
 // night call and 4 a subset of 1. Only call type 1 has a calendar-format row.
 ::testing::AssertionResult FillGroup(Db& db) {
@@ -85,7 +80,7 @@ TEST(GeneratorLoads, LeaveTheDatabaseFileUnchangedByteForByte) {
         ASSERT_TRUE(FillGroup(store.dbMain));
         store.dbMain.close();
     }
-    const std::string before = FileBytes(file);
+    const std::string before = test::FileBytes(file);
     ASSERT_FALSE(before.empty());
 
     DataStore ds;
@@ -147,7 +142,7 @@ TEST(GeneratorLoads, LeaveTheDatabaseFileUnchangedByteForByte) {
     ASSERT_TRUE(LoadAllCumulativeStats(ds));
 
     ds.dbMain.close();
-    EXPECT_TRUE(FileBytes(file) == before) << "a generator load wrote to the database";
+    EXPECT_TRUE(test::FileBytes(file) == before) << "a generator load wrote to the database";
 
     // The writing forms do change the file with this group; the test above would see them.
     auto again = Db::open(file.string(), "", OpenMode::ReadWrite);
@@ -156,7 +151,7 @@ TEST(GeneratorLoads, LeaveTheDatabaseFileUnchangedByteForByte) {
     ASSERT_TRUE(LoadCalendarOrder(ds, order));
     ASSERT_TRUE(BuildCallTypeGroups(ds));
     ds.dbMain.close();
-    EXPECT_FALSE(FileBytes(file) == before);
+    EXPECT_FALSE(test::FileBytes(file) == before);
 }
 
 }  // namespace

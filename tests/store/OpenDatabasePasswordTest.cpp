@@ -22,13 +22,8 @@
 namespace veltrano {
 namespace {
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool IsPlainSqlite(const std::filesystem::path& file) {
-    return Bytes(file).rfind("SQLite format 3", 0) == 0;
+    return test::FileBytes(file).rfind("SQLite format 3", 0) == 0;
 }
 
 // "item='password'" of every password history row, in item order.
@@ -113,12 +108,12 @@ TEST(Password, BothPasswordsWrongIsTheOpenErrorAndTouchesNothing) {
     store.folder = dir.path();
     store.sPriorPassword = "a";
     store.sLogonPassword = "b";
-    const std::string before = Bytes(DatabasePath(store));
+    const std::string before = test::FileBytes(DatabasePath(store));
     Status s = OpenDatabaseFile(store);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text, "OPEN DATA BASE ERROR - Not a valid password.");
     EXPECT_FALSE(store.dbMain.isOpen());
-    EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
 }
 
 TEST(Password, AFailedChangeIsReportedAndWritesNoHistory) {
@@ -130,12 +125,12 @@ TEST(Password, AFailedChangeIsReportedAndWritesNoHistory) {
     // The new file cannot be built where it must be.
     const std::filesystem::path blocker = BuildingPath(DatabasePath(store));
     std::filesystem::create_directories(blocker / "in the way");
-    const std::string before = Bytes(DatabasePath(store));
+    const std::string before = test::FileBytes(DatabasePath(store));
 
     Status s = OpenDatabaseFile(store);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text.rfind("Open database error ", 0), 0u) << s.error().text;
-    EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
     auto db = Db::open(DatabasePath(store).string(), "", OpenMode::ReadWrite);
     ASSERT_TRUE(db);
     EXPECT_EQ(History(*db), "");
@@ -189,7 +184,7 @@ TEST(Password, AnExportKilledMidwayLeavesTheOldFileInPlace) {
         test::MakeOldVersionFile(dir.path(), 570, from);
         DataStore store;
         store.folder = dir.path();
-        const std::string before = Bytes(DatabasePath(store));
+        const std::string before = test::FileBytes(DatabasePath(store));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -208,7 +203,7 @@ TEST(Password, AnExportKilledMidwayLeavesTheOldFileInPlace) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
 
         store.sPriorPassword = store.sLogonPassword = from;
         ASSERT_TRUE(OpenDatabaseFile(store));
@@ -274,11 +269,11 @@ TEST(Password, BackupsAreProbedWithTheLogonPasswordThenTheHistory) {
             ASSERT_TRUE(backup);
             ASSERT_TRUE(backup->exec("CREATE TABLE t (a)"));
         }
-        const std::string before = Bytes(path);
+        const std::string before = test::FileBytes(path);
         fx.store().sPriorPassword = "cur";
         EXPECT_EQ(OpenBackupWithPasswords(fx.store(), path), c.result);
         EXPECT_EQ(fx.store().sPriorPassword, c.priorAfter);
-        EXPECT_EQ(Bytes(path), before);
+        EXPECT_EQ(test::FileBytes(path), before);
         if (c.key) {
             EXPECT_TRUE(Db::open(path, c.key, OpenMode::ReadWrite));  // no lock is left on it
         }

@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
@@ -102,14 +97,14 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
         DataStore store;
         store.folder = dir.path();
         store.sPriorPassword = store.sLogonPassword = c.password;
-        const std::string before = Bytes(DatabasePath(store));
+        const std::string before = test::FileBytes(DatabasePath(store));
 
         Status s = OpenDatabaseFile(store);
         ASSERT_FALSE(s);
         EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - ")) << s.error().text;
         EXPECT_NE(s.error().text.find(c.saying), std::string::npos) << s.error().text;
         EXPECT_FALSE(store.dbMain.isOpen());
-        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
     }
 }
@@ -140,7 +135,7 @@ TEST(OpenDatabase, AFolderThatCannotBeWrittenIsRefused) {
         if (withFile) test::MakeOldVersionFile(dir.path(), 400);
         DataStore store;
         store.folder = dir.path();
-        const std::string before = Bytes(DatabasePath(store));
+        const std::string before = test::FileBytes(DatabasePath(store));
         fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         const bool refused = AsOrdinaryUser(dir.path(), [&store] {
@@ -149,7 +144,7 @@ TEST(OpenDatabase, AFolderThatCannotBeWrittenIsRefused) {
         });
         fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
         EXPECT_TRUE(refused);
-        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), withFile ? 1 : 0);
     }
 }

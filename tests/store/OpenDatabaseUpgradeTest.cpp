@@ -12,31 +12,20 @@
 #include "support/OldSchemaFiles.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
 
-std::vector<std::string> Strings(Db& db, const std::string& sql) {
-    std::vector<std::string> out;
-    auto st = db.prepare(sql);
-    while (*st.step() == Step::Row) out.push_back(st.text(0));
-    return out;
-}
-
 std::string Joined(Db& db, const std::string& sql) {
     std::string out;
-    for (const std::string& s : Strings(db, sql)) out += (out.empty() ? "" : " ") + s;
+    for (const std::string& s : test::Texts(db, sql)) out += (out.empty() ? "" : " ") + s;
     return out;
-}
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The tables in file order, each with its columns in order.
 std::vector<std::string> Layout(Db& db) {
-    return Strings(db,
+    return test::Texts(db,
                    "SELECT m.name || ': ' || (SELECT group_concat(name, ' ') FROM pragma_table_info(m.name)) "
                    "FROM sqlite_master m WHERE m.type = 'table' ORDER BY m.rowid");
 }
@@ -131,10 +120,10 @@ TEST(Upgrade, ACurrentFileIsOpenedWithoutAnyChange) {
             ASSERT_TRUE(OpenDatabaseFile(store));  // creates it
             CloseDataStore(store);
         }
-        const std::string before = Bytes(DatabasePath(store));
+        const std::string before = test::FileBytes(DatabasePath(store));
         ASSERT_TRUE(OpenDatabaseFile(store));
         CloseDataStore(store);
-        EXPECT_EQ(Bytes(DatabasePath(store)), before);
+        EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
     }
 }
 
@@ -142,13 +131,13 @@ TEST(Upgrade, AFileFromANewerVersionIsRefusedAndKept) {
     test::TempDir dir;
     test::MakeOldVersionFile(dir.path(), 571);
     DataStore store = StoreOn(dir);
-    const std::string before = Bytes(DatabasePath(store));
+    const std::string before = test::FileBytes(DatabasePath(store));
     Status s = OpenDatabaseFile(store);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text.rfind("OPEN DATA BASE ERROR - ", 0), 0u) << s.error().text;
     EXPECT_NE(s.error().text.find("newer version"), std::string::npos) << s.error().text;
     EXPECT_FALSE(store.dbMain.isOpen());
-    EXPECT_EQ(Bytes(DatabasePath(store)), before);
+    EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
 }
 
 TEST(Upgrade, AFailingStepLeavesTheFileAtItsOldVersionAndIsReported) {

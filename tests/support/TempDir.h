@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it; and the
+// bytes of a file a test wrote.
 
 #include <filesystem>
 #include <string>
@@ -19,5 +20,8 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Every byte of `file`; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& file);
 
 }  // namespace veltrano::test

@@ -124,6 +124,13 @@ double Real(Db& db, const std::string& sql) {
     return r && *r == Step::Row ? st.dbl(0) : -1;
 }
 
+std::vector<std::string> Texts(Db& db, const std::string& sql) {
+    std::vector<std::string> out;
+    auto st = db.prepare(sql);
+    for (auto r = st.step(); r && *r == Step::Row; r = st.step()) out.push_back(st.text(0));
+    return out;
+}
+
 std::string Dump(Db& db, const std::string& table) {
     auto st = db.prepare("SELECT * FROM " + table + " ORDER BY rowid");
     std::string out;

@@ -118,6 +118,9 @@ std::int64_t Count(Db& db, const std::string& sql);
 // The first column of the first row of `sql` as a double; -1 (and a failed test) when there is none.
 double Real(Db& db, const std::string& sql);
 
+// The first column of every row of `sql`, as text.
+std::vector<std::string> Texts(Db& db, const std::string& sql);
+
 // Every row of `table` as text, one line a row in rowid order: the whole state a test compares.
 std::string Dump(Db& db, const std::string& table);
 

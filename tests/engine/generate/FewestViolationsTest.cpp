@@ -78,7 +78,7 @@ TEST(FewestViolationsRuleTest, TheEstimateSharesTheRunsOutAmongTheWorkers) {
 // A random group of September 2024: 3 to 10 people, 2 to 4 call types (the first a night call),
 // links from a night call to another type on some weekdays, "Request no call" and vacation days,
 // and day-and-night work in about a third of the groups.
-void RandomGroup(GroupBuilder& b, std::mt19937& rng) {
+void FillRandomGroup(GroupBuilder& b, std::mt19937& rng) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int types = pick(2, 4);
     const int people = pick(3, 10);
@@ -141,7 +141,7 @@ class SearchedMonth {
 public:
     explicit SearchedMonth(std::uint32_t seed) {
         std::mt19937 rng(seed);
-        RandomGroup(builder, rng);
+        FillRandomGroup(builder, rng);
         builder.load();
         rig = std::make_unique<SessionRig>(builder.store(), DateTime{Ymd{2024, 8, 1}, 12, 0, 0});
         auto first = StartScheduling(rig->session, questions);

@@ -12,6 +12,7 @@
 #include "store/db/DatabaseFile.h"
 #include "store/db/Schema.h"
 #include "support/StoreFixture.h"
+#include "support/TestRows.h"
 
 namespace veltrano {
 namespace {
@@ -27,13 +28,6 @@ std::string ColumnsOf(Db& db, const std::string& table) {
         if (!out.empty()) out += ", ";
         out += st.text(0) + " " + st.text(1).substr(0, 1);
     }
-    return out;
-}
-
-std::vector<std::string> Strings(Db& db, const std::string& sql) {
-    std::vector<std::string> out;
-    auto st = db.prepare(sql);
-    while (*st.step() == Step::Row) out.push_back(st.text(0));
     return out;
 }
 
@@ -91,14 +85,14 @@ const std::vector<std::pair<std::string, std::string>> kExpectedTables = {
 TEST(Schema, NewFileHasTheTablesInCreationOrderWithTheirColumns) {
     StoreFixture fx;
     std::vector<std::string> names =
-        Strings(fx.db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+        test::Texts(fx.db(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
     ASSERT_EQ(names.size(), kExpectedTables.size());
     for (std::size_t i = 0; i < kExpectedTables.size(); ++i) {
         SCOPED_TRACE(kExpectedTables[i].first);
         EXPECT_EQ(names[i], kExpectedTables[i].first);
         EXPECT_EQ(ColumnsOf(fx.db(), kExpectedTables[i].first), kExpectedTables[i].second);
     }
-    EXPECT_EQ(Strings(fx.db(),
+    EXPECT_EQ(test::Texts(fx.db(),
                       "SELECT name || ' on ' || tbl_name || '(' || "
                       "(SELECT group_concat(name) FROM pragma_index_info(m.name)) || ')' "
                       "FROM sqlite_master m WHERE type = 'index' ORDER BY name"),
@@ -108,7 +102,7 @@ TEST(Schema, NewFileHasTheTablesInCreationOrderWithTheirColumns) {
 
 TEST(Schema, NewFileHoldsOnlyTheDefaultHolidaysAndTheVersionRow) {
     StoreFixture fx;
-    EXPECT_EQ(Strings(fx.db(),
+    EXPECT_EQ(test::Texts(fx.db(),
                       "SELECT HolidayID || '|' || HolidayName || '|' || Month || '|' || Year || '|' || "
                       "DayOfMonth || '|' || DayOfWeek || '|' || NumberOfDayOfWeek || '|' || \"Offset\" || "
                       "'|' || Active FROM Holidays ORDER BY rowid"),
@@ -117,7 +111,7 @@ TEST(Schema, NewFileHoldsOnlyTheDefaultHolidaysAndTheVersionRow) {
                                         "5|INDEPENDENCE DAY|7|0|4|0|0|0|1", "6|LABOR DAY|9|0|0|2|1|0|1",
                                         "7|THANKSGIVING DAY|11|0|0|5|4|0|1", "8|THANKSGIVING + 1|11|0|0|5|4|1|1",
                                         "9|CHRISTMAS DAY|12|0|25|0|0|0|1"}));
-    EXPECT_EQ(Strings(fx.db(),
+    EXPECT_EQ(test::Texts(fx.db(),
                       "SELECT LocationID || '|' || ItemID || '|' || NumericData || '|' || "
                       "ifnull(StringData, 'NULL') || '|' || Comment FROM GeneralData"),
               std::vector<std::string>{"0|0|570.0|NULL|Database Version"});
@@ -131,7 +125,7 @@ TEST(Schema, NewFileHoldsOnlyTheDefaultHolidaysAndTheVersionRow) {
 
 TEST(Schema, NewFileWithAPasswordIsEncryptedAndRecordsItHadNone) {
     StoreFixture fx("s3cret");
-    EXPECT_EQ(Strings(fx.db(),
+    EXPECT_EQ(test::Texts(fx.db(),
                       "SELECT LocationID || '|' || ItemID || '|' || quote(StringData) || '|' || Comment "
                       "FROM GeneralData ORDER BY LocationID"),
               (std::vector<std::string>{"0|0|NULL|Database Version", "4|1|''|Old Password"}));
@@ -174,8 +168,8 @@ TEST(Schema, ColumnsKeepTheirRangesAndTextStaysText) {
                     .bind(1, 99)
                     .bind(2, "0007")
                     .run());
-    EXPECT_EQ(Strings(fx.db(), "SELECT Person FROM PeopleData WHERE PersonID = 99"), std::vector<std::string>{"007"});
-    EXPECT_EQ(Strings(fx.db(), "SELECT ReqAssn FROM ReqAssnTbl WHERE PersonID = 99"), std::vector<std::string>{"0007"});
+    EXPECT_EQ(test::Texts(fx.db(), "SELECT Person FROM PeopleData WHERE PersonID = 99"), std::vector<std::string>{"007"});
+    EXPECT_EQ(test::Texts(fx.db(), "SELECT ReqAssn FROM ReqAssnTbl WHERE PersonID = 99"), std::vector<std::string>{"0007"});
 }
 
 TEST(Schema, CreationNeverReplacesAFileAndLeavesNothingBehindWhenItFails) {
