@@ -66,12 +66,19 @@ function(veltrano_add_test name)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main)
     endif()
-    # The tests are listed when CTest runs, not after each link: building a test program stays a
-    # build, and a program that is built but not run costs nothing more.
-    gtest_discover_tests(${target}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60
-        DISCOVERY_MODE PRE_TEST)
+    if(VELTRANO_TEST_PER_PROGRAM)
+        # The whole program in one process: every test case runs, without a process start per case
+        # (which is most of a case's time under the sanitizers).
+        add_test(NAME ${target} COMMAND ${target})
+        set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+    else()
+        # The tests are listed when CTest runs, not after each link: building a test program stays
+        # a build, and a program that is built but not run costs nothing more.
+        gtest_discover_tests(${target}
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            DISCOVERY_TIMEOUT 60
+            DISCOVERY_MODE PRE_TEST)
+    endif()
 endfunction()
 
 function(veltrano_check_layers)
