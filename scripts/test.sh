@@ -29,14 +29,11 @@ fi
 # time; line tables (-g1) are enough for a backtrace and cost far less than full debug information.
 VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DVELTRANO_TEST_OPTIMIZE=-O1 -DVELTRANO_WERROR=ON
-# The sanitized build: the program at -O1, which keeps the suite quick, and the test programs'
-# own files at -O0, which compiles them in half the time; line tables still give each finding's
-# file and line. Its test programs run whole, one process each: every test case still runs (the
-# plain suite runs each case in a process of its own), without the sanitizers' start-up cost for
-# each case.
+# -O1 keeps the sanitized suite quick; line tables still give each finding's file and line. Its
+# test programs run whole, one process each: every test case still runs (the plain suite runs each
+# case in a process of its own), without the sanitizers' start-up cost for each case.
 VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DVELTRANO_TEST_OPTIMIZE=-O0 -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF \
-    -DVELTRANO_TEST_PER_PROGRAM=ON
+    -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF -DVELTRANO_TEST_PER_PROGRAM=ON
 
 # Each suite gets half the cores; both logs are shown whole when a suite fails.
 half=$(((JOBS + 1) / 2))
