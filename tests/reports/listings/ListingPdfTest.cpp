@@ -133,7 +133,8 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
 
 TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack) {
     ASSERT_TRUE(printer.setOrientation(PageOrientation::Landscape));
-    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, true, true));
+    int storedStart = 1;
+    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, true, true, storedStart));
     const fs::path weekly = printer.lastFile();
     const std::string info = test::PdfTool("pdfinfo", weekly);
     EXPECT_TRUE(test::Matches(info, "792 x 612 pts")) << info;
