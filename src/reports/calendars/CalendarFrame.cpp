@@ -88,9 +88,8 @@ void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule, std::optional<dou
         if (!DrawLine(ctx, BasicInt(L + i * W + 1), T, BasicInt(L + i * W + 1), bottom)) return;
     }
 
-    // The title is centred: it keeps to the page and ends before `titleEnd` when the width it may
-    // take, twice the room right of the middle, is a point less than enough for its centring to
-    // round into the room.
+    // The title is centred, so it may be twice as wide as the room from the page's middle to
+    // `titleEnd` (or to the page's edge); a point less keeps the centring's rounding inside.
     const double right = titleEnd ? std::min(*titleEnd, g.dPageWidth) : g.dPageWidth;
     SetFont(ctx, 12);
     const std::string title =
