@@ -92,5 +92,26 @@ TEST_F(CalendarPdfTest, PreScheduleCalendarHasItsOwnHeading) {
     EXPECT_EQ(file.filename().string(), "Pre-schedule September 2009.pdf");
 }
 
+// A busy day spreads the calendar over two pages; under a group name of 60 characters the title
+// gives way so that "PAGE 1 OF 2" stands clear of it, whole, at the end of the title's line.
+TEST_F(CalendarPdfTest, ThePageLabelStandsClearOfALongGroupName) {
+    month.ds.generalSettings.sGroupName = "Northern Regional Anesthesia and Critical Care Partners Grou";
+    for (int i = 0; i < 30; ++i) {
+        month.person(20 + i, "Person " + std::to_string(20 + i));
+        month.call(8, 1, 20 + i);
+    }
+    const fs::path file = print([this]() -> Status {
+        VELTRANO_TRY(LoadCalendarEntries(ctx, 1));
+        return PrintCalendar(ctx, false);
+    });
+    ASSERT_GE(ctx.nCalendarPageCount, 2);
+    const std::string text = test::PdfTool("pdftotext", file, {"-layout"});
+    for (int page = 1; page <= ctx.nCalendarPageCount; ++page) {
+        const std::string line = "Northern Regional Anesthesia[^\\n]* VELTRANO +PAGE +" + std::to_string(page) +
+                                 " OF +" + std::to_string(ctx.nCalendarPageCount) + "\\n";
+        EXPECT_TRUE(test::Matches(text, line.c_str())) << line << "\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

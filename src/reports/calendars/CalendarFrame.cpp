@@ -1,5 +1,6 @@
 #include "reports/calendars/CalendarFrame.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/BasicMath.h"
@@ -61,7 +62,7 @@ int CalendarWeekRows(int nFirstWeekday, int nDaysInMonth) {
     return 6;
 }
 
-void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule) {
+void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule, std::optional<double> titleEnd) {
     const CalendarPageValues& g = ctx.page;
     const DataStore& store = ctx.store;
     const int rows = g.nCalendarWeekRows;
@@ -87,7 +88,12 @@ void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule) {
         if (!DrawLine(ctx, BasicInt(L + i * W + 1), T, BasicInt(L + i * W + 1), bottom)) return;
     }
 
-    const std::string title = store.generalSettings.sGroupName + " VELTRANO";
+    // The title is centred, so it may be twice as wide as the room from the page's middle to
+    // `titleEnd` (or to the page's edge); a point less keeps the centring's rounding inside.
+    const double right = titleEnd ? std::min(*titleEnd, g.dPageWidth) : g.dPageWidth;
+    SetFont(ctx, 12);
+    const std::string title =
+        FitTitle(ctx.print.printer, "", store.generalSettings.sGroupName, " VELTRANO", 2 * right - g.dPageWidth - 1);
     const double titleWidth = Measure(ctx, 12, title);
     if (!PlaceText(ctx, RoundHalfEven((g.dPageWidth - titleWidth) / 2), 0, 12, title)) return;
 

@@ -3,6 +3,7 @@
 // its day cells, read from ctx.page and the working month's calendar (store.monthGeometry). Every
 // length is in points from the top-left corner of the printable area.
 
+#include <optional>
 #include <string>
 
 namespace veltrano {
@@ -13,9 +14,11 @@ struct ReportContext;
 int CalendarWeekRows(int nFirstWeekday, int nDaysInMonth);
 
 // Draws one page's grid, title, weekday heads and heading (the pre-schedule headings by
-// ctx.nPreScheduleMode). A printer failure is shown once through ShowPrinterError, leaves
-// ctx.print.bPrintAborted set and ends the frame.
-void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule);
+// ctx.nPreScheduleMode). The centred title's group name is cut where the whole title would not
+// keep to the page or would reach past `titleEnd` (where a page label's room begins). A printer
+// failure is shown once through ShowPrinterError, leaves ctx.print.bPrintAborted set and ends the
+// frame.
+void PrintCalendarFrame(ReportContext& ctx, bool bPreSchedule, std::optional<double> titleEnd = std::nullopt);
 
 // Where the text lines of day nDay of the working month begin (x), and the y of line nLine of its
 // cell (0 the day-number line, 1 and up the entries) for the font size.

@@ -48,6 +48,16 @@ inline void DropLastCharacter(std::string& text) {
     }
 }
 
+// A title `head` + `name` + `tail` in the printer's current font, cut to at most `room` points:
+// the name loses characters from its end first, then the head; the tail (a page number, say)
+// always stays whole.
+inline std::string FitTitle(Printer& p, std::string head, std::string name, std::string_view tail, double room) {
+    const auto whole = [&] { return head + name + std::string(tail); };
+    while (!name.empty() && p.textWidth(whole()) > room) DropLastCharacter(name);
+    while (!head.empty() && p.textWidth(whole()) > room) DropLastCharacter(head);
+    return whole();
+}
+
 // The number of UTF-8 characters in `text`.
 inline std::size_t CharacterCount(std::string_view text) {
     std::size_t n = 0;

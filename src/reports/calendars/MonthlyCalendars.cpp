@@ -184,14 +184,19 @@ Status PrintCalendar(ReportContext& ctx, bool bPreSchedule, std::optional<int> n
     const double cellRoom = BasicInt(g.dCellWidth - 4);
 
     for (int p = 1; p <= pages; ++p) {
-        PrintCalendarFrame(ctx, bPreSchedule);
+        // The page label stands at the top right; the title keeps two blanks clear of it.
+        std::string label;
+        double labelX = 0;
+        std::optional<double> titleEnd;
+        if (pages > 1) {
+            label = "PAGE " + NumText(std::int64_t{p}) + " OF " + NumText(std::int64_t{pages});
+            labelX = g.dPageWidth - Measure(ctx, 12, label) - 24;
+            titleEnd = labelX - Measure(ctx, 12, "  ");
+        }
+        PrintCalendarFrame(ctx, bPreSchedule, titleEnd);
         if (pc.bPrintAborted) return Ok();
 
-        if (pages > 1) {
-            const std::string label = "PAGE " + NumText(std::int64_t{p}) + " OF " + NumText(std::int64_t{pages});
-            const double x = g.dPageWidth - Measure(ctx, 12, label) - 24;
-            if (!PlaceText(ctx, x, 0, 12, label)) return Ok();
-        }
+        if (!label.empty() && !PlaceText(ctx, labelX, 0, 12, label)) return Ok();
 
         for (int day = 1; day <= month.nDaysInMonth; ++day) {
             std::string head = DayHead(ctx, bPreSchedule, day, firstOfDay[static_cast<std::size_t>(day)]);

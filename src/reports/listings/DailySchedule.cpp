@@ -95,10 +95,12 @@ struct DailyLayout {
     };
     Head heads[4] = {};
     int headCount = 0;
+    double width = 0;  // the printable width, where the title must end
 };
 
-DailyLayout LayoutFor(int kind, bool dayAndNight, double u) {
+DailyLayout LayoutFor(int kind, bool dayAndNight, double u, double width) {
     DailyLayout l;
+    l.width = width;
     if (kind == 1 && dayAndNight) {
         const double d = RoundHalfEven(-u / 2);
         l.x0 = u + d;
@@ -134,8 +136,10 @@ bool PrintHead(ReportContext& ctx, const DailyLayout& layout, const Ymd& date, i
     p.print("");
 
     SetFont(ctx, 12);
-    std::string title = "Daily Schedule   " + LongDateText(date) + "   " + ctx.store.generalSettings.sGroupName;
-    if (page > 1) title += " Page " + PlainNum(std::int64_t{page});
+    // The group name gives way to the page number, which always shows whole on the page.
+    const std::string title =
+        calendar_printing::FitTitle(p, "Daily Schedule   " + LongDateText(date) + "   ",
+                                    ctx.store.generalSettings.sGroupName, PageMark(page), layout.width - layout.x0);
     PrintAt(p, layout.x0, title, PrintEnd::NewLine);
     p.print("");
 
@@ -158,12 +162,6 @@ bool IsRequestName(const DataStore& store, const std::string& text) {
     for (int k = 1; k <= store.nRequestKindCount - 1; ++k)
         if (store.sRequestKindNames.inBounds(k) && store.sRequestKindNames[k] == text) return !text.empty();
     return false;
-}
-
-// Prints `text` at `x`, cut from the right so that it ends at least two blanks before `next`, where
-// the next column (or the page's edge) begins: a long name never runs into the next column.
-void PrintInColumn(Printer& p, double x, double next, const std::string& text, PrintEnd end = PrintEnd::StayOnLine) {
-    PrintAt(p, x, Fit(p, text, next - x - p.textWidth("  ")), end);
 }
 
 void PrintRow(ReportContext& ctx, const Array2<std::string>& grid, int r, int kind, bool dayAndNight, double u,
@@ -216,7 +214,7 @@ void PrintDailySchedule(ReportContext& ctx, const ListingGrids& grids, const Ymd
 
     if (!p.documentOpen()) p.setDocumentName("Daily schedule " + FormatSqlDate(dtScheduleDate) + ListName(nListKind));
     const bool dayAndNight = nListKind == 1 && ctx.store.generalSettings.nDayAndNight == 1;
-    const DailyLayout layout = LayoutFor(nListKind, dayAndNight, u);
+    const DailyLayout layout = LayoutFor(nListKind, dayAndNight, u, width);
     double L = 0;
     if (!PrintHead(ctx, layout, dtScheduleDate, page, L)) return;
 

@@ -89,7 +89,8 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
     if (pc.bPrintAborted) return;
 
     const Array2<std::string>& grid = grids.sPersonMonthGrid;
-    const double u = ColumnUnit(PrintableWidth(p), 10);
+    const double width = PrintableWidth(p);
+    const double u = ColumnUnit(width, 10);
     const std::string name = grid.inBounds(0, 1) ? grid(0, 1) : std::string();
     const bool monthKnown = month >= 1 && month <= 12;
     const auto m = static_cast<std::size_t>(monthKnown ? month - 1 : 0);
@@ -123,6 +124,11 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
     p.print("");
     if (PrinterStepFailed(pc)) return;
 
+    // Each cell is cut to end two blanks before the next column (the last one before the page's
+    // edge), then printed with its two blanks: a long assignment never runs over the availability.
+    const auto cell = [&](double x, double next, const std::string& text, PrintEnd end = PrintEnd::StayOnLine) {
+        PrintAt(p, x, FitColumn(p, x, next, text) + "  ", end);
+    };
     const int days = grid.empty() ? 0 : std::min<int>(GridCount(grid(0, 0)), static_cast<int>(grid.hi(0)));
     const double availability = dayAndNight ? 7 * u : 4.5 * u;
     for (int d = 1; d <= days && grid.hi(1) >= kDay; ++d) {
@@ -136,13 +142,13 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
                                   (dayAndNight ? " " : "    ") + kWeekdayLetters.at(static_cast<std::size_t>(weekday - 1));
         PrintAt(p, u, label + "  ");
         if (dayAndNight) {
-            PrintAt(p, 2 * u, grid(d, kNight) + "  ");
-            PrintAt(p, 4.5 * u, grid(d, kDay) + "  ");
-            PrintAt(p, 7 * u, grid(d, kRequest) + "  ", PrintEnd::NewLine);
+            cell(2 * u, 4.5 * u, grid(d, kNight));
+            cell(4.5 * u, 7 * u, grid(d, kDay));
+            cell(7 * u, width, grid(d, kRequest), PrintEnd::NewLine);
         } else {
             const std::string& assignment = !grid(d, kNight).empty() ? grid(d, kNight) : grid(d, kDay);
-            PrintAt(p, 2 * u, assignment + "  ");
-            PrintAt(p, 4.5 * u, grid(d, kRequest) + "  ", PrintEnd::NewLine);
+            cell(2 * u, 4.5 * u, assignment);
+            cell(4.5 * u, width, grid(d, kRequest), PrintEnd::NewLine);
         }
         if (PrinterStepFailed(pc)) return;
     }

@@ -64,4 +64,22 @@ inline std::string Fit(Printer& p, std::string text, double limit) {
     return text;
 }
 
+// `text` cut from the right so that, printed at `x`, it ends at least two blanks before `next`,
+// where the next column (or the page's edge) begins: a long name never runs into the next column.
+inline std::string FitColumn(Printer& p, double x, double next, const std::string& text) {
+    return Fit(p, text, next - x - p.textWidth("  "));
+}
+
+// Prints `text` at `x`, cut by FitColumn to end two blanks before `next`.
+inline void PrintInColumn(Printer& p, double x, double next, const std::string& text,
+                          PrintEnd end = PrintEnd::StayOnLine) {
+    PrintAt(p, x, FitColumn(p, x, next, text), end);
+}
+
+// What a listing's title ends with on page `page`: nothing on the first page, " Page " and the
+// number from the second on.
+inline std::string PageMark(int page) {
+    return page > 1 ? " Page " + std::to_string(page) : std::string();
+}
+
 }  // namespace veltrano::listing_printing

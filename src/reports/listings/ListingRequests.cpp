@@ -5,6 +5,7 @@
 #include "common/BasicMath.h"
 #include "common/SerialDate.h"
 #include "reports/ReportContext.h"
+#include "reports/calendars/CalendarEntries.h"
 #include "reports/calendars/MonthlyCalendars.h"
 #include "reports/listings/DailySchedule.h"
 #include "reports/listings/IndividualSchedule.h"
@@ -101,7 +102,7 @@ std::string WeeklySchedulesName(const ReportContext& ctx, int nStartWeekday, int
     const Ymd last = at(std::max(lastWeek, firstWeek));
     const std::string lists = OneListName(byPeople, byType);
     if (first == last) return "Weekly schedule " + FormatSqlDate(first) + lists;
-    return "Weekly schedules " + FormatSqlDate(first) + " to " + FormatSqlDate(last) + lists;
+    return "Weekly schedules " + FormatSqlDate(first) + " to " + FormatSqlDate(FromSerial(ToSerial(last) + 6)) + lists;
 }
 
 std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool withIndividual) {
@@ -115,30 +116,61 @@ std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,
                            bool byType, bool singleDocument) {
     const auto items = DailyScheduleItems(ctx, grids, firstDay, lastDay, byPeople, byType);
-    return RunPrintRequest(ctx.print, items, singleDocument,
-                           DailySchedulesName(ctx, firstDay, lastDay, byPeople, byType));
+    return RunPrintItems(ctx.print, items, singleDocument, DailySchedulesName(ctx, firstDay, lastDay, byPeople, byType));
 }
 
 Status PrintWeeklySchedules(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek, int lastWeek,
-                            bool byPeople, bool byType, bool singleDocument) {
+                            bool byPeople, bool byType, bool singleDocument, int& nWeekStartDay) {
     const auto items = WeeklyScheduleItems(ctx, grids, nStartWeekday, firstWeek, lastWeek, byPeople, byType);
-    VELTRANO_TRY(RunPrintRequest(ctx.print, items, singleDocument,
-                                 WeeklySchedulesName(ctx, nStartWeekday, firstWeek, lastWeek, byPeople, byType)));
-    auto stored = GetWeekStartDay(ctx.store);
-    if (!stored) return stored.error();
-    if (*stored != nStartWeekday) return SaveWeeklyStartDay(ctx.store, nStartWeekday);
-    return Ok();
+    VELTRANO_TRY(RunPrintItems(ctx.print, items, singleDocument,
+                               WeeklySchedulesName(ctx, nStartWeekday, firstWeek, lastWeek, byPeople, byType)));
+    if (nStartWeekday == nWeekStartDay) return Ok();
+    nWeekStartDay = nStartWeekday;
+    return SaveWeeklyStartDay(ctx.store, nStartWeekday);
+}
+
+Result<bool> WorkingMonthHasSchedule(ReportContext& ctx) {
+    DataStore& ds = ctx.store;
+    auto counted = MonthHasSchedule(ds.dbMain, ds.nWorkYear, ds.nWorkMonth);
+    if (!counted) return counted.error();
+    if (*counted) return true;
+    auto excluded = MonthHasExcludedSchedule(ds.dbMain, ds.nWorkYear, ds.nWorkMonth);
+    if (!excluded) return excluded.error();
+    return *excluded;
+}
+
+int AppendedTextModeFor(const std::string& text1, const std::string& text2, int year, int month, const Ymd& today) {
+    if (text1.empty() && text2.empty()) return 0;
+    const bool after = year > today.year || (year == today.year && month > today.month);
+    return after ? 1 : 0;
+}
+
+PrintItem MonthCalendarItem(ReportContext& ctx, bool hasSchedule) {
+    return [&ctx, hasSchedule]() -> Status {
+        DataStore& ds = ctx.store;
+        if (hasSchedule) {
+            ctx.nAppendedTextMode = AppendedTextModeFor(ds.generalSettings.sAppendText1, ds.generalSettings.sAppendText2,
+                                                        ds.nWorkYear, ds.nWorkMonth, ctx.clock.today());
+            return PrintCalendars(ctx);
+        }
+        VELTRANO_TRY(LoadMonthCalendarEntries(ctx, 0));
+        ctx.nPreScheduleMode = 1;
+        return PrintCalendar(ctx, true);
+    };
 }
 
 Status PrintMonthSchedule(ReportContext& ctx, ListingGrids& grids, bool withCalendars, bool withIndividual,
                           int firstPerson, int lastPerson, bool singleDocument) {
+    auto hasSchedule = WorkingMonthHasSchedule(ctx);
+    if (!hasSchedule) return hasSchedule.error();
+    const bool individual = withIndividual && *hasSchedule;
     std::vector<PrintItem> items;
-    if (withCalendars) items.push_back([&ctx]() { return PrintCalendars(ctx); });
-    if (withIndividual) {
+    if (withCalendars) items.push_back(MonthCalendarItem(ctx, *hasSchedule));
+    if (individual) {
         auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
         items.insert(items.end(), people.begin(), people.end());
     }
-    return RunPrintRequest(ctx.print, items, singleDocument, MonthScheduleName(ctx, withCalendars, withIndividual));
+    return RunPrintItems(ctx.print, items, singleDocument, MonthScheduleName(ctx, withCalendars, individual));
 }
 
 }  // namespace veltrano

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Result.h"
+#include "common/SerialDate.h"
 #include "reports/printer/PrintRequest.h"
 
 namespace veltrano {
@@ -32,24 +33,44 @@ std::vector<PrintItem> IndividualScheduleItems(ReportContext& ctx, ListingGrids&
 
 // The names of a request printed as one document of several items: "Daily schedule(s)", the first
 // (and last) day as YYYY-MM-DD, and " by people" or " by call types" when only that list is
-// printed; "Weekly schedule(s)" likewise with the first days of the weeks; "Calendars",
-// "Individual schedules" or both, the month's name and the year, for the month's schedule.
+// printed; "Weekly schedule(s)" likewise with the first day printed (and the last, the seventh day
+// of the last week); "Calendars", "Individual schedules" or both, the month's name and the year,
+// for the month's schedule.
 std::string DailySchedulesName(const ReportContext& ctx, int firstDay, int lastDay, bool byPeople, bool byType);
 std::string WeeklySchedulesName(const ReportContext& ctx, int nStartWeekday, int firstWeek, int lastWeek, bool byPeople,
                                 bool byType);
 std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool withIndividual);
 
-// Runs the daily schedules as one request.
+// ---- the requests of the reports window --------------------------------------------------------
+// Each runs as one request under the reports window's rules (RunPrintItems): the items in order,
+// separated by a new page (`singleDocument`) or an end of job, the job ended at the close. A
+// database error stops the request and comes back.
+
+// The daily schedules of days firstDay..lastDay of the working month.
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,
                            bool byType, bool singleDocument);
 
-// Runs the weekly schedules as one request, then stores `nStartWeekday` as the weekday weekly
-// schedules start on when it differs from the stored one.
+// The weekly schedules of weeks firstWeek..lastWeek; then, when the request went through and
+// `nStartWeekday` differs from `nWeekStartDay` (the weekday stored for weekly schedules), stores
+// it as that weekday, and `nWeekStartDay` follows.
 Status PrintWeeklySchedules(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek, int lastWeek,
-                            bool byPeople, bool byType, bool singleDocument);
+                            bool byPeople, bool byType, bool singleDocument, int& nWeekStartDay);
 
-// The month's schedule: the printed calendars when `withCalendars`, then the individual schedules
-// of rows firstPerson..lastPerson of grids.sStatPeople when `withIndividual`, as one request.
+// Whether the working month has a stored schedule, current or Old Era.
+Result<bool> WorkingMonthHasSchedule(ReportContext& ctx);
+
+// The appended text is printed under the calendars only when one of its two pieces has text and
+// the month (year, month) lies after the month of `today`.
+int AppendedTextModeFor(const std::string& text1, const std::string& text2, int year, int month, const Ymd& today);
+
+// The calendar item of the working month: with a stored schedule, every printed calendar (the
+// appended text mode set as above); without one, the single pre-schedule calendar.
+PrintItem MonthCalendarItem(ReportContext& ctx, bool hasSchedule);
+
+// The month's schedule of the working month: the calendar item when `withCalendars`, then the
+// individual schedules of rows firstPerson..lastPerson of grids.sStatPeople (filled by
+// LoadPeopleScheduledInMonth) when `withIndividual`. A month without a stored schedule prints its
+// pre-schedule calendar and never individual schedules.
 Status PrintMonthSchedule(ReportContext& ctx, ListingGrids& grids, bool withCalendars, bool withIndividual,
                           int firstPerson, int lastPerson, bool singleDocument);
 

@@ -128,18 +128,19 @@ struct WeeklyPage {
     int blockLines = 1;  // the lines the page test keeps room for
     const char* pad = "     ";
     double leaderUnits = 15;
+    double width = 0;  // the printable width, where the title must end
 };
 
 WeeklyPage PageFor(Layout layout, double width) {
     switch (layout) {
         case Layout::DayAndNight:
-            return {layout, ColumnUnit(width, 19), 1, 3, "   ", 16};
+            return {layout, ColumnUnit(width, 19), 1, 3, "   ", 16, width};
         case Layout::ByPerson:
-            return {layout, ColumnUnit(width, 18), 0, 2, "    ", 15};
+            return {layout, ColumnUnit(width, 18), 0, 2, "    ", 15, width};
         case Layout::ByType:
             break;
     }
-    return {layout, ColumnUnit(width, 18), 0, 1, "     ", 15};
+    return {layout, ColumnUnit(width, 18), 0, 1, "     ", 15, width};
 }
 
 // Prints the head of page `page`; sets `lineHeight` from the first line, the page's probe. False
@@ -156,9 +157,11 @@ bool PrintHead(ReportContext& ctx, const WeeklyPage& g, const Ymd& start, int nS
     p.print("");
 
     SetFont(ctx, 12);
-    std::string title = "Weekly Schedule From " + ShortDateText(start) + " To " + ShortDateText(AddDays(start, 6)) +
-                        "  " + ctx.store.generalSettings.sGroupName;
-    if (page > 1) title += " Page " + PlainNum(std::int64_t{page});
+    // The group name gives way to the page number, which always shows whole on the page.
+    const std::string title =
+        calendar_printing::FitTitle(p, "Weekly Schedule From " + ShortDateText(start) + " To " +
+                                           ShortDateText(AddDays(start, 6)) + "  ",
+                                    ctx.store.generalSettings.sGroupName, PageMark(page), g.width - U);
     PrintAt(p, U, title, PrintEnd::NewLine);
 
     SetFont(ctx, 10);

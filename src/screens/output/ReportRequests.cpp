@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "common/SerialDate.h"
 #include "reports/ReportContext.h"
-#include "reports/calendars/CalendarEntries.h"
-#include "reports/calendars/MonthlyCalendars.h"
 #include "reports/export/ScheduleExport.h"
-#include "reports/listings/ListingRequests.h"
 #include "reports/statistics/CallStatistics.h"
 #include "store/DataStore.h"
-#include "store/db/SqlDates.h"
 #include "store/setup/Calendar.h"
 #include "store/setup/Settings.h"
 
@@ -25,89 +22,6 @@ WeekRange ComputeWeekRange(int firstWeekday, int daysInMonth, int startWeekday) 
 
 int NormalWeekStartDay(int stored) {
     return stored >= 1 && stored <= 7 ? stored : 1;
-}
-
-std::vector<PrintStep> PlanPrintRequest(int itemCount, bool singleDocument) {
-    std::vector<PrintStep> plan;
-    for (int i = 0; i < itemCount; ++i) {
-        if (i > 0) plan.push_back({singleDocument ? PrintStep::NewPage : PrintStep::EndJob, 0});
-        plan.push_back({PrintStep::Item, i});
-    }
-    plan.push_back({PrintStep::EndJob, 0});
-    return plan;
-}
-
-Status RunPrintPlan(PrintContext& pc, const std::vector<PrintStep>& plan, const std::vector<PrintItem>& items) {
-    // The driver clears the flag and ends the job once at the close; the separators and the abort
-    // rules between the items are run here, inside its single item.
-    const std::size_t body = plan.empty() ? 0 : plan.size() - 1;  // the last step is the closing end of job
-    const PrintItem whole = [&]() -> Status {
-        for (std::size_t i = 0; i < body; ++i) {
-            const PrintStep& step = plan[i];
-            if (step.kind == PrintStep::Item) {
-                if (step.item < 0 || step.item >= static_cast<int>(items.size())) continue;
-                VELTRANO_TRY(items[static_cast<std::size_t>(step.item)]());
-                continue;
-            }
-            if (pc.bPrintAborted) break;
-            if (step.kind == PrintStep::NewPage)
-                PrinterNewPage(pc);
-            else
-                EndPrintJob(pc);
-        }
-        return Ok();
-    };
-    const PrintItem request[] = {whole};
-    return RunPrintRequest(pc, request, true);
-}
-
-Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument,
-                     std::string_view wholeName) {
-    PrintRequestScope request(pc.printer);
-    if (singleDocument && items.size() > 1 && !wholeName.empty()) pc.printer.holdDocumentName(wholeName);
-    return RunPrintPlan(pc, PlanPrintRequest(static_cast<int>(items.size()), singleDocument), items);
-}
-
-int AppendedTextModeFor(const std::string& text1, const std::string& text2, int year, int month, const Ymd& today) {
-    if (text1.empty() && text2.empty()) return 0;
-    const bool after = year > today.year || (year == today.year && month > today.month);
-    return after ? 1 : 0;
-}
-
-PrintItem MonthCalendarItem(ReportContext& ctx, bool hasSchedule) {
-    return [&ctx, hasSchedule]() -> Status {
-        DataStore& ds = ctx.store;
-        if (hasSchedule) {
-            ctx.nAppendedTextMode = AppendedTextModeFor(ds.generalSettings.sAppendText1, ds.generalSettings.sAppendText2,
-                                                        ds.nWorkYear, ds.nWorkMonth, ctx.clock.today());
-            return PrintCalendars(ctx);
-        }
-        VELTRANO_TRY(LoadMonthCalendarEntries(ctx, 0));
-        ctx.nPreScheduleMode = 1;
-        return PrintCalendar(ctx, true);
-    };
-}
-
-Status PrintMonthScheduleRequest(ReportContext& ctx, ListingGrids& grids, bool hasSchedule, bool withCalendar,
-                                 bool withIndividual, int firstPerson, int lastPerson, bool singleDocument) {
-    std::vector<PrintItem> items;
-    if (withCalendar) items.push_back(MonthCalendarItem(ctx, hasSchedule));
-    if (withIndividual && hasSchedule) {
-        auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
-        items.insert(items.end(), people.begin(), people.end());
-    }
-    return RunPrintItems(ctx.print, items, singleDocument,
-                         MonthScheduleName(ctx, withCalendar, withIndividual && hasSchedule));
-}
-
-Result<bool> WorkingMonthHasSchedule(ReportContext& ctx) {
-    DataStore& ds = ctx.store;
-    auto counted = MonthHasSchedule(ds.dbMain, ds.nWorkYear, ds.nWorkMonth);
-    if (!counted) return counted.error();
-    if (*counted) return true;
-    auto excluded = MonthHasExcludedSchedule(ds.dbMain, ds.nWorkYear, ds.nWorkMonth);
-    if (!excluded) return excluded.error();
-    return *excluded;
 }
 
 Status PrintCumulativeStatisticsKeepingMonth(ReportContext& ctx) {

@@ -773,30 +773,20 @@ void frmPrintSchedule::cmdOK_Click() {
 }
 
 void frmPrintSchedule::runPrintRequest() {
-    DataStore& ds = m_ctx.store;
     const bool byPeople = chkPeople->isChecked();
     const bool byType = chkCallTypes->isChecked();
     const int first = cboDayWeekFrom->currentIndex();
     const int last = cboDayWeekTo->currentIndex();
     Status s;
     if (nReportType == 1) {
-        const auto items = DailyScheduleItems(m_reports, m_grids, first + 1, last + 1, byPeople, byType);
-        s = RunPrintItems(m_reports.print, items, bSingleDocument,
-                          DailySchedulesName(m_reports, first + 1, last + 1, byPeople, byType));
+        s = PrintDailySchedules(m_reports, m_grids, first + 1, last + 1, byPeople, byType, bSingleDocument);
     } else if (nReportType == 2) {
         const int start = std::max(cboStartWeeklyDay->currentIndex(), 0) + 1;
-        const auto items = WeeklyScheduleItems(m_reports, m_grids, start, first, last, byPeople, byType);
-        s = RunPrintItems(m_reports.print, items, bSingleDocument,
-                          WeeklySchedulesName(m_reports, start, first, last, byPeople, byType));
-        if (s && start != nWeekStartDay) {
-            nWeekStartDay = start;
-            s = SaveWeeklyStartDay(ds, start);
-        }
+        s = PrintWeeklySchedules(m_reports, m_grids, start, first, last, byPeople, byType, bSingleDocument,
+                                 nWeekStartDay);
     } else {
-        bool has = false;
-        if (!monthHasSchedule(has)) return;
-        s = PrintMonthScheduleRequest(m_reports, m_grids, has, byPeople, byType && chkCallTypes->isEnabled(), first + 1,
-                                      last + 1, bSingleDocument);
+        s = PrintMonthSchedule(m_reports, m_grids, byPeople, byType && chkCallTypes->isEnabled(), first + 1, last + 1,
+                               bSingleDocument);
     }
     if (!s) databaseError(s.error().text);
 }

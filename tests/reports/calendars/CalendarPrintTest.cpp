@@ -126,6 +126,50 @@ TEST_F(CalendarPrintTest, ABusyDaySpreadsOverPagesThatRepeatTheFrame) {
     EXPECT_EQ(printer.documentName(), "Calendar September 2009");
 }
 
+// Under a group name of 60 characters the centred title is cut so that it ends two blanks before
+// the page label, which stays whole on the page; without a label the title keeps to the page.
+TEST_F(CalendarPrintTest, ThePageLabelStaysClearOfALongTitle) {
+    const std::string group = "Northern Regional Anesthesia and Critical Care Partners Groupe";
+    month.ds.generalSettings.sGroupName = group.substr(0, 60);
+    printer.setPageSize(576, kShortPage);
+    crowdedDay(15, 9);
+    request({calendarOf(1)});
+    ASSERT_EQ(ctx.nCalendarPageCount, 3);
+    int pages = 0;
+    for (const auto& e : printer.trace()) {
+        if (e.op != PrinterOp::Print || !e.text.ends_with(" VELTRANO")) continue;
+        ++pages;
+        const test::RecordingPrinter::Entry* label = nullptr;
+        for (const auto& l : printer.trace())
+            if (l.op == PrinterOp::Print && l.page == e.page && l.text.rfind("PAGE ", 0) == 0) label = &l;
+        ASSERT_TRUE(label) << e.page;
+        EXPECT_EQ(label->text, "PAGE  " + std::to_string(e.page) + " OF  3");
+        EXPECT_EQ(label->y, e.y);
+        printer.setFontSize(label->size);
+        EXPECT_LE(label->x + printer.textWidth(label->text), 576);
+        printer.setFontSize(e.size);
+        EXPECT_LE(e.x + printer.textWidth(e.text + "  "), label->x) << e.text;
+        EXPECT_GE(e.x, 0);
+        EXPECT_EQ(e.text.rfind(group.substr(0, 12), 0), 0u) << e.text;
+    }
+    EXPECT_EQ(pages, 3);
+
+    // One page, and a name as long as the group name box takes: the title stays on the page.
+    month.ds.generalSettings.sGroupName = std::string(255, 'G');
+    printer.setPageSize(576, 756);
+    request({calendarOf(1)});
+    EXPECT_FALSE(findPrint(std::string(255, 'G') + " VELTRANO"));
+    int titles = 0;
+    for (const auto& e : printer.trace()) {
+        if (e.op != PrinterOp::Print || e.document != 2 || !e.text.ends_with(" VELTRANO")) continue;
+        ++titles;
+        printer.setFontSize(e.size);
+        EXPECT_GE(e.x, 0);
+        EXPECT_LE(e.x + printer.textWidth(e.text), 576) << e.text;
+    }
+    EXPECT_EQ(titles, 1);
+}
+
 TEST_F(CalendarPrintTest, ADayThatFillsItsCellExactlyTakesOnePageWithoutLabel) {
     printer.setPageSize(576, kShortPage);
     crowdedDay(15, 4);

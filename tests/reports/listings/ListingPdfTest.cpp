@@ -133,7 +133,8 @@ TEST_F(ListingPdfTest, DailySchedulesAsOneDocumentOrOneJobEach) {
 
 TEST_F(ListingPdfTest, LandscapeWeeklyScheduleAndTwoIndividualSchedulesReadBack) {
     ASSERT_TRUE(printer.setOrientation(PageOrientation::Landscape));
-    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, true, true));
+    int storedStart = 1;
+    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, true, true, storedStart));
     const fs::path weekly = printer.lastFile();
     const std::string info = test::PdfTool("pdfinfo", weekly);
     EXPECT_TRUE(test::Matches(info, "792 x 612 pts")) << info;
@@ -201,6 +202,45 @@ TEST_F(ListingPdfTest, ALongNameStopsBeforeTheNextColumn) {
             });
             EXPECT_TRUE(whole) << text << " at " << x << " in layout " << c.dayAndNight;
         }
+    }
+}
+
+// Under a group name of 60 characters every page from the second on still shows its whole page
+// number inside the sheet's margins, in the daily listing (portrait) and the weekly one (landscape).
+TEST_F(ListingPdfTest, ALongGroupNameLeavesThePageNumberOnThePage) {
+    const std::string group = "Northern Regional Anesthesia and Critical Care Partners Group";
+    g.ds.generalSettings.sGroupName = group.substr(0, 60);
+    for (int id = 10; id < 130; ++id) {
+        g.month.person(id, "Person " + std::to_string(id));
+        g.stat(id, 2009, 9);
+    }
+    struct Case {
+        const char* what;
+        PageOrientation orientation;
+        double sheetWidth;
+    };
+    for (const Case& c : {Case{"daily", PageOrientation::Portrait, 612}, Case{"weekly", PageOrientation::Landscape, 792}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(printer.setOrientation(c.orientation));
+        int storedStart = 2;
+        if (std::string(c.what) == "daily")
+            ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 14, true, false, true));
+        else
+            ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, false, true, storedStart));
+        const std::vector<PdfWord> words = PdfWords(printer.lastFile());
+        int pageNumbers = 0;
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            if (words[i].text != "Page") continue;
+            ++pageNumbers;
+            const PdfWord& number = words[i + 1];
+            EXPECT_EQ(number.text, std::to_string(pageNumbers + 1));
+            EXPECT_LE(number.xMax, c.sheetWidth - 18) << number.text;
+            EXPECT_NEAR(number.yMin, words[i].yMin, 1);
+        }
+        EXPECT_GE(pageNumbers, 1);
+        const bool named = std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Northern"; });
+        EXPECT_TRUE(named);
+        for (const PdfWord& w : words) EXPECT_LE(w.xMax, c.sheetWidth - 18 + 0.5) << w.text;
     }
 }
 

@@ -358,6 +358,109 @@ TEST_F(ListingPrintTest, TheThirtyFirstWeeklyBlockBeginsPageTwoInEveryLayout) {
     }
 }
 
+// A group name of 60 characters on pages of both widths: the title is cut so that it ends within
+// the printable width on every page, and from page 2 on it still ends with the whole page number.
+TEST_F(ListingPrintTest, ThePageNumberStaysOnThePageUnderALongGroupName) {
+    const std::string group = "Northern Regional Anesthesia and Critical Care Partners Group";
+    ASSERT_EQ(group.size(), 61u);
+    for (int id : {1, 2, 3, 4}) g.stat(id, 2009, 9);
+    g.call(kMonday, 1, 1);
+    g.call(kMonday, 2, 2);
+    g.call(kMonday, 3, 3);
+    g.call(kMonday, 5, 4);
+    struct Case {
+        const char* what;
+        bool weekly;
+        int kind;
+        int dayAndNight;
+        double height;  // short enough for two pages or more
+    };
+    const Case cases[] = {
+        {"daily by people", false, 1, 0, 116},     {"daily by people, day and night", false, 1, 1, 116},
+        {"daily by call type", false, 2, 0, 116},  {"weekly by person", true, 1, 0, 140},
+        {"weekly, day and night", true, 1, 1, 140}, {"weekly by call type", true, 2, 0, 140},
+    };
+    for (double width : {576.0, 756.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " on a page " + Num(width) + " wide");
+            dayAndNight(c.dayAndNight);  // reloads the general settings
+            g.ds.generalSettings.sGroupName = group.substr(0, 60);
+            printer.setPageSize(width, c.height);
+            printer.endDocument();
+            if (c.weekly)
+                weekly(kMonday, c.kind, 2);
+            else
+                daily(c.kind);
+            const int document = printer.documentNumber();
+            int pages = 0;
+            for (const auto& e : printer.trace()) {
+                const bool title = e.text.rfind("Daily Schedule", 0) == 0 || e.text.rfind("Weekly Schedule", 0) == 0;
+                if (e.document != document || e.op != PrinterOp::Print || !title) continue;
+                ++pages;
+                printer.setFontSize(e.size);
+                EXPECT_LE(e.x + printer.textWidth(e.text), width) << e.text;
+                EXPECT_NE(e.text.find(group.substr(0, 12)), std::string::npos) << e.text;
+                if (e.page > 1) {
+                    EXPECT_TRUE(e.text.ends_with(" Page " + std::to_string(e.page))) << e.text;
+                } else {
+                    EXPECT_EQ(e.text.find(" Page "), std::string::npos) << e.text;
+                }
+            }
+            EXPECT_GE(pages, 2);
+        }
+    }
+}
+
+// Assignments longer than their column are cut two blanks before the next column begins, in
+// both layouts, instead of running over the Availability column.
+TEST_F(ListingPrintTest, IndividualScheduleCutsLongAssignmentsBeforeTheNextColumn) {
+    g.type(6, "South Rounding/Code Team Lead", true, 1, 2);
+    g.type(7, "Outpatient Pre-Operative Assessment Clinic", false, 3, 2);
+    g.call(Ymd{2009, 9, 5}, 1, 1);
+    g.call(Ymd{2009, 9, 5}, 6, 1);
+    g.call(Ymd{2009, 9, 5}, 7, 1);
+    g.log(Ymd{2009, 9, 5}, 1, "1           ");
+    // u = 58: the plain layout's columns begin at 2u and 4.5u, the day-and-night layout's at 2u,
+    // 4.5u and 7u.
+    struct Column {
+        double x;
+        double next;
+        std::string whole;
+    };
+    struct Case {
+        int dayAndNight;
+        std::vector<Column> columns;
+    };
+    const Case cases[] = {
+        {0, {{116, 261, "Night/South Rounding/Code Team Lead"}}},
+        {1, {{116, 261, "Night/South Rounding/Code Team Lead"}, {261, 406, "Outpatient Pre-Operative Assessment Clinic"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dayAndNight);
+        dayAndNight(c.dayAndNight);
+        printer.endDocument();
+        individual(2009, 9, 1);
+        const int document = printer.documentNumber();
+        double row = -1;
+        for (const auto& e : printer.trace())
+            if (e.document == document && e.op == PrinterOp::Print && e.text.rfind("  5 ", 0) == 0) row = e.y;
+        ASSERT_GE(row, 0);
+        for (const Column& col : c.columns) {
+            const test::RecordingPrinter::Entry* cell = nullptr;
+            for (const auto& e : printer.trace())
+                if (e.document == document && e.op == PrinterOp::Print && e.y == row && e.x == col.x) cell = &e;
+            ASSERT_TRUE(cell) << col.x;
+            std::string shown = cell->text;
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(col.whole.rfind(shown, 0), 0u) << shown;
+            printer.setFontSize(cell->size);
+            EXPECT_LE(col.x + printer.textWidth(shown + "  "), col.next) << shown;
+        }
+        EXPECT_TRUE(find("Request no call  ", document));
+    }
+}
+
 TEST_F(ListingPrintTest, IndividualSchedule) {
     g.call(Ymd{2009, 9, 5}, 1, 1);
     g.call(Ymd{2009, 9, 5}, 3, 1);
@@ -443,13 +546,15 @@ TEST_F(ListingPrintTest, PrintRequestsJoinOrSeparateTheItems) {
     EXPECT_EQ(printer.documentNames(), (std::vector<std::string>{"Daily schedules 2009-09-14 to 2009-09-15"}));
 
     // The month's weeks from Monday, by type only, one job each; the start weekday is stored.
-    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 9, false, true, false));
+    int storedStart = 1;
+    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 9, false, true, false, storedStart));
     EXPECT_EQ(printedStarting("Weekly").front(), "Weekly Schedule From 8/31/2009 To 9/6/2009  GROUP NAME");
     EXPECT_EQ(printedStarting("Weekly").back(), "Weekly Schedule From 9/28/2009 To 10/4/2009  GROUP NAME");
     EXPECT_EQ(printer.documentsEnded(), 1 + 5);
     EXPECT_EQ(printer.documentNames()[1], "Weekly schedule 2009-08-31 by call types");
     EXPECT_EQ(printer.documentNames().back(), "Weekly schedule 2009-09-28 by call types");
     EXPECT_EQ(GetWeekStartDay(g.ds).value(), 2);
+    EXPECT_EQ(storedStart, 2);
     EXPECT_EQ(WeeksOfMonth(2009, 2, 1).size(), 4u);  // February 2009 begins on a Sunday
 
     // The calendars, then the people of rows 2 and 3 of the month's list (Adams, baker, Clark).
@@ -470,6 +575,19 @@ TEST_F(ListingPrintTest, PrintRequestsJoinOrSeparateTheItems) {
     EXPECT_EQ(printer.documentNames().back(), "Daily schedule 2009-09-15 by call types");
     ASSERT_TRUE(PrintMonthSchedule(ctx, grids, true, true, 1, 3, true));
     EXPECT_EQ(printer.documentNames().back(), "Calendars and individual schedules September 2009");
+
+    // Weeks as one document are named by their first and their last day printed.
+    ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 4, true, false, true, storedStart));
+    EXPECT_EQ(printer.documentNames().back(), "Weekly schedules 2009-08-31 to 2009-10-04 by people");
+}
+
+TEST(AppendedText, OnlyUnderMonthsAfterTodaysAndOnlyWithText) {
+    const Ymd today{2009, 9, 14};
+    EXPECT_EQ(AppendedTextModeFor("x", "", 2009, 10, today), 1);
+    EXPECT_EQ(AppendedTextModeFor("", "y", 2010, 1, today), 1);
+    EXPECT_EQ(AppendedTextModeFor("x", "y", 2009, 9, today), 0);
+    EXPECT_EQ(AppendedTextModeFor("x", "y", 2008, 12, today), 0);
+    EXPECT_EQ(AppendedTextModeFor("", "", 2010, 1, today), 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ReportsWindowFixture.h"
-#include "reports/printer/PrintRoutines.h"
 #include "screens/output/ReportRequests.h"
 
 namespace veltrano {
@@ -37,90 +36,6 @@ TEST(WeekRange, OffsetAndWeekCountFollowTheMonthAndTheStartWeekday) {
 TEST(WeekRange, AStoredStartOutsideTheWeekReadsAsSunday) {
     for (int stored : {-1, 0, 8, 99}) EXPECT_EQ(NormalWeekStartDay(stored), 1) << stored;
     for (int stored = 1; stored <= 7; ++stored) EXPECT_EQ(NormalWeekStartDay(stored), stored);
-}
-
-TEST(AppendedText, OnlyUnderMonthsAfterTodaysAndOnlyWithText) {
-    const Ymd today{2009, 9, 14};
-    EXPECT_EQ(AppendedTextModeFor("x", "", 2009, 10, today), 1);
-    EXPECT_EQ(AppendedTextModeFor("", "y", 2010, 1, today), 1);
-    EXPECT_EQ(AppendedTextModeFor("x", "y", 2009, 9, today), 0);
-    EXPECT_EQ(AppendedTextModeFor("x", "y", 2008, 12, today), 0);
-    EXPECT_EQ(AppendedTextModeFor("", "", 2010, 1, today), 0);
-}
-
-// The plans and their abort rules, run over a recording printer with items that print their
-// names the way every report starts: the abort flag cleared first.
-class PrintPlan : public ::testing::Test {
-protected:
-    test::RecordingPrinter printer;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    PrintContext pc{printer, questions, settings, "Arial", false};
-
-    PrintItem item(const std::string& name, bool fails = false) {
-        return [this, name, fails]() -> Status {
-            pc.bPrintAborted = false;
-            printer.print(name);
-            if (fails) ShowPrinterError(pc);
-            return Ok();
-        };
-    }
-    std::string trace() const {
-        std::string out;
-        for (const auto& e : printer.trace()) {
-            std::string t;
-            if (e.op == PrinterOp::Print) t = e.text;
-            if (e.op == PrinterOp::NewPage) t = e.failed ? "NP!" : "NP";
-            if (e.op == PrinterOp::EndDocument) t = "END";
-            if (t.empty()) continue;
-            out += (out.empty() ? "" : " ") + t;
-        }
-        return out;
-    }
-    std::vector<PrintItem> days() { return {item("P3"), item("C3"), item("P4"), item("C4")}; }
-};
-
-TEST_F(PrintPlan, StepsSeparateTheItemsByNewPagesOrJobs) {
-    using S = PrintStep;
-    EXPECT_EQ(PlanPrintRequest(3, true),
-              (std::vector<S>{{S::Item, 0}, {S::NewPage, 0}, {S::Item, 1}, {S::NewPage, 0}, {S::Item, 2}, {S::EndJob, 0}}));
-    EXPECT_EQ(PlanPrintRequest(2, false), (std::vector<S>{{S::Item, 0}, {S::EndJob, 0}, {S::Item, 1}, {S::EndJob, 0}}));
-    EXPECT_EQ(PlanPrintRequest(0, true), (std::vector<S>{{S::EndJob, 0}}));
-}
-
-TEST_F(PrintPlan, SingleDocumentIsOneJobWithANewPageBeforeEachItemAfterTheFirst) {
-    ASSERT_TRUE(RunPrintItems(pc, days(), true));
-    EXPECT_EQ(trace(), "P3 NP C3 NP P4 NP C4 END");
-    EXPECT_EQ(printer.documentsEnded(), 1);
-}
-
-TEST_F(PrintPlan, WithoutSingleDocumentEveryItemIsItsOwnJob) {
-    ASSERT_TRUE(RunPrintItems(pc, days(), false));
-    EXPECT_EQ(trace(), "P3 END C3 END P4 END C4 END");
-    EXPECT_EQ(printer.documentsEnded(), 4);
-}
-
-TEST_F(PrintPlan, AnAbortSkipsTheRestButTheJobStillEnds) {
-    ASSERT_TRUE(RunPrintItems(pc, {item("P3"), item("C3", true), item("P4"), item("C4")}, true));
-    EXPECT_EQ(trace(), "P3 NP C3 END");
-    EXPECT_TRUE(pc.bPrintAborted);
-    EXPECT_EQ(questions.shown().size(), 1u);
-}
-
-TEST_F(PrintPlan, TheItemAfterAFailedNewPageStillPrints) {
-    printer.failOn(PrinterOp::NewPage, {Printer::kPrinterError, "paper jam"}, 1);
-    ASSERT_TRUE(RunPrintItems(pc, days(), true));
-    EXPECT_EQ(trace(), "P3 NP! C3 NP P4 NP C4 END");
-    ASSERT_EQ(questions.shown().size(), 1u);
-    EXPECT_NE(questions.shown()[0].text.find("paper jam"), std::string::npos);
-}
-
-TEST_F(PrintPlan, ADatabaseErrorStopsTheRequestAndComesBack) {
-    const std::vector<PrintItem> items{item("P3"), [] { return Status(Error{1, "no table"}); }, item("P4")};
-    const Status s = RunPrintItems(pc, items, true);
-    ASSERT_FALSE(s);
-    EXPECT_EQ(s.error().text, "no table");
-    EXPECT_EQ(trace(), "P3 NP END");
 }
 
 // The exports through the window's request, on two people and one call type scheduled from

@@ -383,5 +383,21 @@ TEST_F(frmPrintScheduleQtTest, ADailyRequestWritesOnePdfOrOneForEachList) {
     }
 }
 
+// The weeks of September 2009 from Sunday as one document: the file is named by the first day
+// printed and the last, the Saturday that ends the fifth week.
+TEST_F(frmPrintScheduleQtTest, AWeeklyRequestIsNamedByItsFirstAndLastDayPrinted) {
+    group({2009, 9, 1}, 1);
+    ASSERT_TRUE(settings.set(kSingle[0], kSingle[1], "True"));
+    auto* w = open();
+    ASSERT_TRUE(w);
+    click(w->cmdWeeklySchedule);
+    ASSERT_EQ(w->cboDayWeekTo->currentIndex(), 4);
+    click(w->cmdOK);
+    const auto files = pdfs();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string(), "Weekly schedules 2009-08-30 to 2009-10-03.pdf");
+    EXPECT_TRUE(test::Matches(Text(files[0]), "Weekly Schedule From 9/27/2009 To 10/3/2009"));
+}
+
 }  // namespace
 }  // namespace veltrano
