@@ -9,7 +9,6 @@ template <typename State, typename Carry, typename Visit>
 void EachField(State& s, Carry& c, Visit&& visit) {
     auto& l2 = s.lasting.level2;
     visit(c.bForceOrder, s.generate.bForceOrder);
-    visit(c.nSubsetErrorChoice, s.generate.nSubsetErrorChoice);
     visit(c.nSetupViolationCount, s.generate.nSetupViolationCount);
     visit(c.bLevelTwoSaved, s.lasting.bLevelTwoSaved);
     visit(c.level2ScheduleCube.value, l2.nScheduleCube);

@@ -9,7 +9,9 @@
 //
 // A field that a later run may change and the next run reads before it writes it belongs here.
 // The state a later run never writes (the model's dimensions and attributes, the initial and
-// level-one snapshots, the loaded tables) is the same in every session of the month and stays out.
+// level-one snapshots, the loaded tables) is the same in every session of the month and stays out,
+// and so does what a run changes but clears before it reads it: the answer "Leave all unassigned"
+// (generate.nSubsetErrorChoice), which the subset passes of every successful run clear first.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +38,6 @@ struct RunCarry {
     // The escalation turns the forced order off (levels 4 to 10) and on again (level 11); a run
     // that ends in between leaves it off for the next.
     bool bForceOrder = true;
-    // "Leave all unassigned" answered to a "Subset error" question; only a successful run clears it.
-    int nSubsetErrorChoice = 0;
     int nSetupViolationCount = 0;
     // The first run to reach the repair loop runs the full set-up check and saves the corrected
     // model as level two; every later run restores it instead. The seconds that took count in the
