@@ -10,4 +10,6 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 VELTRANO_BUILD_DIR=$TSAN_DIR VELTRANO_BUILD_TARGET=test_engine_search bash scripts/build.sh \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVELTRANO_WERROR=ON -DVELTRANO_TSAN=ON \
     -DVELTRANO_BUILD_BENCH=OFF -DVELTRANO_UNITY_TESTS=OFF "$@"
-"$TSAN_DIR/tests/engine/test_engine_search"
+# 20 of the random groups (the plain and AddressSanitizer lanes search 60) besides the hard months:
+# a race needs the workers, not many months.
+VELTRANO_SEARCH_GROUPS=${VELTRANO_SEARCH_GROUPS:-20} "$TSAN_DIR/tests/engine/test_engine_search"
