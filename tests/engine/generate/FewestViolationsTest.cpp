@@ -234,6 +234,7 @@ TEST(FewestViolationsSearchTest, WorkersChooseWhatTheRunsOneAfterAnotherChoose) 
         if (!m.ok) continue;
         const SearchOutcome one = m.search(SearchSettings{1, nullptr});
         const Kept expected = KeptIn(m.session());
+        const RunCarry carry = RunCarry::Of(m.session());
         const std::vector<std::string> lines = m.progress();
         ASSERT_TRUE(one.searched);
         ASSERT_EQ(expected.startPerson, one.bestPerson);
@@ -243,6 +244,7 @@ TEST(FewestViolationsSearchTest, WorkersChooseWhatTheRunsOneAfterAnotherChoose) 
             EXPECT_EQ(pooled.bestPerson, one.bestPerson);
             EXPECT_EQ(pooled.taken, one.taken);
             EXPECT_TRUE(KeptIn(m.session()) == expected);
+            EXPECT_TRUE(RunCarry::Of(m.session()) == carry);
             // The runs report in search order: the very same log.
             EXPECT_EQ(pooled.runs, one.runs);
             EXPECT_EQ(m.progress(), lines);
