@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -237,7 +238,10 @@ void BM_EveryStartPerson(benchmark::State& state) {
 // The search for the fewest violations from the same first run, one after another and on the
 // workers, side by side: seq_ms, par_ms and their ratio (speedup), with the same solution checked.
 // The search is made to run through every start person (no early stop), as a month with many
-// violations does.
+// violations does. VELTRANO_BENCH_WORKERS sets the workers (one per hardware thread by default).
+// Beside the times: carry_changes, the runs that changed what the next run starts from;
+// thrown_away, the worker runs (made or under way) thrown away at those changes; asked_again,
+// the worker runs made again on the calling thread for a question.
 void BM_FewestViolationsSearch(benchmark::State& state) {
     Bench b(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     Check(Status(StartScheduling(b.session, b.questions)), "first run");
@@ -257,10 +261,15 @@ void BM_FewestViolationsSearch(benchmark::State& state) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (!outcome) throw std::runtime_error(outcome.error().text);
         bestPerson = outcome->bestPerson;
-        if (workers > 1) state.counters["made_again"] = outcome->madeAgain;
+        if (workers > 1) {
+            state.counters["carry_changes"] = outcome->carryChanges;
+            state.counters["thrown_away"] = outcome->thrownAway;
+            state.counters["asked_again"] = outcome->askedAgain;
+        }
         return ms;
     };
-    const int workers = SearchWorkerCount(SearchSettings{});
+    const char* asked = std::getenv("VELTRANO_BENCH_WORKERS");
+    const int workers = SearchWorkerCount(SearchSettings{asked != nullptr ? std::max(0, std::atoi(asked)) : 0});
     double seq = 0, par = 0;
     int seqBest = 0, parBest = 0;
     for (auto _ : state) {

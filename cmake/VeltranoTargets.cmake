@@ -6,6 +6,22 @@
 
 set(VELTRANO_PLAIN_LAYERS "" CACHE INTERNAL "")
 
+# ThreadSanitizer for the search on worker threads: every target of the tree is instrumented, but
+# its lane (scripts/tsan.sh) builds only the search's test program and what it links.
+option(VELTRANO_TSAN "Build with ThreadSanitizer" OFF)
+if(VELTRANO_TSAN)
+    if(VELTRANO_ASAN)
+        message(FATAL_ERROR "VELTRANO_TSAN and VELTRANO_ASAN cannot be on together")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's flow analysis reads the instrumented code as using values it has not set (false
+        # alarms); the other lanes keep the warning.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+endif()
+
 # veltrano_add_layer(<name> [QT] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds veltrano_<name> from every .cpp in the current folder (and its sub-folders). DEPS reach
 # the layer's users too; PRIVATE_DEPS (a library only the layer's own code calls) do not.

@@ -3,6 +3,8 @@
 # warnings as errors and runs every test in both: a plain build ($VELTRANO_BUILD_DIR, default
 # build-test) and one with AddressSanitizer and UBSan ($VELTRANO_ASAN_BUILD_DIR, default
 # build-asan), where any finding fails the test that made it. The two suites run side by side.
+# Last, the ThreadSanitizer lane (scripts/tsan.sh, $VELTRANO_TSAN_BUILD_DIR, default build-tsan)
+# builds the search for the fewest violations with its tests alone and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -54,4 +56,15 @@ for dir in "$PLAIN_DIR" "$ASAN_DIR"; do
 done
 [ $((status & 1)) -eq 0 ] || echo "test: the plain suite failed" >&2
 [ $((status & 2)) -eq 0 ] || echo "test: the sanitizer suite failed" >&2
+
+TSAN_DIR=${VELTRANO_TSAN_BUILD_DIR:-build-tsan}
+mkdir -p "$TSAN_DIR"
+echo "==== the search on worker threads under ThreadSanitizer, in $TSAN_DIR"
+if VELTRANO_TSAN_BUILD_DIR=$TSAN_DIR bash scripts/tsan.sh "${LAUNCHER[@]}" >"$TSAN_DIR/tsan.log" 2>&1; then
+    tail -n 3 "$TSAN_DIR/tsan.log"
+else
+    cat "$TSAN_DIR/tsan.log"
+    echo "test: the ThreadSanitizer lane failed" >&2
+    status=$((status | 4))
+fi
 exit "$status"

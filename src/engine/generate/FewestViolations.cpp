@@ -13,6 +13,7 @@
 #include "common/NumberText.h"
 #include "engine/generate/GenerationRun.h"
 #include "engine/generate/ResultLists.h"
+#include "engine/generate/RunCarry.h"
 #include "engine/generate/RunReport.h"
 
 namespace veltrano {
@@ -68,36 +69,12 @@ Result<SearchOutcome> SearchOneByOne(SolutionRuns& runs, const SearchSettings& s
 // ---- the runs on worker threads ----------------------------------------------------------------
 //
 // A later run starts from the level-one state the first run saved, but a few things live on from
-// one later run to the next: the forced order as the escalation left it, the level-two state the
-// first run to reach the repair loop saves, the minimum targets and suspended links, the queues
-// of subset slots. Those are the "carry" of a run. Each worker runs a start person from the carry
-// the runs before it in search order left; when a run taken in order changed the carry, the runs
-// after it that started from the old carry are thrown away and made again from the new one.
-
-template <typename T, std::size_t N>
-bool Same(const BoundedArray<T, N>& a, const BoundedArray<T, N>& b) {
-    for (std::size_t axis = 0; axis < N; ++axis)
-        if (a.lo(axis) != b.lo(axis) || a.hi(axis) != b.hi(axis)) return false;
-    return a.raw() == b.raw();
-}
-
-// Whether two states carry the same into the next later run.
-bool SameCarry(const MonthSessionState& a, const MonthSessionState& b) {
-    const auto& l2a = a.lasting.level2;
-    const auto& l2b = b.lasting.level2;
-    return a.generate.bForceOrder == b.generate.bForceOrder &&
-           a.generate.nSubsetErrorChoice == b.generate.nSubsetErrorChoice &&
-           a.generate.nSetupViolationCount == b.generate.nSetupViolationCount &&
-           a.lasting.bLevelTwoSaved == b.lasting.bLevelTwoSaved && Same(l2a.nScheduleCube, l2b.nScheduleCube) &&
-           Same(l2a.bAvailCube, l2b.bAvailCube) && l2a.nNewAssignmentCount == l2b.nNewAssignmentCount &&
-           l2a.sViolations == l2b.sViolations && Same(l2a.bSlotToCheckSaved, l2b.bSlotToCheckSaved) &&
-           Same(l2a.bSlotOpenSaved, l2b.bSlotOpenSaved) && Same(a.model.nLookAheadSubsets, b.model.nLookAheadSubsets) &&
-           Same(a.model.nWithdrawnSlots, b.model.nWithdrawnSlots) && a.model.sSetupMessages == b.model.sSetupMessages &&
-           a.model.sLinkSetupMessages == b.model.sLinkSetupMessages &&
-           a.checks.sLinkCompatMessages == b.checks.sLinkCompatMessages && Same(a.run.nMinTarget, b.run.nMinTarget) &&
-           Same(a.run.nLinkSuspended, b.run.nLinkSuspended) && Same(a.run.nUnfilled, b.run.nUnfilled) &&
-           Same(a.run.bLinkOff, b.run.bLinkOff) && a.run.nCheckMode == b.run.nCheckMode;
-}
+// one later run to the next (RunCarry.h): the forced order as the escalation left it, the
+// level-two state the first run to reach the repair loop saves, the minimum targets and suspended
+// links, the queues of subset slots. Each worker runs a start person from the first run's state
+// with the carry the runs before it in search order left; when a run taken in order changed the
+// carry, the runs after it that started from the old carry are thrown away and made again from
+// the new one.
 
 // A whole session as a value: its state and the statistics arrays a run writes in the store.
 struct SessionImage {
@@ -120,10 +97,10 @@ struct SessionImage {
     }
 };
 
-// The state the runs of one carry start from, shared read-only by the workers.
+// The carry the runs of one generation start from, shared read-only by the workers.
 struct Base {
     int generation = 0;
-    SessionImage image;
+    RunCarry carry;
 };
 
 // Later runs never draw a start person; a worker's own source keeps that so.
@@ -151,12 +128,12 @@ public:
 // What a run from one start person gave.
 struct JobResult {
     bool asked = false;  // the run had a question for the user: it is made again in order
-    int generation = 0;
     bool failed = false;
     int violations = 0;
     bool carryChanged = false;
+    RunCarry carry;                        // what it hands on, when it changed
     std::vector<std::string> lines;        // its progress lines, in order
-    std::shared_ptr<SessionImage> image;   // the session after it, when it may be needed
+    std::shared_ptr<SessionImage> image;   // the session after it, when it changed the carry
 };
 
 struct Job {
@@ -178,7 +155,8 @@ public:
         VELTRANO_TRY(readDatabaseFacts());
 
         m_tables = m_s.store;
-        m_base = std::make_shared<Base>(Base{0, SessionImage::Of(m_s)});
+        m_start = SessionImage::Of(m_s);
+        m_base = std::make_shared<Base>(Base{0, RunCarry::Of(m_s)});
         m_persons.resize(static_cast<std::size_t>(std::max(people - 1, 0)));
         for (int i = 0, p = start; i < people - 1; ++i) m_persons[static_cast<std::size_t>(i)] = p = NextStartPerson(p, people);
         m_jobs.resize(m_persons.size());
@@ -191,62 +169,41 @@ public:
         int last = start;          // the start person of the last run taken
         std::shared_ptr<SessionImage> bestImage;
         bool lastFailed = false;
-        {
-            std::unique_lock lock(m_mutex);
-            for (int i = 0; i < m_limit; ++i) {
-                Job& job = m_jobs[static_cast<std::size_t>(i)];
-                while (!(job.state == Job::kDone && job.result->generation == m_base->generation)) {
-                    if (job.state == Job::kDone) {  // made from an older carry: again
-                        ++outcome.madeAgain;
-                        job.state = Job::kPending;
-                        job.result.reset();
-                        m_wake.notify_all();
-                    }
-                    if (m_error) break;
-                    if (Cancelled(m_settings)) {
-                        outcome.cancelled = true;
-                        break;
-                    }
-                    m_done.wait_for(lock, std::chrono::milliseconds(20));
-                }
-                if (m_error || outcome.cancelled) break;
-                JobResult r = std::move(*job.result);
-                job.result.reset();
-                m_taken = i + 1;
-                if (r.asked) {
-                    lock.unlock();
-                    Status again = runHere(m_persons[static_cast<std::size_t>(i)], r);
-                    lock.lock();
-                    if (!again) {
-                        m_error = again.error();
-                        break;
-                    }
-                }
-                for (const std::string& line : r.lines) m_s.progress(line);
-                ++outcome.runs;
-                ++outcome.taken;
-                last = m_persons[static_cast<std::size_t>(i)];
-                lastFailed = r.failed;
-                const bool stop = rule.take(last, r.failed, r.violations);
-                if (!r.failed && last == rule.bestPerson()) bestImage = r.image;
-                if (r.carryChanged) {
-                    m_base = std::make_shared<Base>(Base{m_base->generation + 1, *r.image});
-                    // Every run after this one started from the old carry.
-                    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < m_jobs.size(); ++j)
-                        if (m_jobs[j].state != Job::kPending) {
-                            m_jobs[j].state = Job::kPending;
-                            m_jobs[j].result.reset();
-                        }
-                }
-                if (stop || (i + 1 < m_limit && Cancelled(m_settings))) {
-                    outcome.cancelled = !stop;
+        for (int i = 0; i < m_limit; ++i) {
+            std::optional<JobResult> taken = take(i, outcome);
+            if (!taken) break;
+            JobResult& r = *taken;
+            // Nothing the caller supplies runs under the lock: the questions, the progress (which
+            // in the program repaints the window) and the cancel test.
+            if (r.asked) {
+                ++outcome.askedAgain;
+                Status again = runHere(m_persons[static_cast<std::size_t>(i)], r);
+                if (!again) {
+                    fail(again.error());
                     break;
                 }
-                m_wake.notify_all();
             }
-            m_stop = true;
-            m_wake.notify_all();
+            for (const std::string& line : r.lines) m_s.progress(line);
+            ++outcome.runs;
+            ++outcome.taken;
+            last = m_persons[static_cast<std::size_t>(i)];
+            lastFailed = r.failed;
+            const bool stop = rule.take(last, r.failed, r.violations);
+            if (!r.failed && last == rule.bestPerson()) bestImage = r.image;
+            if (r.carryChanged) {
+                ++outcome.carryChanges;
+                outcome.thrownAway += rebase(i, std::move(r.carry));
+            }
+            if (stop || (i + 1 < m_limit && Cancelled(m_settings))) {
+                outcome.cancelled = !stop;
+                break;
+            }
         }
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
         for (std::thread& t : threads) t.join();
         if (m_error) return *m_error;
 
@@ -259,7 +216,7 @@ public:
         if (!lastFailed && last == best && bestImage) {
             bestImage->into(m_s);
         } else if (best != start || outcome.runs > 0) {
-            m_base->image.into(m_s);
+            startFromBase(m_s);
             m_s.lasting.nStartPerson = best;
             m_s.generate.databaseFacts = m_facts;
             // The last run was the best: the runs one after another would hold it already, so
@@ -278,10 +235,65 @@ public:
     }
 
 private:
+    // Waits for the run at `index` of the search order and takes its result; none when the search
+    // stops first (an error of a worker, or the sink cancelled: `outcome` says so).
+    std::optional<JobResult> take(int index, SearchOutcome& outcome) {
+        std::unique_lock lock(m_mutex);
+        Job& job = m_jobs[static_cast<std::size_t>(index)];
+        while (job.state != Job::kDone) {
+            if (m_error) return std::nullopt;
+            lock.unlock();
+            const bool cancelled = Cancelled(m_settings);
+            lock.lock();
+            if (cancelled) {
+                outcome.cancelled = true;
+                return std::nullopt;
+            }
+            if (job.state == Job::kDone) break;
+            m_done.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        std::optional<JobResult> r = std::move(job.result);
+        job.result.reset();
+        m_taken = index + 1;
+        lock.unlock();
+        m_wake.notify_all();  // one more start person is within the workers' reach
+        return r;
+    }
+
+    // The run at `index` changed the carry: the runs after it start from `carry`. Every run after
+    // it that a worker has made or is making started from the old one and is thrown away; returns
+    // how many.
+    int rebase(int index, RunCarry carry) {
+        int thrown = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            m_base = std::make_shared<Base>(Base{m_base->generation + 1, std::move(carry)});
+            for (std::size_t j = static_cast<std::size_t>(index) + 1; j < m_jobs.size(); ++j) {
+                if (m_jobs[j].state == Job::kPending) continue;
+                ++thrown;
+                m_jobs[j].state = Job::kPending;
+                m_jobs[j].result.reset();
+            }
+        }
+        m_wake.notify_all();
+        return thrown;
+    }
+
+    void fail(const Error& error) {
+        std::lock_guard lock(m_mutex);
+        if (!m_error) m_error = error;
+    }
+
+    // Puts the first run's state with the current carry into `s`.
+    void startFromBase(MonthSession& s) const {
+        m_start.into(s);
+        m_base->carry.into(s);
+    }
+
     // The run from `person` made on the session itself from the current carry, with the real
     // questions; its progress goes out as it comes.
     Status runHere(int person, JobResult& r) {
-        m_base->image.into(m_s);
+        startFromBase(m_s);
         m_s.lasting.nStartPerson = person;
         m_s.generate.databaseFacts = m_facts;
         Status status = GenerateSchedule(m_s, m_questions, false, true);
@@ -289,10 +301,10 @@ private:
         VELTRANO_TRY(status);
         r.asked = false;
         r.lines.clear();
-        r.generation = m_base->generation;
         r.failed = m_s.run.nPassFailed != 0;
         r.violations = m_s.run.nViolationCount();
-        r.carryChanged = !SameCarry(m_s, m_base->image.state);
+        r.carry = RunCarry::Of(m_s);
+        r.carryChanged = r.carry != m_base->carry;
         r.image = std::make_shared<SessionImage>(SessionImage::Of(m_s));
         return Ok();
     }
@@ -347,9 +359,10 @@ private:
 
             if (sessionGeneration != base->generation) {
                 static_cast<DataStoreTables&>(store) = m_tables;
-                session = std::make_unique<MonthSession>(base->image.state, store, m_s.tables, m_s.clock, random);
-                store.dCumStatsActive = base->image.dCumStatsActive;
-                store.dMonthStatsActive = base->image.dMonthStatsActive;
+                session = std::make_unique<MonthSession>(m_start.state, store, m_s.tables, m_s.clock, random);
+                base->carry.into(*session);
+                store.dCumStatsActive = m_start.dCumStatsActive;
+                store.dMonthStatsActive = m_start.dMonthStatsActive;
                 session->generate.databaseFacts = m_facts;
                 session->showProgress = [&lines](const std::string& line) { lines.push_back(line); };
                 sessionGeneration = base->generation;
@@ -361,19 +374,19 @@ private:
 
             JobResult r;
             r.asked = questions.asked;
-            r.generation = base->generation;
             r.failed = session->run.nPassFailed != 0;
             r.violations = session->run.nViolationCount();
-            r.carryChanged = !SameCarry(*session, base->image.state);
+            r.carry = RunCarry::Of(*session);
+            r.carryChanged = r.carry != base->carry;
+            if (!r.carryChanged) r.carry = RunCarry{};
             r.lines = lines;
             // A session whose carry changed, or that took a made-up answer, no longer fits the runs
             // of its generation: its state is moved out rather than copied.
             const bool stale = r.carryChanged || r.asked;
             if (stale) sessionGeneration = -1;
             if (status && !r.asked && r.carryChanged) {
-                SessionImage image{stale ? std::move(static_cast<MonthSessionState&>(*session))
-                                         : static_cast<const MonthSessionState&>(*session),
-                                   store.dCumStatsActive, store.dMonthStatsActive};
+                SessionImage image{std::move(static_cast<MonthSessionState&>(*session)), store.dCumStatsActive,
+                                   store.dMonthStatsActive};
                 image.state.showProgress = nullptr;
                 r.image = std::make_shared<SessionImage>(std::move(image));
             }
@@ -400,6 +413,7 @@ private:
 
     DataStoreTables m_tables;  // the loaded tables every worker copies once
     RunDatabaseFacts m_facts;
+    SessionImage m_start;        // the session after the first run: every run starts from it
     std::vector<int> m_persons;  // the start persons in search order
 
     std::mutex m_mutex;
@@ -455,11 +469,9 @@ std::string LongComputeText(std::int64_t elapsedSeconds, int violations, std::in
            "Do you still wish to find the best solution? ";
 }
 
-std::int64_t SearchEstimateSeconds(int people, int workers, std::int64_t firstRunSeconds, std::int64_t setupSeconds,
+std::int64_t SearchEstimateSeconds(int people, std::int64_t firstRunSeconds, std::int64_t setupSeconds,
                                    std::int64_t restoreSeconds) {
-    const std::int64_t perRun = firstRunSeconds - setupSeconds + restoreSeconds;
-    const std::int64_t lanes = std::max(1, workers);
-    return (people + lanes - 1) / lanes * perRun;
+    return people * (firstRunSeconds - setupSeconds + restoreSeconds);
 }
 
 Result<SearchOutcome> FindLeastViolationSolution(SolutionRuns& runs, Questions& questions,
@@ -478,8 +490,7 @@ Result<SearchOutcome> FindLeastViolationSolution(SolutionRuns& runs, Questions& 
     MonthSession* session = runs.session();
     const int workers = session != nullptr ? std::min(SearchWorkerCount(settings), std::max(people - 1, 1)) : 1;
     if (people >= 2) {
-        const std::int64_t estimate =
-            SearchEstimateSeconds(people, workers, elapsed, runs.nSetupSeconds(), runs.nRestoreSeconds());
+        const std::int64_t estimate = SearchEstimateSeconds(people, elapsed, runs.nSetupSeconds(), runs.nRestoreSeconds());
         if (estimate > kLongEstimateSeconds &&
             questions.message(LongComputeText(elapsed, runs.nViolationCount(), estimate), "Long Compute Time",
                               Questions::YesNo) != Questions::Yes)

@@ -88,7 +88,13 @@ struct SearchOutcome {
     bool searched = false;   // the questions let the runs start
     int runs = 0;            // later runs made, a rerun of the best included
     int taken = 0;           // runs taken in search order (the rerun of the best not counted)
-    int madeAgain = 0;       // worker runs thrown away and made again from a changed carry
+    // On workers only: the runs taken that changed what the next run starts from (RunCarry.h);
+    // the worker runs, made or under way, that had started from the carry before such a change
+    // and were thrown away (each made again when the search gets to it); and the worker runs
+    // that had a question for the user and were made again on the calling thread.
+    int carryChanges = 0;
+    int thrownAway = 0;
+    int askedAgain = 0;
     int bestPerson = 0;      // the start person whose solution the session holds
     bool cancelled = false;  // stopped by the sink; the session holds the best solution found
 };
@@ -123,10 +129,12 @@ std::string FormatTenths(double value);
 // The question asked before a long search.
 std::string LongComputeText(std::int64_t elapsedSeconds, int violations, std::int64_t estimateSeconds);
 
-// The seconds the search of `people` start persons is expected to take on `workers` threads:
-// one run costs the first run's time less its loading and checking plus its saving; the runs
-// share the workers.
-std::int64_t SearchEstimateSeconds(int people, int workers, std::int64_t firstRunSeconds, std::int64_t setupSeconds,
+// The seconds the search of `people` start persons may take: one run for each, at the first
+// run's time less its loading and checking plus its saving. The workers are not counted: how much
+// they shorten the search depends on how often a run changes what the next starts from (at every
+// change it falls back towards one run after another), so the estimate is that of the runs one
+// after another, which the search on workers does not exceed by more than its copying.
+std::int64_t SearchEstimateSeconds(int people, std::int64_t firstRunSeconds, std::int64_t setupSeconds,
                                    std::int64_t restoreSeconds);
 
 // The whole search: with no final ties of the first run only the no-ties message; the night-call

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ModelTestSupport.h"
 #include "engine/generate/FewestViolations.h"
 #include "engine/generate/GenerationRun.h"
 #include "engine/generate/ResultLists.h"
+#include "engine/generate/RunCarry.h"
 #include "engine/run/RunRig.h"
 #include "support/GroupBuilder.h"
+#include "support/RandomGroup.h"
 #include "support/ScriptedQuestions.h"
 
 namespace veltrano::test {
@@ -56,21 +61,19 @@ TEST(FewestViolationsRuleTest, TheFewestWinTheLaterOfEqualCountsAndTheSetUpCount
     }
 }
 
-TEST(FewestViolationsRuleTest, TheEstimateSharesTheRunsOutAmongTheWorkers) {
+TEST(FewestViolationsRuleTest, TheEstimateCountsEveryRunOfTheSearch) {
     struct Case {
-        int people, workers;
+        int people;
         std::int64_t elapsed, setup, restore, estimate;
     };
     const std::vector<Case> cases{
-        {10, 1, 13, 2, 1, 120},  // 10 runs of 12 s one after another
-        {10, 4, 13, 2, 1, 36},   // 3 rounds
-        {10, 8, 13, 2, 1, 24},   // 2 rounds
-        {100, 8, 20, 0, 0, 260},
-        {3, 8, 5, 0, 0, 5},
+        {10, 13, 2, 1, 120},  // 10 runs of 12 s
+        {100, 20, 0, 0, 2000},
+        {3, 5, 0, 0, 15},
+        {11, 11, 0, 0, 121},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SearchEstimateSeconds(c.people, c.workers, c.elapsed, c.setup, c.restore), c.estimate)
-            << c.people << " people on " << c.workers;
+        EXPECT_EQ(SearchEstimateSeconds(c.people, c.elapsed, c.setup, c.restore), c.estimate) << c.people << " people";
 }
 
 // ---- the search over real months --------------------------------------------------------------
@@ -136,14 +139,43 @@ private:
     mutable std::atomic<int> m_asked{0};
 };
 
-// One random month after its first run, with the state to put back before each search.
+// A session's whole state and the statistics arrays a run writes in the store.
+struct SessionImage {
+    MonthSessionState state;
+    StatisticsArray cum, month;
+
+    static SessionImage Of(MonthSession& s) { return {s, s.store.dCumStatsActive, s.store.dMonthStatsActive}; }
+    void into(MonthSession& s) const {
+        auto progress = std::move(s.showProgress);
+        static_cast<MonthSessionState&>(s) = state;
+        s.showProgress = std::move(progress);
+        s.store.dCumStatsActive = cum;
+        s.store.dMonthStatsActive = month;
+    }
+};
+
+// One month after its first run, with the state to put back before each search: a group of
+// FillRandomGroup (September 2024), or with Hard one of the whole-month random groups with a
+// subset type (March 2025), whose runs escalate, change what the next run starts from and ask
+// "Subset error".
 class SearchedMonth {
 public:
-    explicit SearchedMonth(std::uint32_t seed) {
-        std::mt19937 rng(seed);
-        FillRandomGroup(builder, rng);
+    explicit SearchedMonth(std::uint32_t seed)
+        : SearchedMonth(Ymd{2024, 9, 1}, DateTime{Ymd{2024, 8, 1}, 12, 0, 0}, [seed](GroupBuilder& b) {
+              std::mt19937 rng(seed);
+              FillRandomGroup(b, rng);
+          }) {}
+    static std::unique_ptr<SearchedMonth> Hard(std::uint32_t seed) {
+        return std::make_unique<SearchedMonth>(Ymd{2025, 3, 1}, DateTime{Ymd{2025, 2, 10}, 9, 0, 0},
+                                               [seed](GroupBuilder& b) {
+                                                   MakeRandomGroup(seed, 2025, 3, {.subset = 1}).writeTo(b);
+                                               });
+    }
+    SearchedMonth(Ymd month, DateTime today, const std::function<void(GroupBuilder&)>& fill)
+        : builder(month.year, month.month) {
+        fill(builder);
         builder.load();
-        rig = std::make_unique<SessionRig>(builder.store(), DateTime{Ymd{2024, 8, 1}, 12, 0, 0});
+        rig = std::make_unique<SessionRig>(builder.store(), today);
         auto first = StartScheduling(rig->session, questions);
         ok = first && *first;
         if (ok) {
@@ -151,38 +183,41 @@ public:
             auto& counters = rig->session.choice.counters;
             counters.nFinalTies = std::max(counters.nFinalTies, 1);
             counters.nFinalNightTies = std::max(counters.nFinalNightTies, 1);
-            saved = rig->session;
-            cum = builder.store().dCumStatsActive;
-            month = builder.store().dMonthStatsActive;
+            saved = SessionImage::Of(rig->session);
         }
     }
     MonthSession& session() { return rig->session; }
+    const SessionImage& first() const { return saved; }
     void putBack() {
-        static_cast<MonthSessionState&>(rig->session) = saved;
+        saved.into(rig->session);
         rig->session.showProgress = [this](const std::string& line) { rig->progress.push_back(line); };
         rig->progress.clear();
-        builder.store().dCumStatsActive = cum;
-        builder.store().dMonthStatsActive = month;
     }
+    // A search from the first run; the "Subset error" questions are answered from `inputs`, in
+    // turn, then with "" (leave the slot unassigned).
     SearchOutcome search(const SearchSettings& settings) {
         putBack();
-        SessionSolutionRuns runs(rig->session, questions);
-        auto outcome = FindLeastViolationSolution(runs, questions, settings);
+        ScriptedQuestions asked;
+        for (const std::string& input : inputs) asked.setNextInput(input);
+        SessionSolutionRuns runs(rig->session, asked);
+        auto outcome = FindLeastViolationSolution(runs, asked, settings);
         EXPECT_TRUE(outcome) << (outcome ? "" : outcome.error().text);
+        prompts = asked.prompts();
         return outcome ? *outcome : SearchOutcome{};
     }
     std::vector<std::string>& progress() { return rig->progress; }
     // The search then never meets the set-up count and runs through every start person.
-    void noEarlyStop() { saved.generate.nSetupViolationCount = -1; }
+    void noEarlyStop() { saved.state.generate.nSetupViolationCount = -1; }
 
-    GroupBuilder builder{2024, 9};
+    GroupBuilder builder;
     std::unique_ptr<SessionRig> rig;
     ScriptedQuestions questions;
     bool ok = false;
+    std::vector<std::string> inputs;   // answers to the questions of the next search
+    std::vector<std::string> prompts;  // the questions of the last search, in order
 
 private:
-    MonthSessionState saved;
-    StatisticsArray cum, month;
+    SessionImage saved;
 };
 
 int GroupCount() {
@@ -199,6 +234,7 @@ TEST(FewestViolationsSearchTest, WorkersChooseWhatTheRunsOneAfterAnotherChoose) 
         if (!m.ok) continue;
         const SearchOutcome one = m.search(SearchSettings{1, nullptr});
         const Kept expected = KeptIn(m.session());
+        const RunCarry carry = RunCarry::Of(m.session());
         const std::vector<std::string> lines = m.progress();
         ASSERT_TRUE(one.searched);
         ASSERT_EQ(expected.startPerson, one.bestPerson);
@@ -208,6 +244,7 @@ TEST(FewestViolationsSearchTest, WorkersChooseWhatTheRunsOneAfterAnotherChoose) 
             EXPECT_EQ(pooled.bestPerson, one.bestPerson);
             EXPECT_EQ(pooled.taken, one.taken);
             EXPECT_TRUE(KeptIn(m.session()) == expected);
+            EXPECT_TRUE(RunCarry::Of(m.session()) == carry);
             // The runs report in search order: the very same log.
             EXPECT_EQ(pooled.runs, one.runs);
             EXPECT_EQ(m.progress(), lines);
@@ -262,6 +299,248 @@ TEST(FewestViolationsSearchTest, WithoutFinalTiesNoRunIsMadeWhateverTheWorkers) 
         EXPECT_EQ(q.shown()[0].text, "There are no ties, only one solution can be computed.");
         EXPECT_TRUE(KeptIn(m.session()) == before);
     }
+}
+
+// The runs on workers may change what the next run starts from only where the runs one after
+// another would: a month whose first run took 31 s asks before a search of 4 start persons
+// (124 s) on any number of workers, since the workers shorten it only as far as the runs do not
+// hand anything on.
+TEST(FewestViolationsSearchTest, ALongSearchAsksWhateverTheWorkers) {
+    SearchedMonth m(7);
+    ASSERT_TRUE(m.ok);
+    ASSERT_EQ(m.session().store.nActivePeopleCount, 4);
+    m.rig->clock.set(DateTime{Ymd{2024, 8, 1}, 12, 0, 31});
+    for (int workers : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        m.putBack();
+        ScriptedQuestions q;
+        q.setNextAnswer(Questions::No);
+        SessionSolutionRuns runs(m.session(), q);
+        auto outcome = FindLeastViolationSolution(runs, q, SearchSettings{workers, nullptr});
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->searched);
+        ASSERT_EQ(q.shown().size(), 1u);
+        EXPECT_EQ(q.shown()[0].title, "Long Compute Time");
+        EXPECT_EQ(q.shown()[0].text, LongComputeText(31, m.session().run.nViolationCount(), 124));
+    }
+}
+
+// What one run of a session leaves that the tests compare.
+struct RunLeft {
+    Kept kept;
+    int difficulty = 0;
+    std::vector<std::string> lines;
+    std::vector<std::string> prompts;
+    RunCarry carry;
+    CarriedArray<int, 3> cube;
+    bool operator==(const RunLeft&) const = default;
+};
+
+// The start persons every hard month is searched from: their runs escalate, change what the next
+// run starts from (the level-two state, the forced order, the subset queues) and ask "Subset error".
+const std::vector<std::uint32_t> kHardSeeds{1, 21, 24, 28, 69, 71, 118, 145};
+
+// The later run from `person` on the session as it stands, the questions answered from `inputs`.
+RunLeft RunFrom(SearchedMonth& m, int person, const std::vector<std::string>& inputs) {
+    MonthSession& s = m.session();
+    m.progress().clear();
+    ScriptedQuestions q;
+    for (const std::string& input : inputs) q.setNextInput(input);
+    s.lasting.nStartPerson = person;
+    EXPECT_TRUE(GenerateSchedule(s, q, false, true));
+    return RunLeft{KeptIn(s), s.run.nDifficulty, m.progress(), q.prompts(), RunCarry::Of(s),
+                   CarriedArray<int, 3>{s.model.nScheduleCube}};
+}
+
+// The runs of a search one after another against each run made from the first run's state with
+// only the carry of the run before it put in: the same schedule, log, questions and carry. A
+// field that lives from one run to the next outside the carry shows here.
+TEST(FewestViolationsSearchTest, TheCarryIsAllARunHandsToTheNext) {
+    int changes = 0;
+    for (std::uint32_t seed : kHardSeeds) {
+        SCOPED_TRACE("hard month seed " + std::to_string(seed));
+        auto m = SearchedMonth::Hard(seed);
+        ASSERT_TRUE(m->ok);
+        MonthSession& s = m->session();
+        m->putBack();
+        const int people = s.store.nActivePeopleCount;
+        SessionImage after = SessionImage::Of(s);
+        RunCarry carry = RunCarry::Of(s);
+        for (int k = 1; k < people; ++k) {
+            SCOPED_TRACE("run " + std::to_string(k));
+            const int person = (m->first().state.lasting.nStartPerson + k - 1) % people + 1;
+            // Every other run leaves all its open subset slots at the first question.
+            const std::vector<std::string> inputs{k % 2 == 0 ? "2" : ""};
+            after.into(s);
+            const RunLeft oneAfterAnother = RunFrom(*m, person, inputs);
+            after = SessionImage::Of(s);
+            m->first().into(s);
+            carry.into(s);
+            const RunLeft fromTheCarry = RunFrom(*m, person, inputs);
+            EXPECT_TRUE(fromTheCarry == oneAfterAnother);
+            EXPECT_EQ(fromTheCarry.lines, oneAfterAnother.lines);
+            EXPECT_TRUE(fromTheCarry.carry == oneAfterAnother.carry);
+            if (!(oneAfterAnother.carry == carry)) ++changes;
+            carry = oneAfterAnother.carry;
+        }
+    }
+    EXPECT_GT(changes, 0);
+}
+
+// Counts, for every rerun of a search one after another, whether it changed the carry and
+// whether it asked a question.
+class RecordingRuns final : public SolutionRuns {
+public:
+    RecordingRuns(MonthSession& s, Questions& questions, const ScriptedQuestions& asked)
+        : m_runs(s, questions), m_s(s), m_asked(asked), m_carry(RunCarry::Of(s)) {}
+    int nStartPerson() const override { return m_runs.nStartPerson(); }
+    void setStartPerson(int person) override { m_runs.setStartPerson(person); }
+    int nActivePeopleCount() const override { return m_runs.nActivePeopleCount(); }
+    Status rerun() override {
+        const std::size_t before = m_asked.prompts().size();
+        Status status = m_runs.rerun();
+        RunCarry after = RunCarry::Of(m_s);
+        changed.push_back(!(after == m_carry));
+        asked.push_back(m_asked.prompts().size() > before);
+        m_carry = std::move(after);
+        return status;
+    }
+    bool passFailed() const override { return m_runs.passFailed(); }
+    int nViolationCount() const override { return m_runs.nViolationCount(); }
+    int nSetupViolationCount() const override { return m_runs.nSetupViolationCount(); }
+    int nFinalTies() const override { return m_runs.nFinalTies(); }
+    int nFinalNightTies() const override { return m_runs.nFinalNightTies(); }
+    std::int64_t elapsedSeconds() const override { return m_runs.elapsedSeconds(); }
+    std::int64_t nSetupSeconds() const override { return m_runs.nSetupSeconds(); }
+    std::int64_t nRestoreSeconds() const override { return m_runs.nRestoreSeconds(); }
+    std::vector<std::array<int, 3>> newAssignments() const override { return m_runs.newAssignments(); }
+
+    // The first `n` runs (the runs taken) that changed the carry, that asked.
+    int changes(int n) const { return static_cast<int>(std::count(changed.begin(), changed.begin() + n, true)); }
+    int questions(int n) const { return static_cast<int>(std::count(asked.begin(), asked.begin() + n, true)); }
+
+private:
+    SessionSolutionRuns m_runs;
+    MonthSession& m_s;
+    const ScriptedQuestions& m_asked;
+    RunCarry m_carry;
+    std::vector<bool> changed, asked;
+};
+
+// Months whose runs change the carry and ask "Subset error" (some answered "Leave all unassigned",
+// which lives on after a failed run): the workers end with the same solution, carry, log and
+// questions as the runs one after another, count every carry change and question as those runs
+// meet them, and throw worker runs away only at a carry change.
+TEST(FewestViolationsSearchTest, WorkersMeetCarryChangesAndQuestionsAsTheRunsOneAfterAnother) {
+    int changes = 0, questions = 0, thrown = 0;
+    for (std::uint32_t seed : kHardSeeds) {
+        SCOPED_TRACE("hard month seed " + std::to_string(seed));
+        auto m = SearchedMonth::Hard(seed);
+        ASSERT_TRUE(m->ok);
+        m->noEarlyStop();
+        m->inputs = {"", "2", "", "2", "3"};
+
+        m->putBack();
+        ScriptedQuestions asked;
+        for (const std::string& input : m->inputs) asked.setNextInput(input);
+        RecordingRuns recorded(m->session(), asked, asked);
+        auto one = FindLeastViolationSolution(recorded, asked, SearchSettings{1, nullptr});
+        ASSERT_TRUE(one);
+        const Kept expected = KeptIn(m->session());
+        const RunCarry carry = RunCarry::Of(m->session());
+        const std::vector<std::string> lines = m->progress();
+        const std::vector<std::string> prompts = asked.prompts();
+        changes += recorded.changes(one->taken);
+        questions += recorded.questions(one->taken);
+
+        for (int workers : {2, 8}) {
+            SCOPED_TRACE(std::to_string(workers) + " workers");
+            const SearchOutcome pooled = m->search(SearchSettings{workers, nullptr});
+            EXPECT_EQ(pooled.bestPerson, one->bestPerson);
+            EXPECT_EQ(pooled.taken, one->taken);
+            EXPECT_EQ(pooled.runs, one->runs);
+            EXPECT_TRUE(KeptIn(m->session()) == expected);
+            EXPECT_TRUE(RunCarry::Of(m->session()) == carry);
+            EXPECT_EQ(m->progress(), lines);
+            EXPECT_EQ(m->prompts, prompts);
+            EXPECT_EQ(pooled.carryChanges, recorded.changes(one->taken));
+            EXPECT_EQ(pooled.askedAgain, recorded.questions(one->taken));
+            if (pooled.carryChanges == 0) {
+                EXPECT_EQ(pooled.thrownAway, 0);
+            }
+            thrown += pooled.thrownAway;
+        }
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_GT(questions, 0);
+    // Worker runs under way when a run before them changes the carry are thrown away; over these
+    // months some always are.
+    EXPECT_GT(thrown, 0);
+}
+
+// A clock that stands still and counts the reads of the threads other than the test's own (the
+// workers' runs read it as they write their progress).
+class CountingClock final : public Clock {
+public:
+    explicit CountingClock(DateTime t) : m_t(t) {}
+    DateTime now() const override {
+        ++reads;
+        if (std::this_thread::get_id() != m_main) ++workerReads;
+        return m_t;
+    }
+    mutable std::atomic<int> reads{0};
+    mutable std::atomic<int> workerReads{0};
+
+private:
+    DateTime m_t;
+    std::thread::id m_main = std::this_thread::get_id();
+};
+
+// The progress of a run goes out after the search lets go of the workers: while the first run's
+// lines are being shown (in the program the list repaints there), a free worker takes up the
+// start person that came within reach, which it could not while the lines went out under the
+// search's lock.
+TEST(FewestViolationsSearchTest, TheWorkersGoOnWhileTheProgressIsShown) {
+    SearchedMonth m(7);
+    ASSERT_TRUE(m.ok);
+    ASSERT_GE(m.session().store.nActivePeopleCount, 4);
+    m.noEarlyStop();
+    CountingClock clock(DateTime{Ymd{2024, 8, 1}, 12, 0, 0});
+    LcgRandom random{1};
+    MonthSession s(m.builder.store(), SessionRig::Tables(), clock, random);
+
+    // The clock reads of each run, from the runs one after another; each later run writes "  "
+    // before anything else.
+    m.first().into(s);
+    std::vector<int> runStarts;
+    s.showProgress = [&](const std::string& line) {
+        if (line == "  ") runStarts.push_back(clock.reads.load());
+    };
+    ScriptedQuestions q;
+    SessionSolutionRuns one(s, q);
+    ASSERT_TRUE(FindLeastViolationSolution(one, q, SearchSettings{1, nullptr}));
+    ASSERT_GE(runStarts.size(), 3u);
+    const int firstTwoRuns = runStarts[2] - runStarts[0];
+
+    // On two workers the first two start persons are under way when the search takes the first
+    // run; the third comes within reach then.
+    m.first().into(s);
+    clock.workerReads = 0;
+    bool thirdStarted = false;
+    bool waited = false;
+    s.showProgress = [&](const std::string&) {
+        if (waited) return;
+        waited = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (clock.workerReads.load() <= firstTwoRuns && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        thirdStarted = clock.workerReads.load() > firstTwoRuns;
+    };
+    SessionSolutionRuns pooled(s, q);
+    auto outcome = FindLeastViolationSolution(pooled, q, SearchSettings{2, nullptr});
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->carryChanges, 0);
+    EXPECT_TRUE(thirdStarted);
 }
 
 }  // namespace
