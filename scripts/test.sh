@@ -3,7 +3,7 @@
 # warnings as errors and runs every test in both: a plain build ($VELTRANO_BUILD_DIR, default
 # build-test) and one with AddressSanitizer and UBSan ($VELTRANO_ASAN_BUILD_DIR, default
 # build-asan), where any finding fails the test that made it. The two suites run side by side.
-# Last, the ThreadSanitizer lane (scripts/tsan.sh, $VELTRANO_TSAN_BUILD_DIR, default build-tsan)
+# Before them, the ThreadSanitizer lane (scripts/tsan.sh, $VELTRANO_TSAN_BUILD_DIR, default build-tsan)
 # builds the search for the fewest violations with its tests alone and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +37,19 @@ VELTRANO_BUILD_DIR=$PLAIN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUI
 VELTRANO_BUILD_DIR=$ASAN_DIR bash scripts/build.sh "${LAUNCHER[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DVELTRANO_WERROR=ON -DVELTRANO_ASAN=ON -DVELTRANO_BUILD_BENCH=OFF -DVELTRANO_TEST_PER_PROGRAM=ON
 
+# The ThreadSanitizer lane before the two suites, so that the suites' summaries close the output.
+TSAN_DIR=${VELTRANO_TSAN_BUILD_DIR:-build-tsan}
+mkdir -p "$TSAN_DIR"
+tsan=0
+echo "==== the search on worker threads under ThreadSanitizer, in $TSAN_DIR"
+if VELTRANO_TSAN_BUILD_DIR=$TSAN_DIR bash scripts/tsan.sh "${LAUNCHER[@]}" >"$TSAN_DIR/tsan.log" 2>&1; then
+    tail -n 3 "$TSAN_DIR/tsan.log"
+else
+    cat "$TSAN_DIR/tsan.log"
+    echo "test: the ThreadSanitizer lane failed" >&2
+    tsan=4
+fi
+
 # Each suite gets half the cores; both logs are shown whole when a suite fails.
 half=$(((JOBS + 1) / 2))
 run_suite() {
@@ -46,25 +59,15 @@ run_suite "$PLAIN_DIR" &
 plain=$!
 run_suite "$ASAN_DIR" &
 asan=$!
-status=0
-wait "$plain" || status=1
+status=$tsan
+wait "$plain" || status=$((status | 1))
 wait "$asan" || status=$((status | 2))
 
 for dir in "$PLAIN_DIR" "$ASAN_DIR"; do
     echo "==== tests in $dir"
-    if [ "$status" -ne 0 ]; then cat "$dir/ctest.log"; else tail -n 3 "$dir/ctest.log"; fi
+    if [ $((status & 3)) -ne 0 ]; then cat "$dir/ctest.log"; else tail -n 3 "$dir/ctest.log"; fi
 done
 [ $((status & 1)) -eq 0 ] || echo "test: the plain suite failed" >&2
 [ $((status & 2)) -eq 0 ] || echo "test: the sanitizer suite failed" >&2
 
-TSAN_DIR=${VELTRANO_TSAN_BUILD_DIR:-build-tsan}
-mkdir -p "$TSAN_DIR"
-echo "==== the search on worker threads under ThreadSanitizer, in $TSAN_DIR"
-if VELTRANO_TSAN_BUILD_DIR=$TSAN_DIR bash scripts/tsan.sh "${LAUNCHER[@]}" >"$TSAN_DIR/tsan.log" 2>&1; then
-    tail -n 3 "$TSAN_DIR/tsan.log"
-else
-    cat "$TSAN_DIR/tsan.log"
-    echo "test: the ThreadSanitizer lane failed" >&2
-    status=$((status | 4))
-fi
 exit "$status"
