@@ -132,6 +132,11 @@ void frmAlwaysNeverAssign::buildControls() {
         choose->addWidget(cboCallType, 1, 1);
         choose->addWidget(Label3, 0, 2);
         choose->addWidget(cboDay, 1, 2);
+        // A day name is short: the room the day list does not need goes to the person and the
+        // call type, whose names run to 40 characters.
+        choose->setColumnStretch(0, 1);
+        choose->setColumnStretch(1, 1);
+        choose->setColumnStretch(2, 0);
         auto* left = new QVBoxLayout;
         left->addLayout(choose);
         left->addStretch(2);

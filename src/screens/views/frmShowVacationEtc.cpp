@@ -40,6 +40,7 @@ constexpr int kFrameWidth = 15015;
 constexpr int kFrameHeight = 6015;
 constexpr int kLabelHeight = 300;
 constexpr int kNameMargin = 120;
+constexpr int kColumnGap = 90;  // twips kept between a name and the ID column
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -390,6 +391,11 @@ void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isMinimized() || lblP.size() < 2) return;
     m_place.apply();
+    // A name may run up to the ID column: the room between the two is the name's.
+    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i) {
+        const int room = lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kColumnGap);
+        lblP[i]->resize(std::max(lblP[i]->width(), room), lblP[i]->height());
+    }
     auto tag = DesignHeightOfTag(property(kTagProperty).toString().toStdString());
     if (!tag) return;
     const int w = width() * 15;
