@@ -134,6 +134,8 @@ void frmAlwaysNeverAssign::buildControls() {
         choose->addWidget(cboDay, 1, 2);
         // A day name is short: the room the day list does not need goes to the person and the
         // call type, whose names run to 40 characters.
+        cboDay->setMinimumContentsLength(9);  // "Wednesday"
+        cboCallType->setMinimumContentsLength(18);
         choose->setColumnStretch(0, 1);
         choose->setColumnStretch(1, 1);
         choose->setColumnStretch(2, 0);

@@ -368,7 +368,7 @@ TEST_F(frmAlwaysNeverAssign, TheCallTypeBoxTakesTheRoomTheDayListDoesNotNeed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }));
     EXPECT_GT(w->cboCallType->width(), w->cboDay->width() + 40);
     EXPECT_GE(w->cboDay->width(), w->cboDay->minimumSizeHint().width());
-    EXPECT_GE(w->cboCallType->width(), w->cboPeople->width() - 1);
+    EXPECT_GT(w->cboCallType->width(), w->cboPeople->width());
 }
 
 }  // namespace
