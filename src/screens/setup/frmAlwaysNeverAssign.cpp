@@ -15,6 +15,7 @@
 #include "common/Questions.h"
 #include "screens/setup/AssignRules.h"
 #include "screens/setup/SetupWindowHelpers.h"
+#include "screens/widgets/ElidedList.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -136,6 +137,9 @@ void frmAlwaysNeverAssign::buildControls() {
         // call type, whose names run to 40 characters.
         cboDay->setMinimumContentsLength(9);  // "Wednesday"
         cboCallType->setMinimumContentsLength(18);
+        // A name longer than its box ends in an ellipsis after a whole letter.
+        ElideCurrentEntry(cboCallType);
+        ElideCurrentEntry(cboPeople);
         choose->setColumnStretch(0, 1);
         choose->setColumnStretch(1, 1);
         choose->setColumnStretch(2, 0);
