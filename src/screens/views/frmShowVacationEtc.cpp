@@ -298,6 +298,7 @@ void frmShowVacationEtc::ShowVacationTable() {
     }
     if (bRelayout) LayoutVacationRows();
     bRelayout = false;
+    fitNameLabels();
     if (!counted) showError(counted.error().text);
 }
 
@@ -351,6 +352,26 @@ void frmShowVacationEtc::FitPersonNames() {
     }
 }
 
+int frmShowVacationEtc::nameRoom(std::size_t i) const {
+    return lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kColumnGap);
+}
+
+void frmShowVacationEtc::fitNameLabels() {
+    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i) {
+        QLabel* l = lblP[i];
+        const int room = nameRoom(i);
+        if (room <= 0) continue;
+        const QFontMetrics metrics(l->font());
+        const QString caption = l->text();
+        int fits = static_cast<int>(caption.size());
+        while (fits > 0 && metrics.horizontalAdvance(caption.left(fits)) > room) {
+            --fits;
+            if (fits > 0 && caption.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
+        }
+        l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))), l->height());
+    }
+}
+
 VacationSummaryContent frmShowVacationEtc::content() const {
     VacationSummaryContent c;
     c.monthMode = !optYear->isChecked();
@@ -391,11 +412,6 @@ void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (isMinimized() || lblP.size() < 2) return;
     m_place.apply();
-    // A name may run up to the ID column: the room between the two is the name's.
-    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i) {
-        const int room = lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kColumnGap);
-        lblP[i]->resize(std::max(lblP[i]->width(), room), lblP[i]->height());
-    }
     auto tag = DesignHeightOfTag(property(kTagProperty).toString().toStdString());
     if (!tag) return;
     const int w = width() * 15;
@@ -414,7 +430,11 @@ void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {
         heading->setFont(f);
     }
     LayoutVacationRows();
+    // The names are fitted to the room up to the ID column.
+    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i)
+        lblP[i]->resize(std::max(lblP[i]->width(), nameRoom(i)), lblP[i]->height());
     FitPersonNames();
+    fitNameLabels();
     update();
 }
 

@@ -263,6 +263,19 @@ TEST_F(TabulationWindow, ANameRunsUpToTheIdColumn) {
         EXPECT_GE(gap, 1) << row;
         EXPECT_LE(gap, 8) << row;
     }
+    // A fill writes the whole name back (all people: 30 characters); its label then ends after the
+    // last whole letter that fits, so no letter is cut through.
+    check("optAllPeople");
+    auto* name = control<QLabel>(kWindow, "lblP(1)");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "Abcdefghij Klmnopqrst Uvwxyzab");
+    const QFontMetrics metrics(name->font());
+    int fits = 0;
+    while (fits < name->text().size() && metrics.horizontalAdvance(name->text().left(fits + 1)) <= name->width()) ++fits;
+    EXPECT_GT(fits, 20);
+    if (fits < name->text().size()) {
+        EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), name->width());
+    }
 }
 
 }  // namespace
