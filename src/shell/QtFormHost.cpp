@@ -60,7 +60,7 @@ public:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
-                if (!m_applying && Normal() && Margins() != m_margins) apply();
+                if (!m_applying && normal() && margins() != m_margins) apply();
                 break;
             default:
                 break;
@@ -69,16 +69,16 @@ public:
     }
 
 private:
-    bool Normal() const {
+    bool normal() const {
         return !(m_w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     }
-    FrameMargins Margins() const {
+    FrameMargins margins() const {
         const QRect frame = m_w->frameGeometry();
         const QRect client = m_w->geometry();
         return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                 frame.bottom() - client.bottom()};
     }
-    PixelRect Available() const {
+    PixelRect available() const {
         const QScreen* screen = m_w->screen() ? m_w->screen() : QGuiApplication::primaryScreen();
         if (!screen) return {};
         const QRect a = screen->availableGeometry();
@@ -86,8 +86,8 @@ private:
     }
     void apply() {
         m_applying = true;
-        m_margins = Margins();
-        const PixelRect fit = FitFrame(m_outer, m_margins, Available());
+        m_margins = margins();
+        const PixelRect fit = FitFrame(m_outer, m_margins, available());
         m_w->move(fit.left, fit.top);
         m_w->resize(fit.width, fit.height);
         m_applying = false;

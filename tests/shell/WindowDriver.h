@@ -32,7 +32,7 @@ public:
     template <typename T = QWidget>
     T* control(const QString& name) const {
         T* c = m_window ? m_window->findChild<T*>(name) : nullptr;
-        if (!c) ADD_FAILURE() << Missing(name);
+        if (!c) ADD_FAILURE() << missing(name);
         return c;
     }
 
@@ -49,7 +49,7 @@ public:
     // A mouse click on button `b` near its left edge: a check box or option button takes clicks
     // on its mark and caption only, a push button anywhere.
     static void click(QAbstractButton* b) {
-        if (!b) return NoControl();
+        if (!b) return noControl();
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
     }
     void click(const QString& name) const {
@@ -58,7 +58,7 @@ public:
     // The button's own click, without the mouse: for a button the test does not need to reach
     // with the pointer.
     static void press(QAbstractButton* b) {
-        if (!b) return NoControl();
+        if (!b) return noControl();
         b->click();
     }
     void press(const QString& name) const {
@@ -70,7 +70,7 @@ public:
         if (auto* edit = m_window ? m_window->findChild<QLineEdit*>(name) : nullptr) return edit->text();
         if (auto* label = m_window ? m_window->findChild<QLabel*>(name) : nullptr) return label->text();
         if (auto* combo = m_window ? m_window->findChild<QComboBox*>(name) : nullptr) return combo->currentText();
-        ADD_FAILURE() << Missing(name) << " (a box, label or list)";
+        ADD_FAILURE() << missing(name) << " (a box, label or list)";
         return {};
     }
     bool checked(const QString& name) const {
@@ -111,7 +111,7 @@ public:
     // Replaces a box's text keystroke by keystroke (every keystroke a change), without entering
     // or leaving the box.
     static void retype(QLineEdit* edit, const QString& text) {
-        if (!edit) return NoControl();
+        if (!edit) return noControl();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
@@ -122,7 +122,7 @@ public:
     }
     // Enters a box and replaces its text as typing would, without leaving it.
     static void type(QLineEdit* edit, const QString& text) {
-        if (!edit) return NoControl();
+        if (!edit) return noControl();
         enter(edit);
         retype(edit, text);
     }
@@ -131,7 +131,7 @@ public:
         if (auto* edit = box(name)) type(edit, text);
     }
     static void enter(QWidget* w) {
-        if (!w) return NoControl();
+        if (!w) return noControl();
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(w, &in);
     }
@@ -139,7 +139,7 @@ public:
         if (auto* w = control<QWidget>(name)) enter(w);
     }
     static void leave(QWidget* w) {
-        if (!w) return NoControl();
+        if (!w) return noControl();
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &out);
     }
@@ -155,7 +155,7 @@ public:
     // queues the window's Activate while it happens, so a call queued once `w` is active runs
     // after it: waiting for that call waits exactly for those events.
     static void activate(QWidget* w) {
-        if (!w) return NoControl("window");
+        if (!w) return noControl("window");
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([w] { return w->isActiveWindow(); })) << w->objectName().toStdString();
         bool delivered = false;
@@ -169,17 +169,17 @@ public:
     }
 
 private:
-    std::string Missing(const QString& name) const {
+    std::string missing(const QString& name) const {
         return "no control " + name.toStdString() + " in " +
                (m_window ? m_window->objectName().toStdString() : std::string("a window that is not loaded"));
     }
-    static void NoControl(const char* what = "control") { ADD_FAILURE() << "no " << what << " (a null pointer)"; }
+    static void noControl(const char* what = "control") { ADD_FAILURE() << "no " << what << " (a null pointer)"; }
     // Box `name`, or the box of the editable list `name`; a failure naming it when there is none.
     QLineEdit* box(const QString& name) const {
         if (auto* edit = m_window ? m_window->findChild<QLineEdit*>(name) : nullptr) return edit;
         if (auto* combo = m_window ? m_window->findChild<QComboBox*>(name) : nullptr; combo && combo->lineEdit())
             return combo->lineEdit();
-        ADD_FAILURE() << Missing(name) << " (a box or an editable list)";
+        ADD_FAILURE() << missing(name) << " (a box or an editable list)";
         return nullptr;
     }
 
