@@ -140,8 +140,8 @@ FontChoice ChooseFont(const DesignFont& design, const FontChoice& current, int w
 }
 
 PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available) {
-    return {available.left + outer.left, available.top + outer.top,
-            std::max(0, outer.width - frame.left - frame.right), std::max(0, outer.height - frame.top - frame.bottom)};
+    return {available.left + outer.left, available.top + outer.top, std::max(0, outer.width - frame.left - frame.right),
+            std::max(0, outer.height - frame.top - frame.bottom)};
 }
 
 }  // namespace veltrano

@@ -102,7 +102,8 @@ TEST_F(Startup, TheWholeMenuFrameIncludedFitsTheScreen) {
     QWidget* menu = host.widget("frmVT00_Menu");
     ASSERT_TRUE(menu);
     const QRect available = menu->screen()->availableGeometry();
-    const QRect design(available.topLeft(), QSize(std::min(available.width(), 1024), std::min(available.height(), 768)));
+    const QRect design(available.topLeft(),
+                       QSize(std::min(available.width(), 1024), std::min(available.height(), 768)));
     // The window system gives the frame once the menu is shown; the menu follows it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu->frameGeometry().size() == design.size(); }))
         << menu->frameGeometry().width() << "x" << menu->frameGeometry().height();

@@ -74,7 +74,8 @@ TEST(WindowDriver, TheHelpersOnAControlThatIsThereStillAct) {
     auto w = DriverWindow();
     const WindowDriver driver(w.get());
     int activated = -1;
-    QObject::connect(w->findChild<QComboBox*>("cboList"), &QComboBox::activated, [&activated](int i) { activated = i; });
+    QObject::connect(w->findChild<QComboBox*>("cboList"), &QComboBox::activated,
+                     [&activated](int i) { activated = i; });
     driver.select("cboList", 1);
     EXPECT_EQ(driver.index("cboList"), 1);
     EXPECT_EQ(activated, -1);  // select is the code's choice: no activation

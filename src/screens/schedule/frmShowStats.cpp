@@ -53,7 +53,7 @@ struct ColumnPlace {
 constexpr ColumnPlace kRowColumns[5] = {{240, 2175}, {2520, 615}, {3360, 1215}, {4920, 855}, {6120, 1335}};
 constexpr ColumnPlace kHeadColumns[5] = {{0, 2415}, {2400, 855}, {3240, 1455}, {4680, 1455}, {6120, 1815}};
 constexpr ColumnPlace kScrollBar = {8280, 375};
-constexpr int kColumnGap = 90;     // twips between a column's box and the next column
+constexpr int kColumnGap = 90;      // twips between a column's box and the next column
 constexpr int kLineEditMargin = 2;  // pixels a line edit keeps on either side of its text
 
 QString Q(const std::string& s) {
@@ -549,7 +549,8 @@ void frmShowStats::fitNameBoxes() {
             if (fits > 0 && name.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
         }
         // A cut name's box ends where its last whole character ends: the next one is not drawn at all.
-        const int width = fits == name.size() ? m_nameRoom : kLineEditMargin + metrics.horizontalAdvance(name.left(fits));
+        const int width =
+            fits == name.size() ? m_nameRoom : kLineEditMargin + metrics.horizontalAdvance(name.left(fits));
         box->resize(std::max(1, width), box->height());
     }
 }

@@ -368,7 +368,8 @@ void frmShowVacationEtc::fitNameLabels() {
             --fits;
             if (fits > 0 && caption.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
         }
-        l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))), l->height());
+        l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))),
+                  l->height());
     }
 }
 

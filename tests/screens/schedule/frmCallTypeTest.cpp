@@ -95,7 +95,7 @@ TEST_F(frmCallTypeTest, TheOfferFollowsTheEntryTypeAndTheDay) {
 
 TEST_F(frmCallTypeTest, ThePickFromTheRequestCalendar) {
     ASSERT_TRUE(openEdata());  // April 2010
-    select("cboEdata2", 5);      // "Assign specific call"
+    select("cboEdata2", 5);    // "Assign specific call"
     const int monday = cellOf(12);
 
     // Cancel: the cell is unchecked again and the day keeps its entry.

@@ -79,7 +79,7 @@ TEST_F(frmEdataTest, OnlyChangedDaysReachTheLog) {
     ASSERT_TRUE(openEdata());
     press("cmdEnter");
     EXPECT_EQ(logRows(), 48);  // every day shown is stored once, blank or not
-    select("cboEdata2", 2);      // "Not available"
+    select("cboEdata2", 2);    // "Not available"
     EXPECT_EQ(logRows(), 48);
     clickDay(7);
     clickDay(8);

@@ -219,7 +219,7 @@ TEST_F(frmShowStatsTest, ALongNameUsesTheRoomAndIsCutBetweenLetters) {
         QLineEdit* name = stats->txtName[static_cast<std::size_t>(k)];
         QLineEdit* id = stats->txtID[static_cast<std::size_t>(k)];
         SCOPED_TRACE(name->text().toStdString());
-        EXPECT_LT(name->geometry().right(), id->x());  // the figures moved right with it
+        EXPECT_LT(name->geometry().right(), id->x());                // the figures moved right with it
         EXPECT_NEAR(id->x() - stats->cmdID->x(), 120 * sx / 15, 1);  // ID box and head keep their places
         const QFontMetrics metrics(name->font());
         const int shown = name->width() - 2;

@@ -271,7 +271,8 @@ TEST_F(TabulationWindow, ANameRunsUpToTheIdColumn) {
     EXPECT_EQ(name->text(), "Abcdefghij Klmnopqrst Uvwxyzab");
     const QFontMetrics metrics(name->font());
     int fits = 0;
-    while (fits < name->text().size() && metrics.horizontalAdvance(name->text().left(fits + 1)) <= name->width()) ++fits;
+    while (fits < name->text().size() && metrics.horizontalAdvance(name->text().left(fits + 1)) <= name->width())
+        ++fits;
     EXPECT_GT(fits, 20);
     if (fits < name->text().size()) {
         EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), name->width());
