@@ -191,6 +191,7 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
     }
 
     std::optional<TwipRect> target;
+    bool outer = false;
     switch (row.placement) {
         case Placement::Splash:
             capScreen();
@@ -202,6 +203,10 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
             break;
         case Placement::Menu:
             target = TwipRect{0, 0, sw, sh};
+            // The screen size is the whole window's, title bar and border included, so that the
+            // menu's bottom row stays on a screen of the design size. Once open, its client area
+            // is the screen that later windows are fitted to (Resize keeps it), so it keeps it.
+            outer = firstOpening;
             break;
         case Placement::FullScreen:
             if (!firstOpening) break;
@@ -238,7 +243,11 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
     if (!target) return;
     // The window keeps its position and size as single-precision twips.
     auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-    w.place({single(target->top), single(target->left), single(target->width), single(target->height)});
+    const TwipRect r{single(target->top), single(target->left), single(target->width), single(target->height)};
+    if (outer)
+        w.placeOuter(r);
+    else
+        w.place(r);
 }
 
 Status FormOpener::ShowForm(std::string_view name, int mode) {

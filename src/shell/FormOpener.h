@@ -67,6 +67,10 @@ public:
     // Current position and size (the design position before the window was first shown).
     virtual TwipRect geometry() const = 0;
     virtual void place(const TwipRect& rect) = 0;
+    // Places the window so that its whole outer rectangle, frame included, is `rect`, counted from
+    // the top-left of the screen's available area; a frame that the window system gives the window
+    // only once it is shown is taken off its size then.
+    virtual void placeOuter(const TwipRect& rect) { place(rect); }
     virtual WindowState windowState() const = 0;
     virtual void setNormalState() = 0;
     virtual void showModeless() = 0;

@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cmath>
 
+#include "shell/Relayout.h"
 #include "shell/ResizeControls.h"
 
 namespace veltrano {
@@ -34,6 +37,68 @@ private:
     QEventLoop& m_loop;
 };
 
+bool operator!=(const FrameMargins& a, const FrameMargins& b) {
+    return a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom;
+}
+
+// Keeps a window's whole outer rectangle, frame included, where it was placed. The window system
+// tells a window's frame only once the window is shown (and may change it later), so the placement
+// is made again whenever the frame differs from the one it was made with; a size the user gives
+// the window afterwards stands.
+class FrameFit final : public QObject {
+public:
+    FrameFit(QWidget* window, const PixelRect& outer) : QObject(window), m_w(window), m_outer(outer) {
+        window->installEventFilter(this);
+    }
+    void place(const PixelRect& outer) {
+        m_outer = outer;
+        apply();
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowStateChange:
+                if (!m_applying && normal() && margins() != m_margins) apply();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool normal() const {
+        return !(m_w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+    FrameMargins margins() const {
+        const QRect frame = m_w->frameGeometry();
+        const QRect client = m_w->geometry();
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    }
+    PixelRect available() const {
+        const QScreen* screen = m_w->screen() ? m_w->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return {};
+        const QRect a = screen->availableGeometry();
+        return {a.left(), a.top(), a.width(), a.height()};
+    }
+    void apply() {
+        m_applying = true;
+        m_margins = margins();
+        const PixelRect fit = FitFrame(m_outer, m_margins, available());
+        m_w->move(fit.left, fit.top);
+        m_w->resize(fit.width, fit.height);
+        m_applying = false;
+    }
+
+    QWidget* m_w;
+    PixelRect m_outer;
+    FrameMargins m_margins;
+    bool m_applying = false;
+};
+
 class QtFormWindow final : public FormWindow {
 public:
     explicit QtFormWindow(QWidget* w) : m_w(w) {}
@@ -47,6 +112,11 @@ public:
     void place(const TwipRect& r) override {
         m_w->move(Pixels(r.left), Pixels(r.top));
         m_w->resize(Pixels(r.width), Pixels(r.height));
+    }
+    void placeOuter(const TwipRect& r) override {
+        const PixelRect outer{Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height)};
+        if (!m_fit) m_fit = new FrameFit(m_w, outer);
+        m_fit->place(outer);
     }
     WindowState windowState() const override {
         if (m_w->isMinimized()) return WindowState::Minimized;
@@ -88,6 +158,7 @@ public:
 
 private:
     QWidget* m_w;
+    FrameFit* m_fit = nullptr;  // owned by the window
 };
 
 }  // namespace

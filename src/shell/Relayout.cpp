@@ -1,5 +1,6 @@
 #include "shell/Relayout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <vector>
@@ -136,6 +137,11 @@ FontChoice ChooseFont(const DesignFont& design, const FontChoice& current, int w
     if ((design.name == "MS Sans Serif" || design.name == "Courier New") && f.size < 8) f.size = 8;
     if (design.name == "Arial" && f.size < 7) f.size = 7;
     return f;
+}
+
+PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available) {
+    return {available.left + outer.left, available.top + outer.top, std::max(0, outer.width - frame.left - frame.right),
+            std::max(0, outer.height - frame.top - frame.bottom)};
 }
 
 }  // namespace veltrano

@@ -53,6 +53,25 @@ struct FloorFix {
 };
 std::optional<FloorFix> FloorOfSize(int w, int h, int W, int H);
 
+// A window's frame around its client area (title bar and borders), in pixels.
+struct FrameMargins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// A rectangle of the screen in pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+// Where a window goes so that its whole outer rectangle, frame included, is `outer`, counted from
+// the top-left of the screen's available area `available`: the frame's top-left on the screen
+// (left, top) and the size of the client area (width, height; never below 0).
+PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available);
+
 // A control's font after a re-layout.
 struct FontChoice {
     std::string name;

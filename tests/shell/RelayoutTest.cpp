@@ -211,5 +211,34 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {"Small Fonts", 7, true}}));
 
+// A window whose whole outer rectangle is to be the design screen of 1024 x 768 pixels: the frame
+// comes off the client area, so the bottom border ends on the screen's last row.
+TEST(Relayout, FrameFitsTheAvailableArea) {
+    struct Case {
+        const char* what;
+        PixelRect outer;
+        FrameMargins frame;
+        PixelRect available;
+        PixelRect placed;
+    };
+    const Case cases[] = {
+        {"title bar and borders", {0, 0, 1024, 768}, {1, 24, 1, 5}, {0, 0, 1024, 768}, {0, 0, 1022, 739}},
+        {"no frame (not shown yet)", {0, 0, 1024, 768}, {}, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
+        {"a panel at the top", {0, 0, 1024, 738}, {4, 30, 4, 4}, {0, 30, 1024, 738}, {0, 30, 1016, 704}},
+        {"a larger screen", {0, 0, 1024, 768}, {1, 24, 1, 5}, {0, 0, 1280, 1024}, {0, 0, 1022, 739}},
+        {"a frame larger than the window", {0, 0, 20, 20}, {15, 30, 15, 5}, {0, 0, 1024, 768}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const PixelRect p = FitFrame(c.outer, c.frame, c.available);
+        EXPECT_EQ(p.left, c.placed.left) << c.what;
+        EXPECT_EQ(p.top, c.placed.top) << c.what;
+        EXPECT_EQ(p.width, c.placed.width) << c.what;
+        EXPECT_EQ(p.height, c.placed.height) << c.what;
+        if (p.height > 0) {
+            EXPECT_EQ(p.top + c.frame.top + p.height + c.frame.bottom, c.available.top + c.outer.height) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QLineEdit>
+#include <QScreen>
 #include <fstream>
 
 #include "shell/PasswordChange.h"
@@ -90,6 +91,29 @@ TEST_F(Startup, EmptyPasswordOpensANewDatabaseAndShowsTheMenu) {
     EXPECT_EQ(host.widget("frmSplash"), nullptr);  // unloaded once the menu is shown
     EXPECT_TRUE(questions.shown().empty());
     EXPECT_EQ(app.tables.sDayNames[0], "Sunday");  // the name tables were filled on the way
+}
+
+// The menu is sized to the screen's available area, which start-up reads: the whole window, its
+// frame included, stays inside that area, so its bottom row (Exit) is on the screen; and its client
+// area becomes the screen that later windows are fitted to.
+TEST_F(Startup, TheWholeMenuFrameIncludedFitsTheScreen) {
+    whenModal("frmLogin", [this] { click("frmLogin", "cmdOK"); });
+    ASSERT_TRUE(Main(ctx));
+    QWidget* menu = host.widget("frmVT00_Menu");
+    ASSERT_TRUE(menu);
+    const QRect available = menu->screen()->availableGeometry();
+    const QRect design(available.topLeft(),
+                       QSize(std::min(available.width(), 1024), std::min(available.height(), 768)));
+    // The window system gives the frame once the menu is shown; the menu follows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->frameGeometry().size() == design.size(); }))
+        << menu->frameGeometry().width() << "x" << menu->frameGeometry().height();
+    EXPECT_GT(menu->frameGeometry().height(), menu->height());  // this window system draws a frame
+    EXPECT_TRUE(design.contains(menu->frameGeometry()));
+    auto* exit = in("frmVT00_Menu", "cmdExit");
+    ASSERT_TRUE(exit);
+    EXPECT_TRUE(available.contains(QRect(exit->mapToGlobal(QPoint(0, 0)), exit->size())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app.nScreenHeight == menu->height() * 15; }));
+    EXPECT_EQ(app.nScreenWidth, menu->width() * 15);
 }
 
 TEST_F(Startup, FailedOpenShowsItsErrorAndLeavesTheFileAlone) {

@@ -24,11 +24,15 @@ protected:
         win->show();
         return *win;
     }
-    QLineEdit* box(int i) { return win->findChild<QLineEdit*>(QString("txtPassword(%1)").arg(i)); }
-    QString status() { return win->findChild<QLabel*>("lblStatus")->text(); }
+    QLineEdit* box(int i) {
+        return test::WindowDriver(win.get()).control<QLineEdit>(QString("txtPassword(%1)").arg(i));
+    }
+    QString status() { return test::WindowDriver(win.get()).textOf("lblStatus"); }
     void type(int i, const QString& text) {
-        box(i)->clear();
-        QTest::keyClicks(box(i), text);
+        QLineEdit* edit = box(i);
+        if (!edit) return;
+        edit->clear();
+        QTest::keyClicks(edit, text);
     }
     void click(const char* name) { test::WindowDriver(win.get()).click(name); }
     // Logs on with `current`, asks for a new password and types `first` and `second`.

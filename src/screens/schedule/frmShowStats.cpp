@@ -53,6 +53,8 @@ struct ColumnPlace {
 constexpr ColumnPlace kRowColumns[5] = {{240, 2175}, {2520, 615}, {3360, 1215}, {4920, 855}, {6120, 1335}};
 constexpr ColumnPlace kHeadColumns[5] = {{0, 2415}, {2400, 855}, {3240, 1455}, {4680, 1455}, {6120, 1815}};
 constexpr ColumnPlace kScrollBar = {8280, 375};
+constexpr int kColumnGap = 90;      // twips between a column's box and the next column
+constexpr int kLineEditMargin = 2;  // pixels a line edit keeps on either side of its text
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -465,6 +467,7 @@ void frmShowStats::FillStatTable() {
         txtTOverE[static_cast<std::size_t>(i)]->setText(Q(r.tOverE));
         for (QLineEdit* box : rowBoxes(i)) box->setCursorPosition(0);
     }
+    fitNameBoxes();
     if (bRelayout) LayoutStatRows();
     VScroll1_Change();
     bRelayout = false;
@@ -505,23 +508,51 @@ void frmShowStats::VScroll1_Change() {
 }
 
 void frmShowStats::placeFrames() {
-    // The heads and the row boxes keep their design places across the frame's width.
+    // The heads and the row boxes keep their design places across the frame's width, except that
+    // the room between the last head and the scroll bar goes to the name column: the figures
+    // move right by it and the names get it.
     const double sx = fraStat->width() * double(kTwipsPerPixel) / kFrameWidth;
+    const int bx = Px(kScrollBar.left * sx);
+    const int lastHeadRight = Px((kHeadColumns[4].left + kHeadColumns[4].width) * sx);
+    const int extra = std::max(0, bx - lastHeadRight - Px(kColumnGap * sx));
     QPushButton* heads[5] = {cmdName, cmdID, cmdTaken, cmdEligible, cmdTOverE};
     for (int c = 0; c < 5; ++c) {
-        const int x = Px(kHeadColumns[c].left * sx);
-        heads[c]->setGeometry(x, 0, Px((kHeadColumns[c].left + kHeadColumns[c].width) * sx) - x, fraHeads->height());
+        const int x = Px(kHeadColumns[c].left * sx) + (c > 0 ? extra : 0);
+        const int w = Px((kHeadColumns[c].left + kHeadColumns[c].width) * sx) - Px(kHeadColumns[c].left * sx);
+        heads[c]->setGeometry(x, 0, w + (c == 0 ? extra : 0), fraHeads->height());
     }
     const int rowHeight = QFontMetrics(txtName[1]->font()).height() + 6;
     std::vector<QLineEdit*>* arrays[5] = {&txtName, &txtID, &txtTaken, &txtEligible, &txtTOverE};
     for (int c = 0; c < 5; ++c) {
-        const int x = Px(kRowColumns[c].left * sx);
-        const int w = Px((kRowColumns[c].left + kRowColumns[c].width) * sx) - x;
+        const int x = Px(kRowColumns[c].left * sx) + (c > 0 ? extra : 0);
+        const int w = Px((kRowColumns[c].left + kRowColumns[c].width) * sx) - Px(kRowColumns[c].left * sx);
         for (std::size_t i = 1; i < arrays[c]->size(); ++i)
             (*arrays[c])[i]->setGeometry(x, (*arrays[c])[i]->y(), w, rowHeight);
     }
-    const int bx = Px(kScrollBar.left * sx);
+    // A name may run up to the ID column's box.
+    m_nameRoom = Px(kRowColumns[1].left * sx) + extra - Px(kRowColumns[0].left * sx) - Px(kColumnGap * sx);
+    fitNameBoxes();
     VScroll1->setGeometry(bx, VScroll1->y(), Px((kScrollBar.left + kScrollBar.width) * sx) - bx, VScroll1->height());
+}
+
+void frmShowStats::fitNameBoxes() {
+    if (m_nameRoom <= 0) return;
+    for (std::size_t i = 1; i < txtName.size(); ++i) {
+        QLineEdit* box = txtName[i];
+        const QFontMetrics metrics(box->font());
+        // The line edit's own margins around its text, and its cursor.
+        const int margins = 2 * kLineEditMargin + 1;
+        const QString name = box->text();
+        int fits = static_cast<int>(name.size());
+        while (fits > 0 && metrics.horizontalAdvance(name.left(fits)) + margins > m_nameRoom) {
+            --fits;
+            if (fits > 0 && name.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
+        }
+        // A cut name's box ends where its last whole character ends: the next one is not drawn at all.
+        const int width =
+            fits == name.size() ? m_nameRoom : kLineEditMargin + metrics.horizontalAdvance(name.left(fits));
+        box->resize(std::max(1, width), box->height());
+    }
 }
 
 bool frmShowStats::eventFilter(QObject* watched, QEvent* event) {

@@ -104,6 +104,10 @@ private:
     void Form_Load();
     void Form_Resize();
     void placeFrames();
+    // Gives every name box the room of the name column and ends it after the last whole character
+    // that fits, so that no name is cut through a letter.
+    void fitNameBoxes();
+    int m_nameRoom = 0;  // pixels: the name column's width, the room a name has
     void fillCallTypeList(char mode);
     void readChoices();
     void VScroll1_Change();

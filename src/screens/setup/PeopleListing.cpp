@@ -1,17 +1,24 @@
 #include "screens/setup/PeopleListing.h"
 
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <array>
 
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 
 namespace veltrano {
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 
-// The value followed by blanks, cut to its first w characters.
+// The value followed by blanks, cut to its first w columns: a wide character (李) takes two
+// columns of the fixed-width box, so that the columns after a name stay where they belong.
 QString Pad(const QString& value, int w) {
-    return value.leftJustified(w, ' ', true);
+    return QString::fromStdU32String(PadToColumns(value.toStdU32String(), w));
 }
 
 QString Blanks(int w) {
@@ -64,6 +71,28 @@ QString BuildPeopleListing(const Array1<PersonRow>& grid, int n, const Array1<st
         text += line + kLineEnd;
     }
     return text;
+}
+
+void ShowListing(QPlainTextEdit* box, const QString& listing) {
+    box->setPlainText(listing);
+    const QFontMetricsF metrics(box->document()->defaultFont());
+    const qreal column = metrics.horizontalAdvance(QChar(' '));
+    QTextCursor cursor(box->document());
+    int position = 0;
+    // Positions in the document: its own text, in which a line end is one character.
+    for (char32_t c : box->document()->toPlainText().toStdU32String()) {
+        const QString ch = QString::fromUcs4(&c, 1);
+        if (CharColumns(c) == 2) {
+            // Letter spacing follows the character: what the wide character lacks of two columns.
+            QTextCharFormat format;
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(2 * column - metrics.horizontalAdvance(ch));
+            cursor.setPosition(position);
+            cursor.setPosition(position + static_cast<int>(ch.size()), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(format);
+        }
+        position += static_cast<int>(ch.size());
+    }
 }
 
 }  // namespace veltrano

@@ -15,6 +15,7 @@
 #include "common/Questions.h"
 #include "screens/setup/AssignRules.h"
 #include "screens/setup/SetupWindowHelpers.h"
+#include "screens/widgets/ElidedList.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
@@ -132,6 +133,16 @@ void frmAlwaysNeverAssign::buildControls() {
         choose->addWidget(cboCallType, 1, 1);
         choose->addWidget(Label3, 0, 2);
         choose->addWidget(cboDay, 1, 2);
+        // A day name is short: the room the day list does not need goes to the person and the
+        // call type, whose names run to 40 characters.
+        cboDay->setMinimumContentsLength(9);  // "Wednesday"
+        cboCallType->setMinimumContentsLength(18);
+        // A name longer than its box ends in an ellipsis after a whole letter.
+        ElideCurrentEntry(cboCallType);
+        ElideCurrentEntry(cboPeople);
+        choose->setColumnStretch(0, 1);
+        choose->setColumnStretch(1, 1);
+        choose->setColumnStretch(2, 0);
         auto* left = new QVBoxLayout;
         left->addLayout(choose);
         left->addStretch(2);

@@ -705,8 +705,8 @@ void frmPeople::cmdShowAll_Click() {
 void frmPeople::BuildPeopleListing(int first, int last) {
     WaitPointer wait;
     txtShowAll->clear();
-    txtShowAll->setPlainText(
-        veltrano::BuildPeopleListing(m_ds.sPeopleGrid, m_ds.nPeopleCount, m_ds.sActiveCallTypeNames, first, last));
+    ShowListing(txtShowAll, veltrano::BuildPeopleListing(m_ds.sPeopleGrid, m_ds.nPeopleCount, m_ds.sActiveCallTypeNames,
+                                                         first, last));
 }
 
 void frmPeople::placeListing() {

@@ -40,6 +40,7 @@ constexpr int kFrameWidth = 15015;
 constexpr int kFrameHeight = 6015;
 constexpr int kLabelHeight = 300;
 constexpr int kNameMargin = 120;
+constexpr int kColumnGap = 90;  // twips kept between a name and the ID column
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -297,6 +298,7 @@ void frmShowVacationEtc::ShowVacationTable() {
     }
     if (bRelayout) LayoutVacationRows();
     bRelayout = false;
+    fitNameLabels();
     if (!counted) showError(counted.error().text);
 }
 
@@ -347,6 +349,27 @@ void frmShowVacationEtc::FitPersonNames() {
         const double room = l->width() * 15.0 - kNameMargin;
         while (!caption.isEmpty() && metrics.horizontalAdvance(caption) * 15.0 > room) caption.chop(1);
         l->setText(caption);
+    }
+}
+
+int frmShowVacationEtc::nameRoom(std::size_t i) const {
+    return lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kColumnGap);
+}
+
+void frmShowVacationEtc::fitNameLabels() {
+    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i) {
+        QLabel* l = lblP[i];
+        const int room = nameRoom(i);
+        if (room <= 0) continue;
+        const QFontMetrics metrics(l->font());
+        const QString caption = l->text();
+        int fits = static_cast<int>(caption.size());
+        while (fits > 0 && metrics.horizontalAdvance(caption.left(fits)) > room) {
+            --fits;
+            if (fits > 0 && caption.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
+        }
+        l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))),
+                  l->height());
     }
 }
 
@@ -408,7 +431,11 @@ void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {
         heading->setFont(f);
     }
     LayoutVacationRows();
+    // The names are fitted to the room up to the ID column.
+    for (std::size_t i = 1; i < lblP.size() && i < lblID.size(); ++i)
+        lblP[i]->resize(std::max(lblP[i]->width(), nameRoom(i)), lblP[i]->height());
     FitPersonNames();
+    fitNameLabels();
     update();
 }
 

@@ -36,6 +36,12 @@ public:
     void LayoutVacationRows();
     // Shortens every name to its label, 120 twips inside it.
     void FitPersonNames();
+    // Gives every name label the room up to the ID column and, for a name longer than that, ends
+    // the label after the name's last whole letter that fits: a letter is never cut through. The
+    // captions stay as they are.
+    void fitNameLabels();
+    // Pixels from the left of row i's name label to the ID column, less a gap.
+    int nameRoom(std::size_t i) const;
     // What the window shows, as its printout takes it.
     VacationSummaryContent content() const;
 

@@ -71,23 +71,27 @@ protected:
     T* control(const char* name) {
         return in<T>(kWindow, name);
     }
-    std::string statusText() { return control<QLabel>("lblStatus")->text().toStdString(); }
+    std::string statusText() { return test::WindowDriver(host.widget(kWindow)).textOf("lblStatus").toStdString(); }
     std::vector<std::string> listed() {
         std::vector<std::string> names;
         auto* list = control<QListWidget>("lstRestoreFileName");
-        for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+        for (int i = 0; list && i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
         return names;
     }
     // Chooses the entry `name` as a click does.
     void choose(const std::string& name) {
         auto* list = control<QListWidget>("lstRestoreFileName");
+        ASSERT_TRUE(list);
         const auto found = list->findItems(QString::fromStdString(name), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         const QRect r = list->visualItemRect(found[0]);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(list->currentItem(), found[0]);
     }
-    bool enabled(const char* name) { return control<QWidget>(name)->isEnabled(); }
+    bool enabled(const char* name) {
+        auto* w = control<QWidget>(name);
+        return w && w->isEnabled();
+    }
     fs::path backupNamed(const std::string& marker, const DateTime& t) {
         SetMarker(store.dbMain, marker);
         auto b = TakeBackup(store.dbMain, dir.path() / BackupFileName(t));

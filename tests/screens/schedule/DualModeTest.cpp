@@ -52,7 +52,7 @@ protected:
         openStats();
         ASSERT_TRUE(stats);
         press("optAll");
-        pick("cboCallType", 1);
+        select("cboCallType", 1);
     }
 };
 

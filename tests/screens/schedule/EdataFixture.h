@@ -49,14 +49,15 @@ protected:
         return WindowDriver(edata).control<T>(name);
     }
     void press(const QString& name) { WindowDriver(edata).press(name); }
-    void pick(const QString& combo, int index) { WindowDriver(edata).select(combo, index); }
-    int index(const QString& combo) { return at<QComboBox>(combo)->currentIndex(); }
+    // Makes an entry of a list current, with no activation.
+    void select(const QString& combo, int index) { WindowDriver(edata).select(combo, index); }
+    int index(const QString& combo) { return WindowDriver(edata).index(combo); }
     // The cell of day `day` of the month on view.
     int cellOf(int day) { return edata->calendar().firstDayCell() + day - 1; }
     const CalendarCell& cell(int c) { return edata->calendar().cells[static_cast<std::size_t>(c)]; }
     void clickDay(int day) { QTest::mouseClick(edata->cells->chkCalendar[static_cast<std::size_t>(cellOf(day))], Qt::LeftButton); }
     std::int64_t logRows() { return Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl"); }
-    std::string heading() { return at<QLabel>("lblMoYe")->text().toStdString(); }
+    std::string heading() { return WindowDriver(edata).textOf("lblMoYe").toStdString(); }
 
     frmEdata* edata = nullptr;
     int preScheduleOpenings = 0;

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(PreScheduleFromEdataTest, SaveAndShowOpensTheStoredEntriesByName) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 3);  // "Vacation"
+    select("cboEdata2", 3);  // "Vacation"
     clickDay(12);
     ASSERT_TRUE(at<QPushButton>("cmdShowPreSchedule")->isEnabled());
     press("cmdShowPreSchedule");
@@ -44,8 +44,8 @@ TEST_F(PreScheduleFromEdataTest, SaveAndShowOpensTheStoredEntriesByName) {
 
 TEST_F(PreScheduleFromEdataTest, ShowNumbersCountsTheUnsavedEntriesAndStoresNothing) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 1);  // leaving the first entry type stores the month's days once
-    pick("cboEdata2", 0);  // "Request no call"
+    select("cboEdata2", 1);  // leaving the first entry type stores the month's days once
+    select("cboEdata2", 0);  // "Request no call"
     const std::int64_t rows = logRows();
     clickDay(12);
     ASSERT_TRUE(at<QPushButton>("cmdShowNumbers")->isEnabled());

@@ -74,7 +74,7 @@ protected:
     // SCHEDULE on March 2010 in the create-schedule window, then the first activation.
     frmReschedule* openReschedule() {
         if (!openWindow()) return nullptr;
-        chooseMonth(2010, 3);
+        selectMonth(2010, 3);
         click("cmdEnter");
         rs = host.loaded<frmReschedule>("frmReschedule");
         EXPECT_TRUE(rs);

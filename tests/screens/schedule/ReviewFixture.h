@@ -47,7 +47,7 @@ protected:
     // Schedules year/month from the create-schedule window with the real generator; the review.
     frmAcceptSchedule* runMonth(int year, int month) {
         if (!openWindow()) return nullptr;
-        chooseMonth(year, month);
+        selectMonth(year, month);
         click("cmdEnter");
         frmAcceptSchedule* r = review();
         if (r) activate(r);

@@ -75,13 +75,12 @@ protected:
         return driver().control<T>(name);
     }
     void click(const QString& name) { driver().click(name); }
-    // The user's choice of an item of a list.
-    void choose(const QString& combo, int index) { driver().select(combo, index); }
-    // Chooses the month and year to schedule.
-    void chooseMonth(int year, int month) {
-        choose("cboMonth", month - 1);
-        auto* years = control<QComboBox>("cboYear");
-        choose("cboYear", years->findText(QString(" %1").arg(year)));
+    // Makes an entry of a list current, with no activation.
+    void select(const QString& combo, int index) { driver().select(combo, index); }
+    // Selects the month and year to schedule.
+    void selectMonth(int year, int month) {
+        select("cboMonth", month - 1);
+        driver().select("cboYear", QString(" %1").arg(year));
     }
     std::vector<std::string> items(const QString& combo) {
         std::vector<std::string> out;

@@ -55,7 +55,8 @@ protected:
         return WindowDriver(stats).control<T>(name);
     }
     void press(const QString& name) { WindowDriver(stats).press(name); }
-    void pick(const QString& combo, int index) { WindowDriver(stats).select(combo, index); }
+    // Makes an entry of a list current, with no activation.
+    void select(const QString& combo, int index) { WindowDriver(stats).select(combo, index); }
     std::string text(const QString& name) {
         if (auto* l = qobject_cast<QLabel*>(ctl(name))) return l->text().toStdString();
         return {};

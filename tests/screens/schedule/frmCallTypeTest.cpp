@@ -95,7 +95,7 @@ TEST_F(frmCallTypeTest, TheOfferFollowsTheEntryTypeAndTheDay) {
 
 TEST_F(frmCallTypeTest, ThePickFromTheRequestCalendar) {
     ASSERT_TRUE(openEdata());  // April 2010
-    pick("cboEdata2", 5);      // "Assign specific call"
+    select("cboEdata2", 5);    // "Assign specific call"
     const int monday = cellOf(12);
 
     // Cancel: the cell is unchecked again and the day keeps its entry.
@@ -149,7 +149,7 @@ TEST_F(frmCallTypeTest, ManyTypesScrollAndTheSelectedOneIsInView) {
         ASSERT_TRUE(InsertPersonCallType(db(), {.ctid = ct, .personId = 1}));
     }
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 5);
+    select("cboEdata2", 5);
     edata->nCallTypeAssigned = 26;
     bool checked = false;
     whenPickerShows([&](frmCallType* picker) {
@@ -176,7 +176,7 @@ TEST_F(frmCallTypeTest, ManyTypesScrollAndTheSelectedOneIsInView) {
 
 TEST_F(frmCallTypeTest, AShortOfferCoversNoMoreOfTheCalendarThanItsRowsAndButtons) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 5);
+    select("cboEdata2", 5);
     // The calendar as it stands on a 1024 x 768 and on a 1280 x 1024 screen.
     for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
         SCOPED_TRACE(size.width());

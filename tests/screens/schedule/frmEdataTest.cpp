@@ -64,7 +64,7 @@ TEST_F(frmEdataTest, PeopleAndEntryTypesWrapYearsAndMonthsStop) {
     EXPECT_EQ(index("cboYear"), 5);
     press("cmdForwardYear");
     EXPECT_EQ(index("cboYear"), 5);
-    pick("cboMonth", 11);
+    select("cboMonth", 11);
     press("cmdForwardMonth");  // December of the last year: nothing
     EXPECT_EQ(index("cboMonth"), 11);
     EXPECT_EQ(store.nWorkYear, 2015);
@@ -79,7 +79,7 @@ TEST_F(frmEdataTest, OnlyChangedDaysReachTheLog) {
     ASSERT_TRUE(openEdata());
     press("cmdEnter");
     EXPECT_EQ(logRows(), 48);  // every day shown is stored once, blank or not
-    pick("cboEdata2", 2);      // "Not available"
+    select("cboEdata2", 2);    // "Not available"
     EXPECT_EQ(logRows(), 48);
     clickDay(7);
     clickDay(8);
@@ -91,7 +91,7 @@ TEST_F(frmEdataTest, OnlyChangedDaysReachTheLog) {
     press("cmdForwardPerson");  // ANN has nothing more to save
     EXPECT_EQ(logRows(), 49);
     clickDay(9);
-    pick("cboEdata1", 0);  // BOB's first leave stores his 48 days
+    select("cboEdata1", 0);  // BOB's first leave stores his 48 days
     EXPECT_EQ(logRows(), 97);
     EXPECT_TRUE(cell(cellOf(7)).checked);  // ANN's day again
     EXPECT_FALSE(cell(cellOf(9)).checked);
@@ -102,7 +102,7 @@ TEST_F(frmEdataTest, OnlyChangedDaysReachTheLog) {
 
 TEST_F(frmEdataTest, CancelAndShowNumbersWriteNothing) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 1);  // "No assignment": leaving the first entry type stores the 48 days once
+    select("cboEdata2", 1);  // "No assignment": leaving the first entry type stores the 48 days once
     const std::int64_t rows = logRows();
     clickDay(12);
     ASSERT_TRUE(at<QPushButton>("cmdShowNumbers")->isEnabled());
@@ -136,7 +136,7 @@ TEST_F(frmEdataTest, AScheduledMonthIsReadOnlyAndSaysSoOncePerArrival) {
     EXPECT_FALSE(at<QPushButton>("cmdEnter")->isEnabled());
     EXPECT_EQ(at<QPushButton>("cmdShowPreSchedule")->text(), "Show pre-schedule");
     press("cmdForwardPerson");
-    pick("cboEdata2", 3);
+    select("cboEdata2", 3);
     EXPECT_EQ(messages().size(), 1u);
     EXPECT_EQ(logRows(), rows);  // leaving a scheduled month logs nothing
     press("cmdForwardMonth");
@@ -148,7 +148,7 @@ TEST_F(frmEdataTest, AScheduledMonthIsReadOnlyAndSaysSoOncePerArrival) {
 
 TEST_F(frmEdataTest, ClearShowsTheEntriesAsLastSaved) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 0);  // "Request no call"
+    select("cboEdata2", 0);  // "Request no call"
     clickDay(5);
     press("cmdEnter");
     clickDay(6);
@@ -161,7 +161,7 @@ TEST_F(frmEdataTest, ClearShowsTheEntriesAsLastSaved) {
 
 TEST_F(frmEdataTest, AFailedSaveKeepsThePersonAndTheEntries) {
     ASSERT_TRUE(openEdata());
-    pick("cboEdata2", 3);  // "Vacation", taken by days
+    select("cboEdata2", 3);  // "Vacation", taken by days
     clickDay(14);
     ASSERT_TRUE(ExecSql(db(), "DROP TABLE ReqAssnTbl"));
     press("cmdForwardPerson");
@@ -169,7 +169,7 @@ TEST_F(frmEdataTest, AFailedSaveKeepsThePersonAndTheEntries) {
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
     EXPECT_EQ(edata->nPersonsel, 1);
     EXPECT_EQ(index("cboEdata1"), 0);
-    pick("cboEdata2", 0);
+    select("cboEdata2", 0);
     EXPECT_EQ(edata->nReqOptionSel, 4);
     EXPECT_EQ(index("cboEdata2"), 3);
     EXPECT_TRUE(cell(cellOf(14)).checked);

@@ -201,7 +201,8 @@ TEST_F(frmRescheduleTest, AFailedLoadIsShownAndPutsTheActiveFlagsBack) {
     selector->cboYear->setCurrentIndex(selector->cboYear->findText(" 2010"));
     selector->cboMonth->setCurrentIndex(2);
     QTest::mouseClick(selector->cmdEditSchedule, Qt::LeftButton);
-    QTest::qWait(20);
+    // The failed load's message is the last thing the press does.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !questions.shown().empty(); }));
     EXPECT_FALSE(loaded("frmReschedule"));
     ASSERT_EQ(questions.shown().size(), 1u);
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");

@@ -75,9 +75,9 @@ TEST_F(frmSchedulingOptionsTest, PastAndOldEraMonthsAreRefused) {
     stored(2010, 5, 2);
     scriptedRun(true);
     ASSERT_TRUE(openWindow());
-    chooseMonth(2010, 2);
+    selectMonth(2010, 2);
     click("cmdEnter");
-    chooseMonth(2010, 5);
+    selectMonth(2010, 5);
     click("cmdEnter");
     ASSERT_EQ(questions.shown().size(), 2u);
     EXPECT_EQ(questions.shown()[0].text, "YOU MUST EDIT NOT RESCHEDULE A MONTH IN THE PAST");
@@ -94,7 +94,7 @@ TEST_F(frmSchedulingOptionsTest, TheCurrentMonthWithAScheduleGoesToRescheduling)
     scriptedRun(true);
     sc.session.nEditMode = 1;
     ASSERT_TRUE(openWindow());
-    chooseMonth(2010, 3);
+    selectMonth(2010, 3);
     click("cmdEnter");
     EXPECT_EQ(sc.session.nMonthScheduleState, kMonthReschedule);
     EXPECT_EQ(sc.session.nEditMode, 0);
@@ -109,7 +109,7 @@ TEST_F(frmSchedulingOptionsTest, AMonthAfterAGapAsksForTheOfferedMonthAndCancelR
     stored(2010, 6);
     scriptedRun(true);
     ASSERT_TRUE(openWindow());
-    chooseMonth(2010, 7);
+    selectMonth(2010, 7);
     questions.setNextAnswer(Questions::Cancel);
     click("cmdEnter");
     ASSERT_EQ(questions.shown().size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(frmSchedulingOptionsTest, TheCurrentMonthBeforeTheOfferIsScheduledAtOnce)
     scriptedRun(false);
     ASSERT_TRUE(openWindow());
     ASSERT_EQ(win->nOfferedMonth, 4);
-    chooseMonth(2010, 3);
+    selectMonth(2010, 3);
     click("cmdEnter");
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(questions.shown().empty());
@@ -146,7 +146,7 @@ TEST_F(frmSchedulingOptionsTest, CheckSetupChecksTheMonthOnView) {
     group(3);
     ASSERT_TRUE(openWindow());
     store.nWorkMonth = 11;  // as another window would leave it
-    chooseMonth(2010, 6);
+    selectMonth(2010, 6);
     store.nWorkMonth = 11;
     click("cmdCheckSetup");
     const auto lines = progress();
@@ -177,7 +177,7 @@ TEST_F(frmSchedulingOptionsTest, DaysOffDriveTheWeekendControls) {
     store.options.nSpaceWeekends = 2;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.daysOff);
-        choose("cboDaysOffNC", c.daysOff);
+        select("cboDaysOffNC", c.daysOff);
         EXPECT_EQ(store.generalSettings.nDaysOffNightCall, c.daysOff);
         EXPECT_EQ(shown("chkIncludeFridays"), c.shown);
         EXPECT_EQ(shown("cboSpaceWeekends"), c.shown);
@@ -201,7 +201,7 @@ TEST_F(frmSchedulingOptionsTest, TheIncreaseListOnlyWithAMaximumDaysLimit) {
     ASSERT_TRUE(openWindow());
     EXPECT_TRUE(shown("cboIncreaseMaxDays"));
     EXPECT_EQ(control<QComboBox>("cboIncreaseMaxDays")->currentText(), "31");
-    choose("cboIncreaseMaxDays", 2);
+    select("cboIncreaseMaxDays", 2);
     EXPECT_EQ(store.options.nIncreaseMaxDays, 2);
 }
 
@@ -232,7 +232,7 @@ TEST_F(frmSchedulingOptionsTest, CloseStoresTheOptionsAndTheCloseBoxDropsThem) {
     ASSERT_TRUE(openWindow());
     EXPECT_FALSE(control<QCheckBox>("chkBestSolution")->isChecked());  // read again from the table
     click("chkBestSolution");
-    choose("cboMaxNCMonth", 9);
+    select("cboMaxNCMonth", 9);
     sc.session.nMonthScheduleState = 1;
     click("cmdExit");
     EXPECT_FALSE(loaded("frmSchedulingOptions"));
@@ -356,7 +356,7 @@ TEST_F(frmSchedulingOptionsTest, InputDuringARunIsThrownAway) {
 TEST_F(frmSchedulingOptionsTest, AStoreErrorIsReportedAndTheWindowStays) {
     ASSERT_TRUE(openWindow());
     ASSERT_TRUE(ExecSql(db(), "DROP TABLE Call"));
-    chooseMonth(2010, 6);
+    selectMonth(2010, 6);
     click("cmdEnter");
     ASSERT_EQ(questions.shown().size(), 1u);
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");

@@ -2,6 +2,7 @@
 // month choosers, placing and scrolling the rows, and printing.
 
 #include <QCheckBox>
+#include <QFontMetrics>
 
 #include "screens/schedule/StatsWindowFixture.h"
 #include "screens/widgets/RowLayout.h"
@@ -96,7 +97,7 @@ TEST_F(frmShowStatsTest, GroupsAndCallTypesRefillTheList) {
     EXPECT_EQ(list(), (std::vector<std::string>{"Group  1 - NIGHT, WEEKEND", "Group  2 - CLINIC"}));
     EXPECT_EQ(stats->nStatRowCount, 0);  // Able takes no type of group 1, which is active
     EXPECT_EQ(text("lblGroupCallTypes"), "No data");
-    pick("cboCallType", 1);
+    select("cboCallType", 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"Able"}));
     EXPECT_EQ(text("lblGroupCallTypes"), "Group  2  call/work types - CLINIC");
     press("optCallTypes");
@@ -118,7 +119,7 @@ TEST_F(frmShowStatsTest, MonthViewShowsItsChoosersAndLooksTheMonthUp) {
     EXPECT_FALSE(ctl("cboYear")->isHidden());
     EXPECT_EQ(text("lblOldEra"), "");
     EXPECT_EQ(table()[0], (std::array<std::string, 5>{"Able", "1", "1", "4", "0.25000"}));
-    pick("cboMonth", 2);
+    select("cboMonth", 2);
     EXPECT_EQ(text("lblGroupCallTypes"), "No schedule exists for MARCH, 2010");
     EXPECT_EQ(stats->nStatRowCount, 0);
     EXPECT_TRUE(ctl("txtName(1)")->isHidden());
@@ -201,6 +202,34 @@ TEST_F(frmShowStatsTest, PrintsTheTableInItsOrderAndAProbeFailurePrintsNothing) 
     ASSERT_EQ(questions.shown().size(), 1u);
     EXPECT_EQ(questions.shown()[0].text, "Printer Error 'no printer'");
     EXPECT_EQ(printer.documentsEnded(), 1);
+}
+
+// A 40-character name gets the room between the last head and the scroll bar, and where it still
+// does not fit its box ends after its last whole character: no letter is cut through.
+TEST_F(frmShowStatsTest, ALongNameUsesTheRoomAndIsCutBetweenLetters) {
+    const QString longName = "Abcdefghij Klmnopqrst Uvwxyzabcd Efghijkl";
+    people({{longName.toStdString(), 2}, {"李小龍", 5}, {"Jo", 1}});
+    openStats();
+    ASSERT_TRUE(stats);
+    stats->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stats->isVisible(); }));
+    const double sx = stats->fraStat->width() * 15.0 / 9015;
+    EXPECT_GT(stats->cmdName->width(), 2415 * sx / 15 + 10);  // wider than designed
+    for (int k = 1; k <= stats->nStatRowCount; ++k) {
+        QLineEdit* name = stats->txtName[static_cast<std::size_t>(k)];
+        QLineEdit* id = stats->txtID[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(name->text().toStdString());
+        EXPECT_LT(name->geometry().right(), id->x());                // the figures moved right with it
+        EXPECT_NEAR(id->x() - stats->cmdID->x(), 120 * sx / 15, 1);  // ID box and head keep their places
+        const QFontMetrics metrics(name->font());
+        const int shown = name->width() - 2;
+        if (metrics.horizontalAdvance(name->text()) + 5 <= name->width()) continue;  // the whole name
+        int fits = 0;
+        while (fits < name->text().size() && metrics.horizontalAdvance(name->text().left(fits + 1)) <= shown) ++fits;
+        EXPECT_GT(fits, 24);  // more than the designed width held
+        EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), shown);
+    }
+    EXPECT_EQ(names()[0], longName.toStdString());  // the table keeps the whole name
 }
 
 }  // namespace

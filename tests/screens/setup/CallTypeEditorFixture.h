@@ -45,13 +45,13 @@ protected:
     QCheckBox* box(const char* name) { return control<QCheckBox>(name); }
     void click(const char* name) { driver().click(name); }
     // Replaces the type box's text as typing would (every keystroke a Change).
-    void typeName(const QString& text) { WindowDriver::retype(control<QComboBox>("cboCWType")->lineEdit(), text); }
+    void typeName(const QString& text) { driver().retype("cboCWType", text); }
     // The user's choice of an entry of a list.
     void choose(const char* combo, int index) { driver().choose(combo, index); }
     // Types into a number box without leaving it.
-    void typeNumber(const char* name, const QString& text) { WindowDriver::retype(control<QLineEdit>(name), text); }
+    void typeNumber(const char* name, const QString& text) { driver().retype(name, text); }
     // Leaves a number box for another control.
-    void leave(const char* name) { WindowDriver::leave(control<QLineEdit>(name)); }
+    void leave(const char* name) { driver().leave(name); }
     // Opens the calendar format window, which closes the editor first, as any window that may not
     // stay open beside it does.
     void unloadByAnotherWindow() {
@@ -59,7 +59,10 @@ protected:
         static_cast<void>(opened);  // the format window may not be built: the closing is what counts
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void pressEnterInTypeBox() { QTest::keyClick(control<QComboBox>("cboCWType")->lineEdit(), Qt::Key_Return); }
+    void pressEnterInTypeBox() {
+        auto* type = control<QComboBox>("cboCWType");
+        if (type && type->lineEdit()) QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+    }
 
     std::int64_t count(const std::string& sql) { return Count(db(), sql); }
     std::string text(const std::string& sql) {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "common/TextColumns.h"
 #include "screens/setup/PeopleListing.h"
 #include "screens/setup/SetupWindowFixture.h"
 #include "screens/setup/frmPeople.h"
@@ -66,6 +67,47 @@ TEST_F(BuildPeopleListing, GoldenText) {
     for (const QString& line : veltrano::BuildPeopleListing(grid, 2, names, 1, 0).split("\r\n"))
         EXPECT_TRUE(line.size() == 80 || line.isEmpty()) << line.toStdString();
     EXPECT_EQ(veltrano::BuildPeopleListing(grid, 0, names, 1, 2).count("\r\n"), 3);
+}
+
+// A name of wide characters takes two columns a character, so the ID and every later column of
+// its line start in the same column as on the other lines; a wide character that would straddle
+// the name's last column is left out.
+TEST_F(BuildPeopleListing, WideCharactersTakeTwoColumnsAndTheColumnsHold) {
+    struct Case {
+        const char* name;
+        const char* listed;  // the name's 11 columns
+    };
+    const Case cases[] = {
+        {"Adams", "Adams      "},
+        {"李小龍", "李小龍     "},
+        {"ＡＢＣ李", "ＡＢＣ李   "},
+        {"Jovanović", "Jovanović  "},
+        {"ABCDEFGHIJ李", "ABCDEFGHIJ "},
+        {"李小龍李小龍李小龍", "李小龍李小 "},
+        {"Jose\u0301 Alvarez", "Jose\u0301 Alvare"},  // a combining accent takes no column
+        {"Abcdefghijklmnopqrstuvwxyzabcdefghijklmn", "Abcdefghijk"},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    Array1<PersonRow> grid({Bounds{0, n}}, PersonRow::withBlocks(1));
+    for (int p = 1; p <= n; ++p)
+        grid[p] = person(100 + p, cases[p - 1].name, 1, "N", 100, "YYYYYYYY", {{1, 1, 31, 100}});
+    Array1<std::string> names({Bounds{0, 1}});
+    names[1] = "夜間当直";
+    const QStringList lines = veltrano::BuildPeopleListing(grid, n, names, 1, 1).split("\r\n");
+    auto columns = [](const QString& text) { return TextColumns(text.toStdU32String()); };
+    EXPECT_EQ(columns(lines[0]), 110);
+    EXPECT_TRUE(lines[0].endsWith("夜間当直" + QString(17, ' ') + QString(5, ' ')));
+    for (int p = 1; p <= n; ++p) {
+        const Case& c = cases[p - 1];
+        const QString line = lines[p + 2];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(columns(line), 110);
+        const auto id = line.indexOf(QString::number(100 + p));
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(columns(line.left(id)), 20);  // the ID in characters 21-30, as on every line
+        EXPECT_EQ(line.mid(5, id - 9), QString::fromUtf8(c.listed));
+        EXPECT_TRUE(line.endsWith("Y         100       31        "));
+    }
 }
 
 TEST_F(BuildPeopleListing, PageSizeFollowsThePeopleCount) {

@@ -69,11 +69,11 @@ protected:
     static void type(QLineEdit* edit, const QString& text) { WindowDriver::type(edit, text); }
     void type(const QString& name, const QString& text) { driver().type(name, text); }
     // Types into an editable list's box.
-    void typeInto(const QString& combo, const QString& text) { type(control<QComboBox>(combo)->lineEdit(), text); }
+    void typeInto(const QString& combo, const QString& text) { driver().type(combo, text); }
     // Enters a box and leaves it again, typing nothing.
-    void enter(const QString& name) { WindowDriver::enter(control<QLineEdit>(name)); }
+    void enter(const QString& name) { driver().enter(name); }
     // Leaves a box for another control.
-    void leave(const QString& name) { WindowDriver::leave(control<QLineEdit>(name)); }
+    void leave(const QString& name) { driver().leave(name); }
     void pressEnter(const QString& name) { driver().pressEnter(name); }
     static void settle() { WindowDriver::settle(); }
     bool loaded(const char* name) {

@@ -66,7 +66,7 @@ protected:
         return "night:" + rows("SELECT PersonID_One, PersonID_Two FROM NotSameNight ORDER BY rowid") +
                "day:" + rows("SELECT PersonID_One, PersonID_Two FROM NotSameDayOrNight ORDER BY rowid");
     }
-    void choosePair(int a, int b) {
+    void selectPair(int a, int b) {
         w->cboNotSamePeople1->setCurrentIndex(a);
         w->cboNotSamePeople2->setCurrentIndex(b);
     }
@@ -218,17 +218,17 @@ TEST_F(frmAlwaysNeverAssign, PairKindsReadInBothOrdersAndChangeWithoutAQuestion)
     seed();
     pair("NotSameNight", 1, 2);  // Baker, Adams
     ASSERT_TRUE(openRules());
-    choosePair(0, 1);  // Adams, Baker
+    selectPair(0, 1);  // Adams, Baker
     EXPECT_TRUE(w->optNotTogether->isEnabled());
     EXPECT_EQ(kindShown(), 1);
-    choosePair(1, 1);
+    selectPair(1, 1);
     EXPECT_FALSE(w->optNotTogether->isEnabled());
     EXPECT_EQ(kindShown(), 1);  // left as it was
-    choosePair(1, 0);
+    selectPair(1, 0);
     EXPECT_EQ(kindShown(), 1);
 
     pair("NotSameDayOrNight", 2, 1);  // both tables: the same day or night wins
-    choosePair(0, 1);
+    selectPair(0, 1);
     EXPECT_EQ(kindShown(), 2);
     w->optMayNotAssignSameNight->click();
     EXPECT_EQ(pairs(), "night:1|2\nday:");
@@ -288,7 +288,7 @@ TEST_F(frmAlwaysNeverAssign, PartnerQuestionNamesTheOldPartnersAndYesReplacesThe
         for (auto [a, b] : c.before) pair("NotSameDayOrNight", a, b);
         questions.clear();
         ASSERT_TRUE(openRules());
-        choosePair(0, 1);
+        selectPair(0, 1);
         questions.setNextAnswer(c.answer);
         w->optNotTogether->click();
         ASSERT_EQ(questions.shown().size(), 1u);
@@ -348,7 +348,7 @@ TEST_F(frmAlwaysNeverAssign, ARefusedPartnerReplacementKeepsTheOldPartner) {
                         "CREATE TRIGGER refuse BEFORE INSERT ON NotSameDayOrNight "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(openRules());
-    choosePair(0, 1);
+    selectPair(0, 1);
     questions.setNextAnswer(Questions::Yes);
     w->optNotTogether->click();
     // The old pair was removed in the same step as the new one was refused: both went back.
@@ -356,6 +356,19 @@ TEST_F(frmAlwaysNeverAssign, ARefusedPartnerReplacementKeepsTheOldPartner) {
     ASSERT_EQ(questions.shown().size(), 2u);
     EXPECT_NE(questions.shown()[1].text.find("refused"), std::string::npos);
     EXPECT_TRUE(w->optNotTogether->isChecked());
+}
+
+// The day list needs little room: what it does not need goes to the call type and the person,
+// whose names run to 40 characters.
+TEST_F(frmAlwaysNeverAssign, TheCallTypeBoxTakesTheRoomTheDayListDoesNotNeed) {
+    ASSERT_TRUE(InsertPerson(db(), {.id = 1, .name = "李小龍"}));
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Abcdefghij Klmnopqrst Uvwxyzabcd Efghijkl"}));
+    ASSERT_TRUE(openRules());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }));
+    EXPECT_GT(w->cboCallType->width(), w->cboDay->width() + 40);
+    EXPECT_GE(w->cboDay->width(), w->cboDay->minimumSizeHint().width());
+    EXPECT_GT(w->cboCallType->width(), w->cboPeople->width());
 }
 
 }  // namespace

@@ -30,11 +30,9 @@ protected:
         for (int i = 0; c && i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
         return out;
     }
-    std::string chosen(const char* list) { return control<QComboBox>(kSelector, list)->currentText().toStdString(); }
-    void choose(const char* list, const QString& text) {
-        auto* c = control<QComboBox>(kSelector, list);
-        c->setCurrentIndex(c->findText(text));
-    }
+    std::string chosen(const char* list) { return driver(kSelector).textOf(list).toStdString(); }
+    // Makes the entry reading `text` current, with no activation.
+    void select(const char* list, const QString& text) { driver(kSelector).select(list, text); }
     frmDisplaySchedule* viewer() { return host.loaded<frmDisplaySchedule>(kViewer); }
 };
 
@@ -92,8 +90,8 @@ TEST_F(SelectorWindow, ShowScheduleReplacesTheViewerAndReturningResetsTheLists) 
     auto* w = openSelector();
     ASSERT_TRUE(w);
     EXPECT_EQ(chosen("cboMonth"), "OCTOBER");
-    choose("cboYear", " 2011");
-    choose("cboMonth", "JUNE");
+    select("cboYear", " 2011");
+    select("cboMonth", "JUNE");
     click(kSelector, "cmdShowSchedule");
     QPointer<frmDisplaySchedule> first = viewer();
     ASSERT_TRUE(first);

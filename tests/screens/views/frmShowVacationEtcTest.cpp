@@ -78,7 +78,7 @@ TEST(VacationTexts, RowsOfTheFrame) {
 class TabulationWindow : public test::ViewsWindowTest {
 protected:
     frmShowVacationEtc* open() { return test::ViewsWindowTest::open<frmShowVacationEtc>(kWindow); }
-    std::string text(const QString& name) { return control<QLabel>(kWindow, name)->text().toStdString(); }
+    std::string text(const QString& name) { return driver(kWindow).textOf(name).toStdString(); }
     // The texts of row i: name, ID, months active, then the screen's count columns.
     std::vector<std::string> row(int i) {
         std::vector<std::string> out;
@@ -87,8 +87,11 @@ protected:
             out.push_back(text(QString("%1(%2)").arg(a).arg(i)));
         return out;
     }
-    bool shown(const QString& name) { return !control<QWidget>(kWindow, name)->isHidden(); }
-    void choose(const char* option) { control<QRadioButton>(kWindow, option)->setChecked(true); }
+    bool shown(const QString& name) { return driver(kWindow).shown(name); }
+    // Checks an option button as the code would (its toggled runs).
+    void check(const char* option) {
+        if (auto* b = control<QRadioButton>(kWindow, option)) b->setChecked(true);
+    }
 };
 
 TEST_F(TabulationWindow, TitlesOfTheYearAndTheMonth) {
@@ -99,14 +102,14 @@ TEST_F(TabulationWindow, TitlesOfTheYearAndTheMonth) {
     EXPECT_EQ(text("lblTitle"), "Data for Active People    Year 2009   Created and not yet created schedules ");
     EXPECT_FALSE(shown("cboMonth"));
     EXPECT_EQ(control<QComboBox>(kWindow, "cboYear")->currentText(), " 2009");
-    choose("optMonth");
+    check("optMonth");
     EXPECT_TRUE(shown("cboMonth"));
     EXPECT_EQ(text("lblTitle"),
               "Data for Active People   Month SEPTEMBER  Year 2009   Created and not yet created schedules ");
-    choose("optAllPeople");
-    choose("optScheduled");
+    check("optAllPeople");
+    check("optScheduled");
     EXPECT_EQ(text("lblTitle"), "Data for All People   Month SEPTEMBER  Year 2009   Created schedules ");
-    choose("optYear");
+    check("optYear");
     EXPECT_FALSE(shown("cboMonth"));
     EXPECT_EQ(text("lblTitle"), "Data for All People    Year 2009   Created schedules ");
 }
@@ -142,14 +145,14 @@ TEST_F(TabulationWindow, CountsAndNotApplicableByScope) {
     // All months.
     EXPECT_THAT(row(1), ElementsAre("Adams", "1", "1", "0", "0", "1", "0", "1", "0"));
     EXPECT_THAT(row(2), ElementsAre("Baker", "2", "0", "0", "0", "0", "0", "0", "1"));
-    choose("optScheduled");
+    check("optScheduled");
     EXPECT_THAT(row(1), ElementsAre("Adams", "1", "1", "0", "0", "1", "0", "0", "0"));
     EXPECT_THAT(row(2), ElementsAre("Baker", "2", "0", "N.A.", "N.A.", "N.A.", "N.A.", "N.A.", "N.A."));
-    choose("optPreScheduled");
+    check("optPreScheduled");
     EXPECT_THAT(row(1), ElementsAre("Adams", "1", "N.A.", "0", "0", "0", "0", "1", "0"));
     EXPECT_THAT(row(2), ElementsAre("Baker", "2", "N.A.", "0", "0", "0", "0", "0", "1"));
     // The month view of a created month somebody took part in: step 7.
-    choose("optMonth");
+    check("optMonth");
     control<QComboBox>(kWindow, "cboMonth")->setCurrentIndex(8);
     EXPECT_THAT(row(1), ElementsAre("Adams", "1", "1", "N.A.", "N.A.", "N.A.", "N.A.", "0", "0"));
     EXPECT_THAT(row(2), ElementsAre("Baker", "2", "0", "N.A.", "N.A.", "N.A.", "N.A.", "0", "0"));
@@ -201,10 +204,10 @@ TEST_F(TabulationWindow, SwitchingToActivePeopleHidesTheExtraRows) {
     EXPECT_TRUE(shown("lblHNotAvDay"));
     EXPECT_TRUE(shown("lblNoDay(1)"));
     EXPECT_FALSE(shown("lblP(2)"));
-    choose("optAllPeople");
+    check("optAllPeople");
     EXPECT_TRUE(shown("lblP(3)"));
     EXPECT_FALSE(shown("VScroll1"));
-    choose("optActive");
+    check("optActive");
     EXPECT_TRUE(shown("lblP(1)"));
     EXPECT_FALSE(shown("lblP(2)"));
     EXPECT_FALSE(shown("lblNoDay(3)"));
@@ -218,7 +221,7 @@ TEST_F(TabulationWindow, LongNamesFitTheirLabelsAndShowDatesOpensTheDatesWindow)
     EXPECT_LT(name->text().size(), 40);
     EXPECT_GT(name->text().size(), 0);
     EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->text()) * 15, name->width() * 15 - 120);
-    choose("optAllPeople");  // a fill writes the name back: 30 characters for all people
+    check("optAllPeople");  // a fill writes the name back: 30 characters for all people
     EXPECT_EQ(name->text().size(), 30);
     click(kWindow, "cmdShowDates");
     EXPECT_TRUE(host.widget("frmShowDates"));
@@ -242,6 +245,38 @@ TEST_F(TabulationWindow, PrintsWhatTheWindowShows) {
     click(kWindow, "cmdPrint");
     EXPECT_THAT(messages(), ElementsAre("Printer Error 'No printer'"));
     EXPECT_EQ(printer.documentsEnded(), 1);
+}
+
+// A long name may run up to the ID column: the room between the two is the name's.
+TEST_F(TabulationWindow, ANameRunsUpToTheIdColumn) {
+    person(1, "Abcdefghij Klmnopqrst Uvwxyzabcd Efghijkl");
+    person(2, "李小龍");
+    auto* w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }));
+    for (const char* row : {"(1)", "(2)"}) {
+        QWidget* name = control<QLabel>(kWindow, QString("lblP") + row);
+        QWidget* id = control<QLabel>(kWindow, QString("lblID") + row);
+        ASSERT_TRUE(name && id);
+        const int gap = id->x() - (name->x() + name->width());
+        EXPECT_GE(gap, 1) << row;
+        EXPECT_LE(gap, 8) << row;
+    }
+    // A fill writes the whole name back (all people: 30 characters); its label then ends after the
+    // last whole letter that fits, so no letter is cut through.
+    check("optAllPeople");
+    auto* name = control<QLabel>(kWindow, "lblP(1)");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "Abcdefghij Klmnopqrst Uvwxyzab");
+    const QFontMetrics metrics(name->font());
+    int fits = 0;
+    while (fits < name->text().size() && metrics.horizontalAdvance(name->text().left(fits + 1)) <= name->width())
+        ++fits;
+    EXPECT_GT(fits, 20);
+    if (fits < name->text().size()) {
+        EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), name->width());
+    }
 }
 
 }  // namespace

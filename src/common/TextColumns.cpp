@@ -1,0 +1,62 @@
+#include "common/TextColumns.h"
+
+#include <array>
+#include <utility>
+
+namespace veltrano {
+namespace {
+
+// Ranges of the East Asian Width classes W and F.
+constexpr std::array<std::pair<char32_t, char32_t>, 22> kWide = {{
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
+    {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},   {0xAC00, 0xD7A3},
+    {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},
+    {0x1B000, 0x1B2FF}, {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD},
+    {0x30000, 0x3FFFD}, {0x16FE0, 0x16FE4},
+}};
+
+// Combining marks that draw over the character before them.
+constexpr std::array<std::pair<char32_t, char32_t>, 6> kCombining = {{
+    {0x0300, 0x036F},
+    {0x1AB0, 0x1AFF},
+    {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F},
+    {0x20D0, 0x20FF},
+    {0xFE20, 0xFE2F},
+}};
+
+template <std::size_t N>
+bool In(const std::array<std::pair<char32_t, char32_t>, N>& ranges, char32_t c) {
+    for (const auto& [low, high] : ranges)
+        if (c >= low && c <= high) return true;
+    return false;
+}
+
+}  // namespace
+
+int CharColumns(char32_t c) {
+    if (In(kCombining, c)) return 0;
+    if (In(kWide, c)) return 2;
+    return 1;
+}
+
+int TextColumns(std::u32string_view text) {
+    int columns = 0;
+    for (char32_t c : text) columns += CharColumns(c);
+    return columns;
+}
+
+std::u32string PadToColumns(std::u32string_view text, int width) {
+    std::u32string out;
+    int used = 0;
+    for (char32_t c : text) {
+        const int w = CharColumns(c);
+        if (used + w > width) break;
+        out += c;
+        used += w;
+    }
+    if (used < width) out.append(static_cast<std::size_t>(width - used), U' ');
+    return out;
+}
+
+}  // namespace veltrano
