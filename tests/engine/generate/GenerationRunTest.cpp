@@ -382,8 +382,9 @@ TEST_F(GenerationRunTest, AFixedEntryIsKeptOrNamedFromEveryStartPerson) {
     g.person(NamedPerson(1, "ANN")).person(NamedPerson(2, "BOB")).person(NamedPerson(3, "CAL")).person(NamedPerson(4, "DOT"));
     g.request(1, Date(2024, 9, 10), "    1002    ");
     g.request(1, Date(2024, 9, 11), "    1002    ");
-    // Nobody can take the night of the 20th: the first pass fails and the month is escalated.
-    for (int p = 1; p <= 4; ++p) g.request(p, Date(2024, 9, 20), "3           ");
+    // ANN alone can work on the 10th: the day is two people short, both of them TUESDAY's
+    // optional places.
+    for (int p = 2; p <= 4; ++p) g.request(p, Date(2024, 9, 10), "3           ");
     ASSERT_TRUE(start());
     SessionSolutionRuns runs(session(), questions);
     for (int person = 1; person <= 4; ++person) {
