@@ -45,8 +45,11 @@ RunInputFilter::~RunInputFilter() {
 }
 
 KeptMonth::KeptMonth(const MonthSession& s)
-    : m_state(s), m_options(s.store.options), m_nDaysOffNightCall(s.store.generalSettings.nDaysOffNightCall),
-      m_dCumStatsActive(s.store.dCumStatsActive), m_dMonthStatsActive(s.store.dMonthStatsActive) {
+    : m_state(s),
+      m_options(s.store.options),
+      m_nDaysOffNightCall(s.store.generalSettings.nDaysOffNightCall),
+      m_dCumStatsActive(s.store.dCumStatsActive),
+      m_dMonthStatsActive(s.store.dMonthStatsActive) {
     m_state.showProgress = nullptr;
 }
 

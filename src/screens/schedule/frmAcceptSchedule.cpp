@@ -117,7 +117,8 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
     if (m_sc.session.nEditMode != 1 && ds.options.bBestSolution && m_sc.session.run.nViolationCount() != 0) {
         RunInputFilter filter;
         m_busy = true;
-        Status searched = KeepMonthOnFault<Status>(m_sc.session, [&] { return m_alternatives->FindLeastViolationSolution(); });
+        Status searched =
+            KeepMonthOnFault<Status>(m_sc.session, [&] { return m_alternatives->FindLeastViolationSolution(); });
         m_busy = false;
         if (!searched) reportError(searched.error().text);
     }

@@ -379,7 +379,10 @@ TEST_F(GenerationRunTest, AFixedEntryIsKeptOrNamedFromEveryStartPerson) {
     tuesday.CWMinNumP = 0;
     tuesday.AcHol = tuesday.AcSun = tuesday.AcMon = tuesday.AcWed = tuesday.AcThu = tuesday.AcFri = tuesday.AcSat = 0;
     g.callType(NightCallType(1, "NIGHT")).callType(tuesday);
-    g.person(NamedPerson(1, "ANN")).person(NamedPerson(2, "BOB")).person(NamedPerson(3, "CAL")).person(NamedPerson(4, "DOT"));
+    g.person(NamedPerson(1, "ANN"))
+        .person(NamedPerson(2, "BOB"))
+        .person(NamedPerson(3, "CAL"))
+        .person(NamedPerson(4, "DOT"));
     g.request(1, Date(2024, 9, 10), "    1002    ");
     g.request(1, Date(2024, 9, 11), "    1002    ");
     // ANN alone can work on the 10th: the day is two people short, both of them TUESDAY's

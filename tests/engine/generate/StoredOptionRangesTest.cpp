@@ -26,14 +26,10 @@ struct StoredOption {
 
 // Location 1 items 2 and 11 are general settings the scheduling load reads as well.
 constexpr StoredOption kStoredOptions[] = {
-    {"nDaysOffNightCall", 1, 2, 5},
-    {"nOnlyOneSubsetPerDay", 1, 11, 2},
-    {"nAutoSpaceLevel", 9, 4, 3},
-    {"nSpaceWeekends", 9, 5, 3},
-    {"nIncreaseMaxDays", 9, 6, 5},
-    {"nMaxNCMonth", 9, 7, 32},
-    {"nWESpacingOffset", 9, 12, 5},
-    {"nBiasAgainstMultipleSubsets", 9, 13, 2},
+    {"nDaysOffNightCall", 1, 2, 5}, {"nOnlyOneSubsetPerDay", 1, 11, 2},
+    {"nAutoSpaceLevel", 9, 4, 3},   {"nSpaceWeekends", 9, 5, 3},
+    {"nIncreaseMaxDays", 9, 6, 5},  {"nMaxNCMonth", 9, 7, 32},
+    {"nWESpacingOffset", 9, 12, 5}, {"nBiasAgainstMultipleSubsets", 9, 13, 2},
 };
 
 // A month with weekend night calls, day work with a subset type handed to its holder, and a
@@ -68,8 +64,8 @@ TEST(StoredOptionRanges, NoStoredOptionValueMakesARunThrow) {
     StoreOptionRow(ds, 9, 9, 1);
     StoreOptionRow(ds, 9, 11, 1);
     for (const StoredOption& option : kStoredOptions) {
-        for (const std::int64_t value : {std::int64_t{-32768}, std::int64_t{-1}, std::int64_t{option.justAbove},
-                                         std::int64_t{2147483647}}) {
+        for (const std::int64_t value :
+             {std::int64_t{-32768}, std::int64_t{-1}, std::int64_t{option.justAbove}, std::int64_t{2147483647}}) {
             SCOPED_TRACE(std::string(option.name) + " = " + std::to_string(value));
             StoreOptionRow(ds, option.location, option.item, value);
             ASSERT_TRUE(LoadSchedulingOptions(ds));
