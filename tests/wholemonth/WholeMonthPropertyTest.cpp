@@ -170,6 +170,28 @@ public:
         }
     }
 
+    // Every fixed entry of the request log for the month (of an active type, and read in the
+    // group's mode: the day part only with separate day and night assignments) is in the month or
+    // named on its day.
+    void checkFixedEntries() {
+        for (const auto& r : g.requests) {
+            if (r.date.year != kYear || r.date.month != kMonth || r.date.day < fromDay) continue;
+            for (const std::size_t part : {std::size_t{4}, std::size_t{8}}) {
+                if (part == 8 && !g.dayAndNight) continue;
+                const std::string code = r.cell.substr(part, 4);
+                if (code == "    ") continue;
+                const int ctid = std::stoi(code) - 1000;
+                const CallTypeRow* type = g.callType(ctid);
+                if (!type || type->CWActive != 1) continue;
+                const int d = r.date.day;
+                const bool held = std::find(rows.begin(), rows.end(), Row{d, ctid, r.personId}) != rows.end();
+                const std::string name = g.person(r.personId) ? g.person(r.personId)->name : "?";
+                EXPECT_TRUE(held || named(d, name, type->CTName))
+                    << where(d) << "the fixed " << type->CTName << " of " << name << " is neither held nor named";
+            }
+        }
+    }
+
 private:
     void checkPairs(int d, const std::map<std::pair<int, int>, std::vector<int>>& byPersonDay) {
         auto holds = [&](int p, bool nightsOnly) {
@@ -250,7 +272,9 @@ void RunMonth(std::uint32_t seed) {
     ASSERT_TRUE(Accept(ds, first.session, 0, first.clock)) << g.describe();
     const std::vector<Row> accepted = StoredRows(ds.dbMain);
     EXPECT_EQ(accepted, listed) << g.describe() << ": the accept stored another schedule";
-    MonthChecker(g, accepted, violations, 1, "first run").check();
+    MonthChecker firstRun(g, accepted, violations, 1, "first run");
+    firstRun.check();
+    firstRun.checkFixedEntries();
 
     // Reschedule from a day inside the month.
     const int today = 2 + static_cast<int>(seed % 28);
@@ -271,7 +295,10 @@ void RunMonth(std::uint32_t seed) {
     ASSERT_TRUE(Accept(ds, re.session, -1, re.clock)) << g.describe();
     const std::vector<Row> stored = StoredRows(ds.dbMain);
     EXPECT_EQ(stored, rescheduled) << g.describe();
-    MonthChecker(g, stored, re.session.run.sViolations, today, "reschedule from day " + std::to_string(today)).check();
+    MonthChecker rescheduleRun(g, stored, re.session.run.sViolations, today,
+                               "reschedule from day " + std::to_string(today));
+    rescheduleRun.check();
+    rescheduleRun.checkFixedEntries();
 
     // The edit preparation gives the stored month back.
     Session edit(ds, todayTime);

@@ -157,6 +157,9 @@ void AssignPersonToSlot(MonthSession& s) {
 
 namespace {
 
+constexpr const char* kCallAlreadyAssigned = "Rule Violation - Call already assigned ,  not scheduled";
+constexpr const char* kUnnecessaryAssignment = "Rule Violation - Unnecessary assignment,  not scheduled";
+
 class Commit {
 public:
     Commit(MonthSession& s, int mode)
@@ -187,7 +190,7 @@ public:
             } else if (mode == kCommitPlacement) {
                 placeDay(D, d, c);
             } else {
-                forceDay(d, c);
+                forceDay(d, c, mode == kCommitRecorded && j == 0);
             }
             if (s.nMonthScheduleState == -1) rescheduleChecks(d, c);
             if (message) reportRefusal(d, c);
@@ -237,8 +240,10 @@ private:
         return true;
     }
 
-    // Step of an imposed assignment on a day from today on.
-    void forceDay(int d, int c) {
+    // Step of an imposed assignment on a day from today on. `onRecord`: the slot is an entry of
+    // the calendar (a fixed assignment or an added call), which is placed whenever its slot has
+    // room and is named whenever it is not placed.
+    void forceDay(int d, int c, bool onRecord) {
         const int status = attr(d, kSlotSubsetStatus, c);
         int& needed = cube(d, kSlotNeeded, c);
         const bool byAssignmentOnly = attr(d, kSlotByAssignmentOnly, c) == 1;
@@ -252,12 +257,16 @@ private:
             if (byAssignmentOnly) needed = 1;
             if (needed <= 0) {
                 if (works) {
-                    message = "Rule Violation - Call already assigned ,  not scheduled";
+                    message = kCallAlreadyAssigned;
                     endWalk = true;
+                } else if (onRecord) {
+                    message = kUnnecessaryAssignment;
                 }
                 return;
             }
-            bool mayFill = !slotToCheck(d, c) || openMinimum(d, c) > 0;
+            // Beyond the minimum the generator fills a slot only in its own pass; an entry of the
+            // calendar takes the room there is.
+            bool mayFill = onRecord || !slotToCheck(d, c) || openMinimum(d, c) > 0;
             if (withdrawn(d, c)) {
                 mayFill = false;
                 message = "Rule Violation - Person needed elsewhere - not scheduled";
@@ -268,7 +277,10 @@ private:
                 reserve(d, c);
             return;
         }
-        if (!works) return;
+        if (!works) {
+            if (onRecord) message = kUnnecessaryAssignment;
+            return;
+        }
         endWalk = true;
         const int x = cube(d, p, c);
         const auto& t = s.tables;
@@ -279,9 +291,13 @@ private:
             if (needed > 0) {
                 prior = x - t.nMarkInactive;
                 AssignPersonToSlot(s);
+            } else if (onRecord) {
+                message = kCallAlreadyAssigned;
             }
         } else if (needed > 0) {
             message = "Rule Violation - Invalid assignment,  not scheduled";
+        } else if (onRecord) {
+            message = kCallAlreadyAssigned;
         }
     }
 

@@ -29,8 +29,11 @@ void AssignPersonToSlot(MonthSession& s);
 //  - kCommitForced: a day from today on is filled, reserved or refused with "Rule Violation -
 //    ... not scheduled" (shown for days of the month, recorded once per text for days of the
 //    scheduling range), and some refusals end the walk;
-//  - kCommitRecorded: as kCommitForced, except that the cursor slot itself, on a day before
-//    today, is filled without availability checks: it is recorded as it happened.
+//  - kCommitRecorded: as kCommitForced, except for the cursor slot itself: on a day before today
+//    it is filled without availability checks (it is recorded as it happened); from today on it
+//    is filled whenever it has room, also beyond the minimum, and when it is not placed it is
+//    named: on a day its type does not work "Rule Violation - Unnecessary assignment,  not
+//    scheduled", in a full slot "Rule Violation - Call already assigned ,  not scheduled".
 // A day before today keeps what it holds: apart from a recorded cursor slot, no commit fills or
 // reserves it (a past day of a link chain is passed over and the walk goes on to the later days),
 // except while an accepted month is edited.

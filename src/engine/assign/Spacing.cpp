@@ -9,6 +9,7 @@
 #include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "engine/assign/DayRanges.h"
 #include "engine/assign/RuleViolations.h"
 
 namespace veltrano {
@@ -279,6 +280,8 @@ std::string SpacingViolationText(const MonthSession& s, int penalty, int day, in
 }
 
 void LogSpacingViolation(MonthSession& s, int penalty, int day, int c) {
+    // A day of the months around this one is neither shown nor listed, as no violation of it is.
+    if (!InMonth(s, day)) return;
     ReportRuleViolation(s, SpacingViolationText(s, penalty, day, c), true);
 }
 

@@ -41,7 +41,7 @@ void ApplySpacingAfterNightCall(MonthSession& s);
 std::string SpacingViolationText(const MonthSession& s, int penalty, int day, int c);
 
 // Reports SpacingViolationText to the progress log in interactive runs and appends it to the
-// ViolationList.
+// ViolationList; a day outside the month produces nothing.
 void LogSpacingViolation(MonthSession& s, int penalty, int day, int c);
 
 }  // namespace veltrano

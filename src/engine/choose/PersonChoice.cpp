@@ -79,7 +79,9 @@ void ReportLinkedDays(MonthSession& s, const ChoiceState& st) {
         const int d = s.run.nCurDay + j;
         const int c = st.chainType(j);
         if (Needed(s, d, c) <= 0) continue;
-        if (!MinimumOpen(s, d, c) && SlotToCheck(s, d, c)) continue;
+        // A linked day beyond its minimum is only held for the person, but the slot's own day is
+        // filled (as its level counted it): what the person breaks there is named.
+        if (j != 0 && !MinimumOpen(s, d, c) && SlotToCheck(s, d, c)) continue;
         const int cell = s.model.nScheduleCube(d, chosen, c);
         const bool weekendLikeNight = options.bSpaceWEDay && IsWeekendDay(s, d, c);
         const bool nightLike = IsNightSlot(s, d, c) || weekendLikeNight;

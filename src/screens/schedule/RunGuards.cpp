@@ -44,6 +44,30 @@ RunInputFilter::~RunInputFilter() {
     qApp->removeEventFilter(this);
 }
 
+KeptMonth::KeptMonth(const MonthSession& s)
+    : m_state(s),
+      m_options(s.store.options),
+      m_nDaysOffNightCall(s.store.generalSettings.nDaysOffNightCall),
+      m_dCumStatsActive(s.store.dCumStatsActive),
+      m_dMonthStatsActive(s.store.dMonthStatsActive) {
+    m_state.showProgress = nullptr;
+}
+
+void KeptMonth::restore(MonthSession& s) const {
+    auto progress = std::move(s.showProgress);
+    static_cast<MonthSessionState&>(s) = m_state;
+    s.showProgress = std::move(progress);
+    s.store.options = m_options;
+    s.store.generalSettings.nDaysOffNightCall = m_nDaysOffNightCall;
+    s.store.dCumStatsActive = m_dCumStatsActive;
+    s.store.dMonthStatsActive = m_dMonthStatsActive;
+}
+
+std::string RunFaultText(const char* what) {
+    return std::string("The schedule generator stopped on an internal error (") + what +
+           "). The month is left as it was.";
+}
+
 bool RunInputFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:

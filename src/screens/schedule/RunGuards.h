@@ -5,9 +5,14 @@
 // question box shown during the run (the only modal window then) still takes its answers.
 
 #include <QObject>
+#include <exception>
 #include <string>
 
+#include "common/Result.h"
+#include "engine/MonthSession.h"
 #include "engine/ProgressSink.h"
+#include "store/setup/SchedulingOptions.h"
+#include "store/statistics/StatisticsArray.h"
 
 class QComboBox;
 
@@ -50,5 +55,42 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// The month in memory as it stood at one moment: the session's state and what a run changes in
+// the loaded tables (the options, the month's and the cumulative statistics in use).
+class KeptMonth {
+public:
+    explicit KeptMonth(const MonthSession& s);
+    // Puts the month back into `s`, keeping where the session reports.
+    void restore(MonthSession& s) const;
+
+private:
+    MonthSessionState m_state;
+    SchedulingOptions m_options;
+    int m_nDaysOffNightCall;
+    StatisticsArray m_dCumStatsActive;
+    StatisticsArray m_dMonthStatsActive;
+};
+
+// The text a window reports for a run that stopped on a fault of the program.
+std::string RunFaultText(const char* what);
+
+// Runs `run`, a run (or runs) of the month in `s` that hands back a Result or a Status. Every
+// stored value reaches the generator inside its range, so a run does not throw; should one throw
+// all the same, the month goes back to what it was before, and the fault comes back as an error
+// for the window to report: the program goes on.
+template <typename R, typename Run>
+R KeepMonthOnFault(MonthSession& s, Run&& run) {
+    const KeptMonth kept(s);
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        kept.restore(s);
+        return Error{0, RunFaultText(e.what())};
+    } catch (...) {
+        kept.restore(s);
+        return Error{0, RunFaultText("unknown")};
+    }
+}
 
 }  // namespace veltrano

@@ -117,7 +117,8 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
     if (m_sc.session.nEditMode != 1 && ds.options.bBestSolution && m_sc.session.run.nViolationCount() != 0) {
         RunInputFilter filter;
         m_busy = true;
-        Status searched = m_alternatives->FindLeastViolationSolution();
+        Status searched =
+            KeepMonthOnFault<Status>(m_sc.session, [&] { return m_alternatives->FindLeastViolationSolution(); });
         m_busy = false;
         if (!searched) reportError(searched.error().text);
     }
@@ -355,7 +356,7 @@ void frmAcceptSchedule::cmdNextSolution_Click() {
         Hourglass hourglass;
         RunInputFilter filter;
         m_busy = true;
-        stepped = m_alternatives->NextSolution();
+        stepped = KeepMonthOnFault<Status>(m_sc.session, [&] { return m_alternatives->NextSolution(); });
         m_busy = false;
     }
     relayoutAfterRun();

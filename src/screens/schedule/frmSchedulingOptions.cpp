@@ -488,7 +488,8 @@ void frmSchedulingOptions::scheduleMonth() {
         RunInputFilter filter;
         m_running = true;
         made = m_sc.startScheduling
-                   ? m_sc.startScheduling(session, m_sc.ctx.questions)
+                   ? KeepMonthOnFault<Result<bool>>(session,
+                                                    [&] { return m_sc.startScheduling(session, m_sc.ctx.questions); })
                    : Result<bool>(Error{0, "The schedule generator is not available in this version."});
         m_running = false;
     }

@@ -1,5 +1,6 @@
 #include "store/setup/SchedulingOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -138,7 +139,25 @@ void ReadDay(SchedulingOptions& o, const SettingsRow& row) {
     if (d && *d >= 0 && *d <= 7) ReadFlag(o.bScheduleDays[static_cast<std::size_t>(*d)], kFrom1, row);
 }
 
+// The nearer of 4 and 31 for a value above 4: the two ends of the window's list around the gap.
+int NearestIncrease(int value) {
+    if (value <= 4) return std::max(value, 0);
+    return value - 4 < 31 - value ? 4 : 31;
+}
+
 }  // namespace
+
+void KeepSchedulingOptionsInRange(SchedulingOptions& o, GeneralSettings& g) {
+    g.nDaysOffNightCall = std::clamp(g.nDaysOffNightCall, 0, 4);
+    g.nOnlyOneSubsetPerDay = std::clamp(g.nOnlyOneSubsetPerDay, 0, 1);
+    o.nAutoSpaceLevel = std::clamp(o.nAutoSpaceLevel, 0, 2);
+    o.nSpaceWeekends = std::clamp(o.nSpaceWeekends, 0, 2);
+    o.nIncreaseMaxDays = NearestIncrease(o.nIncreaseMaxDays);
+    // Above 31 there is no limit either way; the window shows such a value as 31.
+    o.nMaxNCMonth = std::max(o.nMaxNCMonth, 1);
+    o.nWESpacingOffset = std::clamp(o.nWESpacingOffset, -4, 4);
+    o.nBiasAgainstMultipleSubsets = std::clamp(o.nBiasAgainstMultipleSubsets, 0, 1);
+}
 
 Status LoadSchedulingOptions(DataStore& store) {
     VELTRANO_TRY(LoadSubsetCallTypes(store));
@@ -164,6 +183,7 @@ Status LoadSchedulingOptions(DataStore& store) {
         if (row.ItemID == kPairItem) ReadPair(store, row);
         if (row.ItemID == kDayItem) ReadDay(store.options, row);
     }
+    KeepSchedulingOptionsInRange(store.options, g);
     return Ok();
 }
 

@@ -12,6 +12,7 @@
 namespace veltrano {
 
 struct DataStore;
+struct GeneralSettings;
 
 struct SchedulingOptions {
     bool bBestSolution = false;           // 9/1: search for the solution with the fewest violations
@@ -38,10 +39,18 @@ struct SchedulingOptions {
     int nFinishDay = 62;
 };
 
+// Brings every numeric option into the values the windows offer, so that no stored value can
+// steer the generator outside them: nDaysOffNightCall 0..4, nOnlyOneSubsetPerDay 0..1,
+// nAutoSpaceLevel 0..2, nSpaceWeekends 0..2, nIncreaseMaxDays 0..4 or 31 (a value between them
+// to the nearer), nMaxNCMonth at least 1 (above 31 kept: no limit either way), nWESpacingOffset
+// -4..4 and nBiasAgainstMultipleSubsets 0..1; a value outside is taken to the nearest end.
+void KeepSchedulingOptionsInRange(SchedulingOptions& o, GeneralSettings& g);
+
 // Sets every option (with nDaysOffNightCall and nOnlyOneSubsetPerDay) to its default, reloads
 // sSubsetCallTypes, then takes what the settings table holds (of two rows of one item, the
 // first). Rows that cannot be read (a value outside 16 bits, a day or call type that is not a
-// whole number, a day outside 0..7) are skipped and the option keeps its default.
+// whole number, a day outside 0..7) are skipped and the option keeps its default. Last, the
+// options are brought into their ranges (KeepSchedulingOptionsInRange).
 Status LoadSchedulingOptions(DataStore& store);
 
 // Writes rows 1/2, 1/11 and 9/1..9/16 from the options in one transaction, each with its fixed

@@ -166,6 +166,102 @@ TEST_F(CommitAssignmentTest, AForcedDayIsPlacedReservedOrRefusedWithTheseTexts) 
     }
 }
 
+TEST_F(CommitAssignmentTest, AnEntryOfTheCalendarIsPlacedWhereItsSlotHasRoomAndNamedWhereItIsNot) {
+    // The same slot committed as an imposed assignment (a rule, a link follow-up) and as an entry
+    // of the calendar (a fixed assignment or an added call): the entry is never dropped unnamed.
+    struct Case {
+        std::string name;
+        int needed = 2;
+        int optional = 0;  // of the people needed, those beyond the minimum
+        bool beyondMinimumCounted = false;
+        int works = 1;
+        bool available = true;
+        int cell = 0;
+        bool predetermined = false;
+        int forcedCellAfter = 0;
+        std::optional<std::string> forcedRefusal = std::nullopt;
+        int recordedCellAfter = 0;
+        std::optional<std::string> recordedRefusal = std::nullopt;
+    };
+    const std::string alreadyAssigned = "Rule Violation - Call already assigned ,  not scheduled";
+    const std::string unnecessary = "Rule Violation - Unnecessary assignment,  not scheduled";
+    const int code = 1000 + kNight;
+    const std::vector<Case> cases{
+        {.name = "two people, minimum 0: room beyond the minimum",
+         .optional = 2,
+         .beyondMinimumCounted = true,
+         .forcedCellAfter = -450,
+         .recordedCellAfter = code},
+        {.name = "room within the minimum",
+         .optional = 1,
+         .beyondMinimumCounted = true,
+         .forcedCellAfter = code,
+         .recordedCellAfter = code},
+        {.name = "not worked that day", .needed = 0, .works = 0, .recordedRefusal = unnecessary},
+        {.name = "not worked that day, person unavailable",
+         .needed = 0,
+         .works = 0,
+         .available = false,
+         .cell = 930,
+         .forcedCellAfter = 930,
+         .recordedCellAfter = 930,
+         .recordedRefusal = unnecessary},
+        {.name = "full, person unavailable",
+         .needed = 0,
+         .available = false,
+         .cell = 910,
+         .forcedCellAfter = 910,
+         .recordedCellAfter = 910,
+         .recordedRefusal = alreadyAssigned},
+        {.name = "full, no days left for the type",
+         .needed = 0,
+         .available = false,
+         .cell = 950,
+         .predetermined = true,
+         .forcedCellAfter = 950,
+         .recordedCellAfter = 950,
+         .recordedRefusal = alreadyAssigned},
+        {.name = "full", .needed = 0, .forcedRefusal = alreadyAssigned, .recordedRefusal = alreadyAssigned},
+    };
+    for (const auto& c : cases) {
+        for (const int mode : {kCommitForced, kCommitRecorded}) {
+            SCOPED_TRACE(c.name + (mode == kCommitRecorded ? ", entry of the calendar" : ", imposed"));
+            SetUp();
+            f.session.bInteractiveRun = -1;
+            f.cube(12, kSlotNeeded, kNight) = c.needed;
+            f.attribute(12, kSlotOptionalDemand, kNight) = c.optional;
+            f.session.run.bSlotToCheck(12, kNight) = c.beyondMinimumCounted ? 1 : 0;
+            f.attribute(12, kSlotWorks, kNight) = c.works;
+            f.setAvail(12, 2, kNight, c.available);
+            f.cube(12, 2, kNight) = c.cell;
+            f.session.run.bApplyingPredetermined = c.predetermined;
+
+            commit(12, 2, kNight, mode);
+
+            const bool recorded = mode == kCommitRecorded;
+            EXPECT_EQ(f.cube(12, 2, kNight), recorded ? c.recordedCellAfter : c.forcedCellAfter);
+            const auto& refusal = recorded ? c.recordedRefusal : c.forcedRefusal;
+            const std::vector<std::string> expected =
+                refusal ? std::vector<std::string>{Refusal(*refusal, 12, kNight, 2)} : std::vector<std::string>{};
+            EXPECT_EQ(f.violations(), expected);
+            EXPECT_EQ(f.progress, expected);
+        }
+    }
+}
+
+TEST_F(CommitAssignmentTest, OnlyTheEntrysOwnDayIsNamedNotTheDaysOfItsChain) {
+    // An added call committed with its chain: a linked day whose type does not work is passed
+    // over without a word, as for any imposed commit.
+    f.session.bInteractiveRun = -1;
+    f.link(10, kNight, kLinked);
+    f.cube(11, kSlotNeeded, kLinked) = 0;
+    f.attribute(11, kSlotWorks, kLinked) = 0;
+    commit(10, 1, kNight, kCommitRecorded);
+    EXPECT_EQ(f.cube(10, 1, kNight), f.assigned(kNight));
+    EXPECT_TRUE(f.violations().empty());
+    EXPECT_TRUE(f.progress.empty());
+}
+
 TEST_F(CommitAssignmentTest, SomeRefusalsEndTheWalkOthersLetItGoOn) {
     struct Case {
         std::string name;
@@ -312,6 +408,22 @@ TEST_F(CommitAssignmentTest, ARescheduledMonthReportsTheRulesAForcedNightBreaks)
         EXPECT_EQ(f.violations(), c.expected);
         EXPECT_EQ(f.progress, c.expected);
     }
+}
+
+TEST_F(CommitAssignmentTest, ARescheduledNightOutsideTheMonthNamesNoSpacing) {
+    // Days of the months around this one produce nothing, as every message of the commit does.
+    f.session.bInteractiveRun = -1;
+    f.session.nMonthScheduleState = -1;
+    f.store.bUserNightAssign.redim({Bounds{0, 92}, Bounds{0, 3}}, 0);
+    for (int d : {-2, 0, 10, 32, 34}) {
+        f.cube(d, 1, kNight) = 203;
+        commit(d, 1, kNight, kCommitForced);
+        EXPECT_EQ(f.cube(d, 1, kNight), f.assigned(kNight)) << d;
+    }
+    ASSERT_EQ(f.violations().size(), 1u);
+    EXPECT_NE(f.violations()[0].find("Back to back"), std::string::npos);
+    EXPECT_NE(f.violations()[0].find("Day =  10"), std::string::npos);
+    EXPECT_EQ(f.progress, f.violations());
 }
 
 TEST_F(CommitAssignmentTest, TheSpacingLimitOfARescheduledNightFollowsTheDaysOff) {

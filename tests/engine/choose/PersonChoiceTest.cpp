@@ -154,6 +154,28 @@ TEST_F(PersonChoiceTest, TheChosenPersonsBrokenRulesAreReported) {
     }
 }
 
+TEST_F(PersonChoiceTest, TheSlotsOwnDayIsReportedAlsoBeyondItsMinimum) {
+    // A Saturday night linked to a Sunday night. Saturday's minimum is met and its last place is
+    // optional; Sunday's minimum is still open. The chosen person is kept apart from someone on
+    // both nights: the choice places the person on both, so both are named.
+    shapeChoice(1, 2, 0b11);
+    constexpr int kSaturday = 8, kSunday = 9;
+    link(kSaturday, 1, 2);
+    attribute(kSaturday, kSlotOptionalDemand, 1) = 1;
+    session.run.bSlotToCheck(kSaturday, 1) = 1;
+    for (const auto& [day, type] : {std::pair{kSaturday, 1}, std::pair{kSunday, 2}}) {
+        cube(day, 1, type) = 450;
+        session.run.bNotSameNightMark(day, 1, type) = 1;
+    }
+    choose(kSaturday, 1);
+    EXPECT_EQ(holder(kSaturday, 1), 1);
+    EXPECT_EQ(holder(kSunday, 2), 1);
+    const std::vector<std::string> named{
+        "Rule violation - Not Same Night                  Day =  8    Person 1    Type 1",
+        "Rule violation - Not Same Night                  Day =  9    Person 1    Type 2"};
+    EXPECT_EQ(violations(), named);
+}
+
 TEST_F(PersonChoiceTest, SpacingBrokenOnTheChainIsReportedFromTheLog) {
     struct Case {
         std::string name;

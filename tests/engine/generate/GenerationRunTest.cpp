@@ -12,6 +12,7 @@
 #include "common/NumberText.h"
 #include "engine/ModelTestSupport.h"
 #include "engine/ProgressLog.h"
+#include "engine/generate/FewestViolations.h"
 #include "engine/generate/GenerationRun.h"
 #include "engine/generate/ResultLists.h"
 #include "engine/run/RunRig.h"
@@ -367,6 +368,39 @@ TEST_F(GenerationRunTest, TheReportsCountsCoverThePassWindowBesideTheMonth) {
         auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
         EXPECT_TRUE(has("Assignments not predetermined = " + std::to_string(c.all))) << c.today.day;
         EXPECT_TRUE(has("Night assignments not predetermined = " + std::to_string(c.nights))) << c.today.day;
+    }
+}
+
+TEST_F(GenerationRunTest, AFixedEntryIsKeptOrNamedFromEveryStartPerson) {
+    // TUESDAY, a night call, takes two people on Tuesdays with a minimum of none; ANN has a fixed
+    // TUESDAY on Tuesday the 10th, and a fixed one on Wednesday the 11th, when it does not work.
+    auto tuesday = NightCallType(2, "TUESDAY");
+    tuesday.CWNumP = 2;
+    tuesday.CWMinNumP = 0;
+    tuesday.AcHol = tuesday.AcSun = tuesday.AcMon = tuesday.AcWed = tuesday.AcThu = tuesday.AcFri = tuesday.AcSat = 0;
+    g.callType(NightCallType(1, "NIGHT")).callType(tuesday);
+    g.person(NamedPerson(1, "ANN"))
+        .person(NamedPerson(2, "BOB"))
+        .person(NamedPerson(3, "CAL"))
+        .person(NamedPerson(4, "DOT"));
+    g.request(1, Date(2024, 9, 10), "    1002    ");
+    g.request(1, Date(2024, 9, 11), "    1002    ");
+    // ANN alone can work on the 10th: the day is two people short, both of them TUESDAY's
+    // optional places.
+    for (int p = 2; p <= 4; ++p) g.request(p, Date(2024, 9, 10), "3           ");
+    ASSERT_TRUE(start());
+    SessionSolutionRuns runs(session(), questions);
+    for (int person = 1; person <= 4; ++person) {
+        SCOPED_TRACE("start person " + std::to_string(person));
+        runs.setStartPerson(person);
+        ASSERT_TRUE(runs.rerun());
+        ASSERT_FALSE(runs.passFailed());
+        const auto& s = session();
+        const int ann = 1;  // ANN sorts first
+        EXPECT_EQ(s.model.nScheduleCube(10, ann, 2), 1002);
+        EXPECT_NE(s.model.nScheduleCube(10, ann, 1), 1001);
+        EXPECT_TRUE(ViolationNames(s, 11, "Rule Violation - Unnecessary assignment,  not scheduled", "ANN"));
+        ExpectInvariants(s, -100, "fixed entries");
     }
 }
 

@@ -253,6 +253,39 @@ TEST_F(SchedulingOptionsTest, UnreadableRowsAreSkipped) {
     EXPECT_EQ(Count(db, "SELECT count(*) FROM GeneralData WHERE LocationID = 9 AND ItemID = 14"), 4);
 }
 
+TEST_F(SchedulingOptionsTest, StoredValuesOutsideTheirRangesLoadAtTheNearestEnd) {
+    // (location, item, stored, loaded); a value beyond 16 bits is not read at all (the default).
+    struct Case {
+        int location, item;
+        double stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {1, 2, -32768, 0}, {1, 2, -1, 0},  {1, 2, 5, 4},      {1, 2, 32767, 4}, {1, 2, 2147483647, 1},
+        {1, 11, -1, 0},    {1, 11, 2, 1},  {1, 11, 32767, 1}, {9, 4, -1, 0},    {9, 4, 3, 2},
+        {9, 5, -32768, 0}, {9, 5, -1, 0},  {9, 5, 3, 2},      {9, 5, 5, 2},     {9, 5, 32767, 2},
+        {9, 6, -1, 0},     {9, 6, 5, 4},   {9, 6, 17, 4},     {9, 6, 18, 31},   {9, 6, 30, 31},
+        {9, 6, 32, 31},    {9, 6, 31, 31}, {9, 7, -32768, 1}, {9, 7, 0, 1},     {9, 7, 32, 32},
+        {9, 12, -5, -4},   {9, 12, 5, 4},  {9, 12, 32767, 4}, {9, 13, -1, 0},   {9, 13, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.location) + "/" + std::to_string(c.item) + " = " + std::to_string(c.stored));
+        ASSERT_TRUE(ds.dbMain.exec("DELETE FROM GeneralData WHERE LocationID IN (1, 9)"));
+        ASSERT_TRUE(row(c.location, c.item, c.stored));
+        ASSERT_TRUE(LoadSchedulingOptions(ds));
+        const SchedulingOptions& o = ds.options;
+        const GeneralSettings& g = ds.generalSettings;
+        const int loaded = c.location == 1 ? (c.item == 2 ? g.nDaysOffNightCall : g.nOnlyOneSubsetPerDay)
+                           : c.item == 4   ? o.nAutoSpaceLevel
+                           : c.item == 5   ? o.nSpaceWeekends
+                           : c.item == 6   ? o.nIncreaseMaxDays
+                           : c.item == 7   ? o.nMaxNCMonth
+                           : c.item == 12  ? o.nWESpacingOffset
+                                           : o.nBiasAgainstMultipleSubsets;
+        EXPECT_EQ(loaded, c.loaded);
+    }
+}
+
 TEST_F(SchedulingOptionsTest, PairsOfTypesThatAreNotActiveSubsetsSurviveASave) {
     ASSERT_TRUE(InsertCallType(db, {.ctid = 1, .name = "Night"}));
     ASSERT_TRUE(InsertCallType(db, {.ctid = 2, .name = "Sub A", .subset = 1}));
@@ -303,8 +336,9 @@ TEST_F(SchedulingOptionsTest, SaveRepairsMissingRowsAndRewritesDaysByPosition) {
     for (const Stored& s : nine) {
         if (s.item >= 1 && s.item <= 13) {
             EXPECT_EQ(s.item, ++single);
-            // Every stored 0 read as the option's 0 or false; the missing item 5 its default 0.
-            EXPECT_EQ(s.numeric, s.item == 8 ? 1 : 0) << s.item;
+            // Every stored 0 read as the option's 0 or false, but the maximum of night calls,
+            // which is at least 1; the missing item 5 its default 0.
+            EXPECT_EQ(s.numeric, s.item == 8 || s.item == 7 ? 1 : 0) << s.item;
         }
     }
     EXPECT_EQ(single, 13);
