@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -163,6 +164,21 @@ public:
         m_limit = static_cast<int>(m_persons.size());
 
         std::vector<std::thread> threads;
+        // However this thread leaves the search, a throw of its own runs included, the workers are
+        // stopped and joined first.
+        struct Joined {
+            ParallelSearch& search;
+            std::vector<std::thread>& threads;
+            ~Joined() {
+                {
+                    std::lock_guard lock(search.m_mutex);
+                    search.m_stop = true;
+                }
+                search.m_wake.notify_all();
+                for (std::thread& t : threads)
+                    if (t.joinable()) t.join();
+            }
+        } joined{*this, threads};
         for (int w = 0; w < m_workers; ++w) threads.emplace_back([this] { work(); });
 
         FewestViolationsRule rule(m_s.run.nViolationCount(), start, m_s.generate.nSetupViolationCount);
@@ -205,6 +221,8 @@ public:
         }
         m_wake.notify_all();
         for (std::thread& t : threads) t.join();
+        // A worker's run that threw throws here, on the caller's thread, as a run of its own would.
+        if (m_fault) std::rethrow_exception(m_fault);
         if (m_error) return *m_error;
 
         // The session ends as the runs one after another leave it: the last run's state, or a
@@ -241,7 +259,7 @@ private:
         std::unique_lock lock(m_mutex);
         Job& job = m_jobs[static_cast<std::size_t>(index)];
         while (job.state != Job::kDone) {
-            if (m_error) return std::nullopt;
+            if (m_error || m_fault) return std::nullopt;
             lock.unlock();
             const bool cancelled = Cancelled(m_settings);
             lock.lock();
@@ -370,7 +388,17 @@ private:
             lines.clear();
             session->lasting.nStartPerson = m_persons[static_cast<std::size_t>(index)];
             NoteQuestions questions;
-            const Status status = GenerateSchedule(*session, questions, false, true);
+            Status status = Ok();
+            try {
+                status = GenerateSchedule(*session, questions, false, true);
+            } catch (...) {
+                lock.lock();
+                if (!m_fault) m_fault = std::current_exception();
+                m_stop = true;
+                m_done.notify_all();
+                m_wake.notify_all();
+                return;
+            }
 
             JobResult r;
             r.asked = questions.asked;
@@ -425,6 +453,7 @@ private:
     int m_taken = 0;
     bool m_stop = false;
     std::optional<Error> m_error;
+    std::exception_ptr m_fault;  // what a worker's run threw, thrown again on the caller's thread
 };
 
 }  // namespace

@@ -429,7 +429,7 @@ void frmReschedule::cmdReschedule_Click() {
             Hourglass hourglass;
             session.nEditMode = 1;
             session.nMonthScheduleState = 0;
-            return PrepareEditedSchedule(session);
+            return KeepMonthOnFault<Status>(session, [&] { return PrepareEditedSchedule(session); });
         }();
         if (!prepared) return (void)reportError(prepared.error().text);
         showReview();
@@ -447,7 +447,8 @@ void frmReschedule::cmdReschedule_Click() {
         RunInputFilter filter;
         m_running = true;
         made = m_sc.startScheduling
-                   ? m_sc.startScheduling(session, ctx.questions)
+                   ? KeepMonthOnFault<Result<bool>>(session,
+                                                    [&] { return m_sc.startScheduling(session, ctx.questions); })
                    : Result<bool>(Error{0, "The schedule generator is not available in this version."});
         m_running = false;
     }

@@ -301,6 +301,24 @@ TEST(FewestViolationsSearchTest, WithoutFinalTiesNoRunIsMadeWhateverTheWorkers) 
     }
 }
 
+// A run that throws (an option set in memory past what any load allows) throws out of the search
+// on the caller's thread, whichever thread made it, for the window's guard to report: a throw on a
+// worker does not end the program.
+TEST(FewestViolationsSearchTest, ARunThatThrowsOnAWorkerThrowsToTheCaller) {
+    SearchedMonth m(7);
+    ASSERT_TRUE(m.ok);
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(std::to_string(workers) + " workers");
+        m.putBack();
+        m.noEarlyStop();
+        m.session().store.options.nSpaceWeekends = 5;
+        ScriptedQuestions q;
+        SessionSolutionRuns runs(m.session(), q);
+        EXPECT_THROW((void)FindLeastViolationSolution(runs, q, SearchSettings{workers, nullptr}), std::exception);
+        m.session().store.options.nSpaceWeekends = 0;
+    }
+}
+
 // The runs on workers may change what the next run starts from only where the runs one after
 // another would: a month whose first run took 31 s asks before a search of 4 start persons
 // (124 s) on any number of workers, since the workers shorten it only as far as the runs do not

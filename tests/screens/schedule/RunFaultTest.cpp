@@ -20,7 +20,7 @@ constexpr int kFaultyWeekendSpacing = 5;
 TEST_F(RunFaultTest, TheCreateWindowReportsAFaultyRunAndTheNextRunGoesOn) {
     group(3);
     ASSERT_TRUE(openWindow());
-    chooseMonth(2010, 3);
+    selectMonth(2010, 3);
     const int startPersonBefore = sc.session.lasting.nStartPerson;
     store.options.nSpaceWeekends = kFaultyWeekendSpacing;
     click("cmdEnter");

@@ -2,6 +2,8 @@
 // 15 March 2010: what it shows at load, its buttons, its activation and stamp test, the run it
 // starts and how it goes.
 
+#include <stdexcept>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -114,6 +116,21 @@ TEST_F(frmRescheduleTest, AFailedRunClosesTheWindowAndLeavesTheRunsLines) {
     const auto lines = progress();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "NO SOLUTION"), lines.end());
     EXPECT_EQ(sc.session.nMonthScheduleState, 0);
+}
+
+// A rescheduling run that stops on a fault of the program is reported and the program goes on.
+TEST_F(frmRescheduleTest, ARunThatThrowsIsReportedAndTheProgramGoesOn) {
+    people();
+    acceptedMarch();
+    ASSERT_TRUE(openReschedule());
+    sc.startScheduling = [](MonthSession&, Questions&) -> Result<bool> { throw std::out_of_range("spacing"); };
+    QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !questions.shown().empty(); }));
+    ASSERT_EQ(questions.shown().size(), 1u);
+    EXPECT_EQ(questions.shown()[0].text.rfind("The schedule generator stopped on an internal error (", 0), 0u)
+        << questions.shown()[0].text;
+    EXPECT_FALSE(loaded("frmAcceptSchedule"));
+    EXPECT_EQ(sc.session.run.nNewAssignmentCount, 0);
 }
 
 TEST_F(frmRescheduleTest, CancelShowsTheCreateWindowAgainAndStoresNothing) {
