@@ -2,8 +2,11 @@
 // Small helpers the rule, link, subset and compatibility windows share: the busy
 // flag a window sets while it changes its own controls, and the message a store error gives.
 
+#include <string_view>
+
 #include "common/Questions.h"
 #include "common/Result.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 
 namespace veltrano {
@@ -21,11 +24,10 @@ private:
     int m_before;
 };
 
-// True when `status` is a success; otherwise shows its text (title "Veltrano") and returns false.
-inline bool ReportStoreError(Questions& questions, const Status& status) {
-    if (status) return true;
-    questions.message(status.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
-    return false;
+// True when `status` is a success; otherwise says what failed (`what`, in plain words) with the
+// store's own text below it (title "Veltrano") and returns false.
+inline bool ReportStoreError(Questions& questions, std::string_view what, const Status& status) {
+    return ReportStoreFailure(questions, what, status);
 }
 
 }  // namespace veltrano
