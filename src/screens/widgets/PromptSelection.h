@@ -1,8 +1,8 @@
 #pragma once
 // An editable box that shows a prompt where the user is to type a new entry ("Enter Call/Work
 // Type", "ENTER NEW PERSON") or a default that stands for "not yet named" ("GROUP NAME"). While the
-// box shows the prompt, its whole text is selected whenever the box gets the focus, by a click, a
-// key or the window, so that typing replaces the prompt instead of adding to it.
+// box shows the prompt, its whole text is selected whenever the box gets the focus (by a key or
+// the window) and whenever it is clicked, so that typing replaces the prompt instead of adding to it.
 
 #include <QObject>
 #include <QString>
