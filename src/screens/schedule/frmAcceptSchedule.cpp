@@ -25,6 +25,7 @@
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/widgets/DayBoxes.h"
 #include "platform/EventPump.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -119,7 +120,8 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
         m_busy = true;
         Status searched = m_alternatives->FindLeastViolationSolution();
         m_busy = false;
-        if (!searched) reportError(searched.error().text);
+        if (!searched)
+            reportError(StoreFailureText("The solution with the fewest violations could not be found.", searched.error()));
     }
 
     buildControls();
@@ -334,7 +336,8 @@ void frmAcceptSchedule::cmdToggleViolations_Click() {
 }
 
 void frmAcceptSchedule::cmdShowStatistics_Click() {
-    if (Status s = m_sc.ctx.forms.ShowForm(std::string(kStatisticsWindow), 0); !s) reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(std::string(kStatisticsWindow), 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmAcceptSchedule::relayoutAfterRun() {
@@ -359,7 +362,7 @@ void frmAcceptSchedule::cmdNextSolution_Click() {
         m_busy = false;
     }
     relayoutAfterRun();
-    if (!stepped) reportError(stepped.error().text);
+    if (!stepped) reportError(StoreFailureText("The next solution could not be made.", stepped.error()));
 }
 
 void frmAcceptSchedule::putBackWorkingMonth() {
@@ -423,7 +426,8 @@ void frmAcceptSchedule::AcceptSchedule(int printMode) {
     }
     if (printMode != -1) PrintAcceptedSchedule(printMode);
     if (month.edited()) {
-        if (Status restored = RestoreActiveFlagsAfterAccept(ds, month); !restored) reportError(restored.error().text);
+        if (Status restored = RestoreActiveFlagsAfterAccept(ds, month); !restored)
+            reportError(StoreFailureText("The active people and call types could not be put back.", restored.error()));
         app.bUseCreationActiveSet = 0;
     }
     bAccepted = true;
@@ -449,7 +453,7 @@ void frmAcceptSchedule::PrintAcceptedSchedule(int printMode) {
     const ScheduleRunResults run = RunResultsOf(m_sc.session, m_sc.session.generate.bForceOrder);
     const Status printed = veltrano::PrintAcceptedSchedule(
         reports, run, ScheduleScreenState{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode}, false);
-    if (!printed) reportError(printed.error().text);
+    if (!printed) reportError(StoreFailureText("The schedule report could not be printed.", printed.error()));
 }
 
 void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
@@ -468,7 +472,7 @@ void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
     // A window that is not loaded any more is opened afresh.
     auto showAgain = [this, &host, &forms](const char* name) {
         if (ShowLoaded(host, name)) return;
-        if (Status s = forms.ShowForm(name, 0); !s) reportError(s.error().text);
+        if (Status s = forms.ShowForm(name, 0); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
     };
     if (!bAccepted) {
         if (StatisticsDualMode* stats = LoadedStatistics(host)) stats->CloseDualMode();

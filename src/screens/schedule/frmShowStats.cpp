@@ -28,6 +28,7 @@
 #include "reports/statistics/StatisticsScreenPrint.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/RowLayout.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -53,6 +54,11 @@ struct ColumnPlace {
 constexpr ColumnPlace kRowColumns[5] = {{240, 2175}, {2520, 615}, {3360, 1215}, {4920, 855}, {6120, 1335}};
 constexpr ColumnPlace kHeadColumns[5] = {{0, 2415}, {2400, 855}, {3240, 1455}, {4680, 1455}, {6120, 1815}};
 constexpr ColumnPlace kScrollBar = {8280, 375};
+
+// A store failure on the window's status line: what failed, then the store's text, on one line.
+QString FailureLine(std::string_view what, const Error& error) {
+    return QString::fromStdString(StoreFailureText(what, error)).replace("\n\n", " ");
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -374,7 +380,7 @@ void frmShowStats::Form_Load() {
     if (m_sc.ctx.host.widget(kReviewWindow)) SetupDualMode();
     dRowGapScale = 1;
     FillStatTable();
-    if (!loaded) lblGroupCallTypes->setText(Q(loaded.error().text));
+    if (!loaded) lblGroupCallTypes->setText(FailureLine("The statistics could not be read from the database.", loaded.error()));
 }
 
 void frmShowStats::fillCallTypeList(char mode) {
@@ -585,7 +591,8 @@ void frmShowStats::SetupDualMode() {
     Status built = table.SetupDualMode(ds, m_sc.session.nEditMode, m_sc.session.nMonthScheduleState, month, year);
     bDualMode = true;
     cmdToggleNew->setVisible(true);
-    if (!built) lblGroupCallTypes->setText(Q(built.error().text));
+    if (!built)
+        lblGroupCallTypes->setText(FailureLine("The statistics of the schedule could not be worked out.", built.error()));
     // Figures of a solution no longer in memory are not left on show.
     else if (bShowInMemory)
         ClearStatRows();
