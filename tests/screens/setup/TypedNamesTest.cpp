@@ -93,7 +93,7 @@ TEST_F(TypedNames, ANewNameTypedAfterTheNewButtonReplacesThePrompt) {
         // the prompt it leaves.
         list->setFocus();
         typeKeys("Third");
-        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(text(w.lastName), "Third");
         EXPECT_EQ(list->currentText(), w.prompt);
         typeKeys("Fourth");
