@@ -1,8 +1,6 @@
 #pragma once
-// Small helpers the rule, link, subset and compatibility windows share: the busy
-// flag a window sets while it changes its own controls, and the message a store error gives.
-
-#include <string_view>
+// Small helpers the rule, link, subset and compatibility windows share: the busy flag a window
+// sets while it changes its own controls, and (through StoreFailure.h) the message a store error gives.
 
 #include "common/Questions.h"
 #include "common/Result.h"
@@ -23,11 +21,5 @@ private:
     int& m_flag;
     int m_before;
 };
-
-// True when `status` is a success; otherwise says what failed (`what`, in plain words) with the
-// store's own text below it (title "Veltrano") and returns false.
-inline bool ReportStoreError(Questions& questions, std::string_view what, const Status& status) {
-    return ReportStoreFailure(questions, what, status);
-}
 
 }  // namespace veltrano

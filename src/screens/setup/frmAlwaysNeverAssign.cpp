@@ -262,7 +262,7 @@ std::array<QRadioButton*, 3> frmAlwaysNeverAssign::kindOptions() const {
 }
 
 bool frmAlwaysNeverAssign::report(std::string_view what, const Status& status) {
-    return ReportStoreError(m_ctx.questions, what, status);
+    return ReportStoreFailure(m_ctx.questions, what, status);
 }
 
 // ---- load --------------------------------------------------------------------------------------

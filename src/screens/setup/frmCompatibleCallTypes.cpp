@@ -103,7 +103,7 @@ void frmCompatibleCallTypes::Form_Load() {
     if (loaded) loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadCompatibleCallTypes(m_ds);
     nCompatSize = m_ds.nCallTypeCount;
-    if (!ReportStoreError(m_ctx.questions, "The call types and their compatibility could not be read from the database.",
+    if (!ReportStoreFailure(m_ctx.questions, "The call types and their compatibility could not be read from the database.",
                           loaded)) {
         // Nothing is listed, so nothing is stored over the table.
         nCompatSize = 0;
@@ -113,7 +113,7 @@ void frmCompatibleCallTypes::Form_Load() {
     for (int i = 1; i <= m_ds.nActiveCallTypeCount; ++i) {
         const int ctid = m_ds.nActiveCallTypeIDs[i];
         auto subset = IsSubsetCallType(m_ds, ctid);
-        if (!ReportStoreError(m_ctx.questions, "The subset call types could not be read from the database.", subset))
+        if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.", subset))
             break;
         if (*subset) continue;
         const QString name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
@@ -186,7 +186,7 @@ bool frmCompatibleCallTypes::SaveCompatibility() {
     if (DayTypes.empty() || NightTypes.empty()) return true;
     cboADayCall_Click();
     WaitPointer wait;
-    return ReportStoreError(m_ctx.questions, "The compatible call types could not be saved.",
+    return ReportStoreFailure(m_ctx.questions, "The compatible call types could not be saved.",
                             SaveCompatibleCallTypes(m_ds, nCompatSize));
 }
 

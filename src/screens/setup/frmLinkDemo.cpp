@@ -173,7 +173,7 @@ void frmLinkDemo::Form_Load() {
     {
         // The month next offered for scheduling, looked up without moving the working month.
         KeptWorkingMonth kept(m_ds);
-        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock); ReportStoreError(m_ctx.questions, "The month to show could not be found.", found)) {
+        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock); ReportStoreFailure(m_ctx.questions, "The month to show could not be found.", found)) {
             m_year = m_ds.nWorkYear;
             m_month = m_ds.nWorkMonth;
         } else {
@@ -182,7 +182,7 @@ void frmLinkDemo::Form_Load() {
         }
     }
     int first = thisYear;
-    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock); ReportStoreError(m_ctx.questions, "The schedules could not be read from the database.", f))
+    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock); ReportStoreFailure(m_ctx.questions, "The schedules could not be read from the database.", f))
         first = *f;
     for (int y : DemoYears(first, thisYear, m_year)) cboYear->addItem(QString::number(y));
     for (const char* name : kMonthNames) cboMonth->addItem(name);
@@ -199,7 +199,7 @@ void frmLinkDemo::Form_Activate() {
     nDemoCallTypeIDs.clear();
     nDemoCallTypeID = 0;
     std::vector<ScrollingRow> rows;
-    if (ReportStoreError(m_ctx.questions, "The active call types could not be read from the database.",
+    if (ReportStoreFailure(m_ctx.questions, "The active call types could not be read from the database.",
                          LoadActiveCallTypeList(m_ds))) {
         for (int c = 1; c <= m_ds.nActiveCallTypeCount; ++c) {
             const int i = c - 1;
@@ -250,7 +250,7 @@ void frmLinkDemo::BuildDemoCalendar() {
     m_demo.reset();
     const MonthSession month(m_ds, m_ctx.app.tables, m_ctx.clock, m_random);
     auto demo = LinkDemonstration::Build(month, m_year, m_month);
-    if (!ReportStoreError(m_ctx.questions, "The links of the month could not be worked out.", demo)) {
+    if (!ReportStoreFailure(m_ctx.questions, "The links of the month could not be worked out.", demo)) {
         txtComment->clear();
         return;
     }

@@ -201,7 +201,7 @@ void frmSpecialLinks::buildControls() {
 }
 
 bool frmSpecialLinks::report(std::string_view what, const Status& status) {
-    return ReportStoreError(m_ctx.questions, what, status);
+    return ReportStoreFailure(m_ctx.questions, what, status);
 }
 
 // ---- load --------------------------------------------------------------------------------------

@@ -137,7 +137,7 @@ void frmSubsets::Form_Activate() {
     int option = 0;
     if (nSubsetID != 0) {
         auto stored = GetSubsetOption(m_ds, nSubsetID);
-        if (ReportStoreError(m_ctx.questions, "The subset's assignment choice could not be read from the database.", stored))
+        if (ReportStoreFailure(m_ctx.questions, "The subset's assignment choice could not be read from the database.", stored))
             option = *stored;
     }
     const SubsetChoice choice = DecodeSubsetOption(option);
@@ -158,20 +158,20 @@ void frmSubsets::Form_Activate() {
     Status loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadCallTypeCallFlags(m_ds);
     std::vector<SetCandidateSource> active;
-    if (ReportStoreError(m_ctx.questions, "The active call types could not be read from the database.", loaded)) {
+    if (ReportStoreFailure(m_ctx.questions, "The active call types could not be read from the database.", loaded)) {
         for (int i = 1; i <= m_ds.nActiveCallTypeCount; ++i) {
             SetCandidateSource type;
             type.ctid = m_ds.nActiveCallTypeIDs[i];
             type.name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
             if (type.ctid == nSubsetID) continue;
             auto subset = IsSubsetCallType(m_ds, type.ctid);
-            if (!ReportStoreError(m_ctx.questions, "The subset call types could not be read from the database.", subset))
+            if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.", subset))
                 break;
             type.isSubset = *subset;
             type.nightFlag = m_ds.nNightFlags.inBounds(type.ctid) ? m_ds.nNightFlags[type.ctid] : 0;
             if (!choice.defaultTicks && !type.isSubset) {
                 auto pair = GetSubsetOption(m_ds, nSubsetID, type.ctid);
-                if (!ReportStoreError(m_ctx.questions, "The subset's call types could not be read from the database.", pair))
+                if (!ReportStoreFailure(m_ctx.questions, "The subset's call types could not be read from the database.", pair))
                     break;
                 type.stored = *pair != 0;
             }
@@ -220,7 +220,7 @@ void frmSubsets::cmdOK_Click() {
         std::vector<SubsetSetChoice> choices;
         for (std::size_t i = 0; i < chkCallSet.size(); ++i)
             choices.push_back({nCallSetIDs[i], chkCallSet[i]->isChecked() ? 1 : 0});
-        if (!ReportStoreError(m_ctx.questions, "The subset could not be saved.",
+        if (!ReportStoreFailure(m_ctx.questions, "The subset could not be saved.",
                               SaveSubsetChoices(m_ds, nSubsetID, choices, option)))
             return;
     }
