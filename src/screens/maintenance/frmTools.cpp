@@ -251,9 +251,9 @@ void frmTools::Form_Activate() {
     for (const std::string& name : m_ctx.app.tables.sMonthNames) cboMonth->addItem(Q(name));
     auto choice = PrepareToolMonths(m_ctx.store, m_ctx.clock);
     if (!choice) {
-        m_ctx.questions.message(StoreFailureText("The months of the stored schedules could not be read from the database.",
-                                                 choice.error()),
-                                kTitle, Questions::OkOnly, Questions::Exclamation);
+        m_ctx.questions.message(
+            StoreFailureText("The months of the stored schedules could not be read from the database.", choice.error()),
+            kTitle, Questions::OkOnly, Questions::Exclamation);
         return;
     }
     for (int year : choice->years()) cboYear->addItem(Q(PlainNum(year)));

@@ -279,8 +279,8 @@ void frmVT04_Backup_Restore::cmdRestore_Click() {
     Status restored = RestoreBackup(store, sRestoreFileName, opening, m_ops);
     if (!restored && !store.dbMain.isOpen()) {
         // Neither database could be opened again: the program cannot go on without one.
-        m_ctx.questions.message(StoreFailureText("The database could not be opened again.", restored.error()), "Veltrano",
-                                Questions::OkOnly);
+        m_ctx.questions.message(StoreFailureText("The database could not be opened again.", restored.error()),
+                                "Veltrano", Questions::OkOnly);
         m_ctx.endProgram();
         return;
     }

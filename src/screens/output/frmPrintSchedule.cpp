@@ -457,7 +457,8 @@ void frmPrintSchedule::Form_Activate() {
     DataStore& ds = m_ctx.store;
     lblNonExistant->clear();
     auto first = GetFirstScheduleYear(ds.dbMain, -1, m_ctx.clock);
-    if (!first) return databaseError(StoreFailureText("The schedules could not be read from the database.", first.error()));
+    if (!first)
+        return databaseError(StoreFailureText("The schedules could not be read from the database.", first.error()));
     if (Status s = SetMonthToLastSchedule(ds, -1, m_ctx.clock); !s)
         return databaseError(StoreFailureText("The month of the last schedule could not be found.", s.error()));
     bSuppressEvents = 1;
@@ -471,13 +472,17 @@ void frmPrintSchedule::Form_Activate() {
     chkCallTypes->setChecked(true);
     chkPeople->setChecked(true);
     auto axis = GetSpreadsheetOrientation(ds);
-    if (!axis) return databaseError(StoreFailureText("The spreadsheet layout could not be read from the database.", axis.error()));
+    if (!axis)
+        return databaseError(
+            StoreFailureText("The spreadsheet layout could not be read from the database.", axis.error()));
     sSpreadsheetAxis = *axis;
     std::transform(sSpreadsheetAxis.begin(), sSpreadsheetAxis.end(), sSpreadsheetAxis.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     (sSpreadsheetAxis == "y" ? optY : optX)->setChecked(true);
     auto start = GetWeekStartDay(ds);
-    if (!start) return databaseError(StoreFailureText("The first day of the week could not be read from the database.", start.error()));
+    if (!start)
+        return databaseError(
+            StoreFailureText("The first day of the week could not be read from the database.", start.error()));
     nWeekStartDay = NormalWeekStartDay(*start);
 }
 
@@ -653,7 +658,8 @@ void frmPrintSchedule::cmdPrint_Click() {
         cboDayWeekTo->clear();
     }
     if (Status s = LoadPeopleScheduledInMonth(ds, m_grids, ds.nWorkYear, ds.nWorkMonth); !s)
-        databaseError(StoreFailureText("The people scheduled in the month could not be read from the database.", s.error()));
+        databaseError(
+            StoreFailureText("The people scheduled in the month could not be read from the database.", s.error()));
     const int n = m_grids.sStatPeople.inBounds(0, 0) ? GridCount(m_grids.sStatPeople(0, 0)) : 0;
     {
         const QSignalBlocker from(cboDayWeekFrom);

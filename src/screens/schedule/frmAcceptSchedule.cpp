@@ -15,6 +15,7 @@
 #include "common/BasicMath.h"
 #include "common/Clock.h"
 #include "common/Questions.h"
+#include "platform/EventPump.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/schedule/ScheduleReport.h"
@@ -24,7 +25,6 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/widgets/DayBoxes.h"
-#include "platform/EventPump.h"
 #include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -121,7 +121,8 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
         Status searched = m_alternatives->FindLeastViolationSolution();
         m_busy = false;
         if (!searched)
-            reportError(StoreFailureText("The solution with the fewest violations could not be found.", searched.error()));
+            reportError(
+                StoreFailureText("The solution with the fewest violations could not be found.", searched.error()));
     }
 
     buildControls();
@@ -472,7 +473,8 @@ void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
     // A window that is not loaded any more is opened afresh.
     auto showAgain = [this, &host, &forms](const char* name) {
         if (ShowLoaded(host, name)) return;
-        if (Status s = forms.ShowForm(name, 0); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
+        if (Status s = forms.ShowForm(name, 0); !s)
+            reportError(StoreFailureText("The window could not be opened.", s.error()));
     };
     if (!bAccepted) {
         if (StatisticsDualMode* stats = LoadedStatistics(host)) stats->CloseDualMode();

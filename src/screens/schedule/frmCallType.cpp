@@ -117,7 +117,9 @@ void frmCallType::Form_Load() {
     if (person != 0 && grid.inBounds(0, person)) pick.personId = ValInt(grid(0, person));
     auto offer = BuildCallTypeOffer(m_sc.ctx.store, pick);
     if (!offer) {
-        m_sc.ctx.questions.message(StoreFailureText("The call types to choose from could not be read from the database.", offer.error()), "Veltrano");
+        m_sc.ctx.questions.message(
+            StoreFailureText("The call types to choose from could not be read from the database.", offer.error()),
+            "Veltrano");
         return;
     }
     for (std::size_t n = 0; n < offer->size(); ++n) {

@@ -255,7 +255,9 @@ void frmDisplayPreSchedule::showCalendarView() {
     WritePreScheduleLines();
     writePageIndicator();
     for (const Status* s : {&loaded, &lists})
-        if (!*s) return showError(StoreFailureText("The pre-schedule of the month could not be read from the database.", s->error()));
+        if (!*s)
+            return showError(
+                StoreFailureText("The pre-schedule of the month could not be read from the database.", s->error()));
 }
 
 void frmDisplayPreSchedule::showNumbersView() {
@@ -278,7 +280,8 @@ void frmDisplayPreSchedule::showNumbersView() {
     if (!analysis) return showError(StoreFailureText("The pre-schedule analysis could not be made.", analysis.error()));
     // The verdicts follow the active call types as they stand now.
     if (Status active = LoadActiveCallTypeList(ds); !active)
-        return showError(StoreFailureText("The active call types could not be read from the database.", active.error()));
+        return showError(
+            StoreFailureText("The active call types could not be read from the database.", active.error()));
 
     const DayBoxMonth m = month();
     std::vector<std::string> dayLines(static_cast<std::size_t>(m.daysInMonth) + 1);

@@ -221,7 +221,9 @@ void frmEdata::Form_Load() {
     DataStore& ds = m_sc.ctx.store;
     const NameTables& names = m_sc.ctx.app.tables;
     for (Status s : {LoadActiveCallTypeList(ds), LoadActivePeopleList(ds)})
-        if (!s) report(StoreFailureText("The active people and call types could not be read from the database.", s.error()));
+        if (!s)
+            report(
+                StoreFailureText("The active people and call types could not be read from the database.", s.error()));
     m_cal->bIgnoreEvents = 1;
     for (int p = 1; p <= ds.nActivePeopleCount; ++p) cboEdata1->addItem(Q(ds.sActivePersonNames[p]));
     nPersonsel = ds.nActivePeopleCount >= 1 ? 1 : 0;
@@ -502,7 +504,8 @@ void frmEdata::PickAssignedCallType(int cell) {
         // Set before the modal show as well: the activation that follows the picker must find it
         // whichever order the window system delivers the two in.
         bSkipNextActivate = -1;
-        if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s) report(StoreFailureText("The window could not be opened.", s.error()));
+        if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s)
+            report(StoreFailureText("The window could not be opened.", s.error()));
         if (auto* still = host.loaded<frmCallType>(kPicker)) answer.bCancel = still->bCancel;
         answer.nCallTypeAssigned = nCallTypeAssigned;
         return answer;
@@ -524,7 +527,8 @@ void frmEdata::cmdShowPreSchedule_Click() {
     if (!leave()) return;
     m_sc.ctx.host.unloadForm(kPreSchedule);
     nRequestPreSchedule = 1;
-    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s) report(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s)
+        report(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmEdata::CopyUnsavedEntriesToCheckGrid() {
@@ -538,7 +542,8 @@ void frmEdata::CopyUnsavedEntriesToCheckGrid() {
 void frmEdata::cmdShowNumbers_Click() {
     CopyUnsavedEntriesToCheckGrid();
     nRequestPreSchedule = 2;
-    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s) report(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s)
+        report(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 // ---- re-layout ------------------------------------------------------------------------------

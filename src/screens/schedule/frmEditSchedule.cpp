@@ -142,7 +142,8 @@ void frmEditSchedule::cmdEditSchedule_Click() {
     app.bUseCreationActiveSet = optNew->isChecked() ? 0 : -1;
     m_sc.session.nEditMode = 1;
     m_sc.session.nMonthScheduleState = 0;
-    if (Status s = ctx.forms.ShowForm("frmReschedule", 2); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = ctx.forms.ShowForm("frmReschedule", 2); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
     close();
 }
 

@@ -16,13 +16,13 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "engine/generate/EditPreparation.h"
+#include "platform/EventPump.h"
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/CalendarEntry.h"
 #include "screens/schedule/OwnerStamp.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
-#include "platform/EventPump.h"
 #include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -240,7 +240,9 @@ bool frmReschedule::Form_Load() {
 
     for (Status s : {LoadActiveCallTypeList(ds), LoadCallTypeList(ds), LoadCallTypeCallFlags(ds),
                      LoadCallTypeSubsetFlags(ds), LoadActivePeopleList(ds)})
-        if (!s) return reportError(StoreFailureText("The people and call types could not be read from the database.", s.error()));
+        if (!s)
+            return reportError(
+                StoreFailureText("The people and call types could not be read from the database.", s.error()));
     m_added.bHasSubsetTypes = 0;
     for (long c = 1; c <= ds.nActiveCallTypeCount; ++c) {
         const int id = ds.nActiveCallTypeIDs(c);
@@ -297,12 +299,14 @@ bool frmReschedule::reloadGrid(int assignmentsMode) {
     DataStore& ds = ctx.store;
     const ScheduleScreenState state{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode};
     if (Status s = LoadRequestGrid(ds, kEntryGrid, state); !s)
-        return reportError(StoreFailureText("The requests of the month could not be read from the database.", s.error()));
+        return reportError(
+            StoreFailureText("The requests of the month could not be read from the database.", s.error()));
     if (sOwnerStamp.empty())
         sOwnerStamp = MakeOwnerStamp(OwnerTag(state.nMonthScheduleState, state.nEditMode), ctx.clock.now());
     if (ds.sEntryGrid.inBounds(0, 0)) ds.sEntryGrid(0, 0) = sOwnerStamp;
     if (Status s = LoadRescheduleAssignments(ds, assignmentsMode, ctx.clock); !s)
-        return reportError(StoreFailureText("The assignments of the month could not be read from the database.", s.error()));
+        return reportError(
+            StoreFailureText("The assignments of the month could not be read from the database.", s.error()));
     return true;
 }
 
@@ -434,7 +438,8 @@ void frmReschedule::cmdReschedule_Click() {
             session.nMonthScheduleState = 0;
             return PrepareEditedSchedule(session);
         }();
-        if (!prepared) return (void)reportError(StoreFailureText("The schedule could not be prepared.", prepared.error()));
+        if (!prepared)
+            return (void)reportError(StoreFailureText("The schedule could not be prepared.", prepared.error()));
         showReview();
         return;
     }
@@ -522,7 +527,8 @@ void frmReschedule::Form_Deactivate() {
 bool frmReschedule::applyCreationSet() {
     DataStore& ds = m_sc.ctx.store;
     if (Status s = SetMonthActiveFlags(ds, 1, nRescheduleYear, nRescheduleMonth); !s)
-        return reportError(StoreFailureText("The active people and call types of the month could not be set.", s.error()));
+        return reportError(
+            StoreFailureText("The active people and call types of the month could not be set.", s.error()));
     m_flagsSwitched = true;
     return true;
 }
@@ -599,7 +605,8 @@ int frmReschedule::showPicker(int cell) {
     auto* picker = host.loaded<frmCallType>(kPicker);
     if (!picker) return 0;
     SetDesignPosition(picker, kPickerTop, PickerLeft(cell));
-    if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
     bool cancelled = true;
     if (auto* still = host.loaded<frmCallType>(kPicker)) cancelled = still->bCancel;
     host.unloadForm(kPicker);

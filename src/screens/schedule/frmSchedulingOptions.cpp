@@ -443,11 +443,15 @@ void frmSchedulingOptions::cmdEnter_Click() {
                   false,        false,         nOfferedYear,  nOfferedMonth};
     if (!IsPastMonth(m)) {
         auto scheduled = MonthHasSchedule(ds.dbMain, m.year, m.month);
-        if (!scheduled) return (void)reportError(StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
+        if (!scheduled)
+            return (void)reportError(
+                StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
         m.hasSchedule = *scheduled;
         if (!m.hasSchedule) {
             auto excluded = MonthHasExcludedSchedule(ds.dbMain, m.year, m.month);
-            if (!excluded) return (void)reportError(StoreFailureText("The schedules could not be read from the database.", excluded.error()));
+            if (!excluded)
+                return (void)reportError(
+                    StoreFailureText("The schedules could not be read from the database.", excluded.error()));
             m.hasExcludedSchedule = *excluded;
         }
     }
@@ -510,7 +514,8 @@ void frmSchedulingOptions::cmdCheckSetup_Click() {
     // The check takes the month on view, not one another window may have set since.
     workMonthFromLists();
     if (Status s = LoadActiveCallTypeList(ds); !s)
-        return (void)reportError(StoreFailureText("The active call types could not be read from the database.", s.error()));
+        return (void)reportError(
+            StoreFailureText("The active call types could not be read from the database.", s.error()));
     if (Status s = LoadActivePeopleList(ds); !s)
         return (void)reportError(StoreFailureText("The active people could not be read from the database.", s.error()));
     if (ds.nActivePeopleCount < 1 || ds.nActiveCallTypeCount < 1) {
@@ -528,12 +533,14 @@ void frmSchedulingOptions::cmdCheckSetup_Click() {
 }
 
 void frmSchedulingOptions::cmdAdvanced_Click() {
-    if (Status s = m_sc.ctx.forms.ShowForm(kAdvanced, 0); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = m_sc.ctx.forms.ShowForm(kAdvanced, 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmSchedulingOptions::cmdBestValues_Click() {
     Hourglass hourglass;
-    if (Status s = m_sc.ctx.forms.ShowForm(kSuggested, 0); !s) reportError(StoreFailureText("The window could not be opened.", s.error()));
+    if (Status s = m_sc.ctx.forms.ShowForm(kSuggested, 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmSchedulingOptions::cmdExit_Click() {

@@ -380,7 +380,8 @@ void frmShowStats::Form_Load() {
     if (m_sc.ctx.host.widget(kReviewWindow)) SetupDualMode();
     dRowGapScale = 1;
     FillStatTable();
-    if (!loaded) lblGroupCallTypes->setText(FailureLine("The statistics could not be read from the database.", loaded.error()));
+    if (!loaded)
+        lblGroupCallTypes->setText(FailureLine("The statistics could not be read from the database.", loaded.error()));
 }
 
 void frmShowStats::fillCallTypeList(char mode) {
@@ -592,7 +593,8 @@ void frmShowStats::SetupDualMode() {
     bDualMode = true;
     cmdToggleNew->setVisible(true);
     if (!built)
-        lblGroupCallTypes->setText(FailureLine("The statistics of the schedule could not be worked out.", built.error()));
+        lblGroupCallTypes->setText(
+            FailureLine("The statistics of the schedule could not be worked out.", built.error()));
     // Figures of a solution no longer in memory are not left on show.
     else if (bShowInMemory)
         ClearStatRows();

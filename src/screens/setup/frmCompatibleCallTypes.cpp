@@ -103,8 +103,8 @@ void frmCompatibleCallTypes::Form_Load() {
     if (loaded) loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadCompatibleCallTypes(m_ds);
     nCompatSize = m_ds.nCallTypeCount;
-    if (!ReportStoreFailure(m_ctx.questions, "The call types and their compatibility could not be read from the database.",
-                          loaded)) {
+    if (!ReportStoreFailure(m_ctx.questions,
+                            "The call types and their compatibility could not be read from the database.", loaded)) {
         // Nothing is listed, so nothing is stored over the table.
         nCompatSize = 0;
         return;
@@ -187,7 +187,7 @@ bool frmCompatibleCallTypes::SaveCompatibility() {
     cboADayCall_Click();
     WaitPointer wait;
     return ReportStoreFailure(m_ctx.questions, "The compatible call types could not be saved.",
-                            SaveCompatibleCallTypes(m_ds, nCompatSize));
+                              SaveCompatibleCallTypes(m_ds, nCompatSize));
 }
 
 void frmCompatibleCallTypes::cmdClose_Click() {

@@ -764,7 +764,8 @@ void frmEnterCallTypes::updateButtons() {
 }
 
 void frmEnterCallTypes::chkActive_Click() {
-    if (bBusy != 1 && nCallTypeSel != 0 && chkActive->isChecked()) report("The people could not be given this call type.", AddCallTypePeopleRows(m_ds, nCallTypeSel));
+    if (bBusy != 1 && nCallTypeSel != 0 && chkActive->isChecked())
+        report("The people could not be given this call type.", AddCallTypePeopleRows(m_ds, nCallTypeSel));
     fraDaysActive->setVisible(chkActive->isChecked());
 }
 

@@ -226,7 +226,9 @@ void frmEnterTemporaryCallTypeDates::cmdSave_Click() {
 }
 
 void frmEnterTemporaryCallTypeDates::cmdDelete_Click() {
-    if (!report("The dates could not be deleted.", DeleteCallTypeDates(m_ds, nCTID, dtEntryDate, dtOldStartDate, dtOldEndDate))) return;
+    if (!report("The dates could not be deleted.",
+                DeleteCallTypeDates(m_ds, nCTID, dtEntryDate, dtOldStartDate, dtOldEndDate)))
+        return;
     clearListSelection();
     setEditing(false);
     dates.clearFields();

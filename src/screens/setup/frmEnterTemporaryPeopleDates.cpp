@@ -183,7 +183,8 @@ void frmEnterTemporaryPeopleDates::cmdSave_Click() {
         bSaveFailed = true;
         return;
     }
-    if (!report("The dates could not be saved.", SaveTemporaryPersonDates(m_ds, nPersonID, *check.start, *check.end, dtEntryDate))) {
+    if (!report("The dates could not be saved.",
+                SaveTemporaryPersonDates(m_ds, nPersonID, *check.start, *check.end, dtEntryDate))) {
         bSaveFailed = true;
         return;
     }

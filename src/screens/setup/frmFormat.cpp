@@ -197,7 +197,8 @@ void frmFormat::Form_Load() {
 void frmFormat::FillCalendarFormatForm() {
     auto formats = LoadCalendarFormatRows(m_ds);
     if (!formats) {
-        ReportStoreFailure(m_ctx.questions, "The calendar format could not be read from the database.", formats, kTitle);
+        ReportStoreFailure(m_ctx.questions, "The calendar format could not be read from the database.", formats,
+                           kTitle);
         return;
     }
     for (int k = 1; k <= m_ds.nCallTypeCount; ++k) {

@@ -554,7 +554,8 @@ bool frmHolidays::cmdEnter_Click() {
     m_storedSunOnMonday = g.nSunHolidayOnMonday;
     ListHolidays();
     QApplication::restoreOverrideCursor();
-    ReportStoreFailure(m_ctx.questions, "The holidays were saved but could not be read back from the database.", loaded, kTitle);
+    ReportStoreFailure(m_ctx.questions, "The holidays were saved but could not be read back from the database.", loaded,
+                       kTitle);
     return true;
 }
 

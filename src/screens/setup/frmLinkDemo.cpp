@@ -173,7 +173,8 @@ void frmLinkDemo::Form_Load() {
     {
         // The month next offered for scheduling, looked up without moving the working month.
         KeptWorkingMonth kept(m_ds);
-        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock); ReportStoreFailure(m_ctx.questions, "The month to show could not be found.", found)) {
+        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock);
+            ReportStoreFailure(m_ctx.questions, "The month to show could not be found.", found)) {
             m_year = m_ds.nWorkYear;
             m_month = m_ds.nWorkMonth;
         } else {
@@ -182,7 +183,8 @@ void frmLinkDemo::Form_Load() {
         }
     }
     int first = thisYear;
-    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock); ReportStoreFailure(m_ctx.questions, "The schedules could not be read from the database.", f))
+    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock);
+        ReportStoreFailure(m_ctx.questions, "The schedules could not be read from the database.", f))
         first = *f;
     for (int y : DemoYears(first, thisYear, m_year)) cboYear->addItem(QString::number(y));
     for (const char* name : kMonthNames) cboMonth->addItem(name);
@@ -200,7 +202,7 @@ void frmLinkDemo::Form_Activate() {
     nDemoCallTypeID = 0;
     std::vector<ScrollingRow> rows;
     if (ReportStoreFailure(m_ctx.questions, "The active call types could not be read from the database.",
-                         LoadActiveCallTypeList(m_ds))) {
+                           LoadActiveCallTypeList(m_ds))) {
         for (int c = 1; c <= m_ds.nActiveCallTypeCount; ++c) {
             const int i = c - 1;
             auto* b = named<QPushButton>(fraCallType, QString("optCallType(%1)").arg(i),

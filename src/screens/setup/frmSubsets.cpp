@@ -137,7 +137,8 @@ void frmSubsets::Form_Activate() {
     int option = 0;
     if (nSubsetID != 0) {
         auto stored = GetSubsetOption(m_ds, nSubsetID);
-        if (ReportStoreFailure(m_ctx.questions, "The subset's assignment choice could not be read from the database.", stored))
+        if (ReportStoreFailure(m_ctx.questions, "The subset's assignment choice could not be read from the database.",
+                               stored))
             option = *stored;
     }
     const SubsetChoice choice = DecodeSubsetOption(option);
@@ -165,13 +166,15 @@ void frmSubsets::Form_Activate() {
             type.name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
             if (type.ctid == nSubsetID) continue;
             auto subset = IsSubsetCallType(m_ds, type.ctid);
-            if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.", subset))
+            if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.",
+                                    subset))
                 break;
             type.isSubset = *subset;
             type.nightFlag = m_ds.nNightFlags.inBounds(type.ctid) ? m_ds.nNightFlags[type.ctid] : 0;
             if (!choice.defaultTicks && !type.isSubset) {
                 auto pair = GetSubsetOption(m_ds, nSubsetID, type.ctid);
-                if (!ReportStoreFailure(m_ctx.questions, "The subset's call types could not be read from the database.", pair))
+                if (!ReportStoreFailure(m_ctx.questions, "The subset's call types could not be read from the database.",
+                                        pair))
                     break;
                 type.stored = *pair != 0;
             }
@@ -221,7 +224,7 @@ void frmSubsets::cmdOK_Click() {
         for (std::size_t i = 0; i < chkCallSet.size(); ++i)
             choices.push_back({nCallSetIDs[i], chkCallSet[i]->isChecked() ? 1 : 0});
         if (!ReportStoreFailure(m_ctx.questions, "The subset could not be saved.",
-                              SaveSubsetChoices(m_ds, nSubsetID, choices, option)))
+                                SaveSubsetChoices(m_ds, nSubsetID, choices, option)))
             return;
     }
     close();

@@ -194,9 +194,13 @@ void frmDisplaySchedule::LoadMonthDisplay() {
     writePageLine();
 
     for (const Status* s : {&loaded, &rows})
-        if (!*s) return showError(StoreFailureText("The schedule of the month could not be read from the database.", s->error()));
-    if (!current) return showError(StoreFailureText("The schedules could not be read from the database.", current.error()));
-    if (!oldEra) return showError(StoreFailureText("The schedules could not be read from the database.", oldEra.error()));
+        if (!*s)
+            return showError(
+                StoreFailureText("The schedule of the month could not be read from the database.", s->error()));
+    if (!current)
+        return showError(StoreFailureText("The schedules could not be read from the database.", current.error()));
+    if (!oldEra)
+        return showError(StoreFailureText("The schedules could not be read from the database.", oldEra.error()));
 }
 
 double frmDisplaySchedule::measure(const std::string& text) const {

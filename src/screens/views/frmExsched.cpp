@@ -115,7 +115,9 @@ void frmExsched::cmdShowSchedule_Click() {
 
 void frmExsched::open(const char* name, int mode) {
     Status shown = m_ctx.forms.ShowForm(name, mode);
-    if (!shown) m_ctx.questions.message(StoreFailureText("The window could not be opened.", shown.error()), kTitle, Questions::OkOnly);
+    if (!shown)
+        m_ctx.questions.message(StoreFailureText("The window could not be opened.", shown.error()), kTitle,
+                                Questions::OkOnly);
 }
 
 void frmExsched::resizeEvent(QResizeEvent* event) {

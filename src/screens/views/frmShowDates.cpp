@@ -174,7 +174,8 @@ void frmShowDates::ShowPersonDates() {
     const int kind = cboShow->currentIndex() + 1;
     for (int m = 1; m <= 12; ++m) {
         auto scheduled = MonthHasSchedule(ds.dbMain, year, m);
-        if (!scheduled) return showError(StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
+        if (!scheduled)
+            return showError(StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
         lblStatus[m]->setText(Q(MonthStatusText(*scheduled)));
     }
     std::array<std::string, 12> days;

@@ -219,7 +219,8 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
         });
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmShowVacationEtc::VScroll1_Change);
     connect(cmdShowDates, &QPushButton::clicked, this, [this] {
-        if (Status s = m_ctx.forms.ShowForm("frmShowDates", 0); !s) showError(StoreFailureText("The window could not be opened.", s.error()));
+        if (Status s = m_ctx.forms.ShowForm("frmShowDates", 0); !s)
+            showError(StoreFailureText("The window could not be opened.", s.error()));
     });
     connect(cmdPrint, &QPushButton::clicked, this, &frmShowVacationEtc::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -236,7 +237,8 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
     bRelayout = true;
     ShowVacationTable();
     FitPersonNames();
-    if (!loaded) showError(StoreFailureText("The people and call types could not be read from the database.", loaded.error()));
+    if (!loaded)
+        showError(StoreFailureText("The people and call types could not be read from the database.", loaded.error()));
     if (!month) showError(StoreFailureText("The month of the last schedule could not be found.", month.error()));
 }
 
@@ -298,7 +300,8 @@ void frmShowVacationEtc::ShowVacationTable() {
     }
     if (bRelayout) LayoutVacationRows();
     bRelayout = false;
-    if (!counted) showError(StoreFailureText("The requests of the month could not be read from the database.", counted.error()));
+    if (!counted)
+        showError(StoreFailureText("The requests of the month could not be read from the database.", counted.error()));
 }
 
 void frmShowVacationEtc::LayoutVacationRows() {

@@ -16,7 +16,7 @@ TEST_F(StoreFailureRoad, EveryWindowSaysWhatFailedBeforeTheDatabasesText) {
     ASSERT_TRUE(InsertPersonCallType(db(), {.ctid = 1, .personId = 1}));
     // The schedules cannot be read: every window that looks for the months of the schedules fails.
     ASSERT_TRUE(ExecSql(db(), "ALTER TABLE \"Call\" RENAME TO Kept"));
-    const char* const windows[] = {"frmShowDates",   "frmExsched",           "frmShowVacationEtc",
+    const char* const windows[] = {"frmShowDates",    "frmExsched",           "frmShowVacationEtc",
                                    "frmEditSchedule", "frmSchedulingOptions", "frmEdata"};
     for (const char* window : windows) {
         SCOPED_TRACE(window);

@@ -39,7 +39,8 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
         bool delivered = false;
         // Queued on the application: a click may close and delete `w`.
-        QMetaObject::invokeMethod(qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
         EXPECT_TRUE(QTest::qWaitFor([&delivered] { return delivered; }));
     }
     void clickAndSettle(const char* name) {
