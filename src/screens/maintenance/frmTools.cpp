@@ -16,6 +16,7 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "platform/EventPump.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -250,7 +251,9 @@ void frmTools::Form_Activate() {
     for (const std::string& name : m_ctx.app.tables.sMonthNames) cboMonth->addItem(Q(name));
     auto choice = PrepareToolMonths(m_ctx.store, m_ctx.clock);
     if (!choice) {
-        m_ctx.questions.message(choice.error().text, kTitle, Questions::OkOnly, Questions::Exclamation);
+        m_ctx.questions.message(
+            StoreFailureText("The months of the stored schedules could not be read from the database.", choice.error()),
+            kTitle, Questions::OkOnly, Questions::Exclamation);
         return;
     }
     for (int year : choice->years()) cboYear->addItem(Q(PlainNum(year)));

@@ -17,6 +17,7 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "platform/EventPump.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -278,7 +279,8 @@ void frmVT04_Backup_Restore::cmdRestore_Click() {
     Status restored = RestoreBackup(store, sRestoreFileName, opening, m_ops);
     if (!restored && !store.dbMain.isOpen()) {
         // Neither database could be opened again: the program cannot go on without one.
-        m_ctx.questions.message(restored.error().text, "Veltrano", Questions::OkOnly);
+        m_ctx.questions.message(StoreFailureText("The database could not be opened again.", restored.error()),
+                                "Veltrano", Questions::OkOnly);
         m_ctx.endProgram();
         return;
     }

@@ -26,6 +26,7 @@
 #include "reports/listings/ListingRequests.h"
 #include "reports/statistics/CallStatistics.h"
 #include "screens/output/ReportRequests.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
@@ -456,8 +457,10 @@ void frmPrintSchedule::Form_Activate() {
     DataStore& ds = m_ctx.store;
     lblNonExistant->clear();
     auto first = GetFirstScheduleYear(ds.dbMain, -1, m_ctx.clock);
-    if (!first) return databaseError(first.error().text);
-    if (Status s = SetMonthToLastSchedule(ds, -1, m_ctx.clock); !s) return databaseError(s.error().text);
+    if (!first)
+        return databaseError(StoreFailureText("The schedules could not be read from the database.", first.error()));
+    if (Status s = SetMonthToLastSchedule(ds, -1, m_ctx.clock); !s)
+        return databaseError(StoreFailureText("The month of the last schedule could not be found.", s.error()));
     bSuppressEvents = 1;
     const int last = ds.nWorkYear + 5;
     cboYear->clear();
@@ -469,13 +472,17 @@ void frmPrintSchedule::Form_Activate() {
     chkCallTypes->setChecked(true);
     chkPeople->setChecked(true);
     auto axis = GetSpreadsheetOrientation(ds);
-    if (!axis) return databaseError(axis.error().text);
+    if (!axis)
+        return databaseError(
+            StoreFailureText("The spreadsheet layout could not be read from the database.", axis.error()));
     sSpreadsheetAxis = *axis;
     std::transform(sSpreadsheetAxis.begin(), sSpreadsheetAxis.end(), sSpreadsheetAxis.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     (sSpreadsheetAxis == "y" ? optY : optX)->setChecked(true);
     auto start = GetWeekStartDay(ds);
-    if (!start) return databaseError(start.error().text);
+    if (!start)
+        return databaseError(
+            StoreFailureText("The first day of the week could not be read from the database.", start.error()));
     nWeekStartDay = NormalWeekStartDay(*start);
 }
 
@@ -540,7 +547,7 @@ void frmPrintSchedule::preScheduleNotice() {
 bool frmPrintSchedule::monthHasSchedule(bool& hasSchedule) {
     auto has = WorkingMonthHasSchedule(m_reports);
     if (!has) {
-        databaseError(has.error().text);
+        databaseError(StoreFailureText("The schedules could not be read from the database.", has.error()));
         return false;
     }
     hasSchedule = *has;
@@ -651,7 +658,8 @@ void frmPrintSchedule::cmdPrint_Click() {
         cboDayWeekTo->clear();
     }
     if (Status s = LoadPeopleScheduledInMonth(ds, m_grids, ds.nWorkYear, ds.nWorkMonth); !s)
-        databaseError(s.error().text);
+        databaseError(
+            StoreFailureText("The people scheduled in the month could not be read from the database.", s.error()));
     const int n = m_grids.sStatPeople.inBounds(0, 0) ? GridCount(m_grids.sStatPeople(0, 0)) : 0;
     {
         const QSignalBlocker from(cboDayWeekFrom);
@@ -732,7 +740,7 @@ void frmPrintSchedule::cmdPrintCumStats_Click() {
         lblNonExistant->clear();
         s = PrintCumulativeStatisticsKeepingMonth(m_reports);
     }
-    if (!s) databaseError(s.error().text);
+    if (!s) databaseError(StoreFailureText("The cumulative statistics could not be printed.", s.error()));
 }
 
 void frmPrintSchedule::cmdPrintMonthStats_Click() {
@@ -746,7 +754,7 @@ void frmPrintSchedule::cmdPrintMonthStats_Click() {
         WaitPointer wait;
         printed = PrintAllMonthStatistics(m_reports);
     }
-    if (!printed) databaseError(printed.error().text);
+    if (!printed) databaseError(StoreFailureText("The monthly statistics could not be printed.", printed.error()));
 }
 
 void frmPrintSchedule::cmdCancel_Click() {
@@ -788,7 +796,7 @@ void frmPrintSchedule::runPrintRequest() {
         s = PrintMonthSchedule(m_reports, m_grids, byPeople, byType && chkCallTypes->isEnabled(), first + 1, last + 1,
                                bSingleDocument);
     }
-    if (!s) databaseError(s.error().text);
+    if (!s) databaseError(StoreFailureText("The schedules could not be printed.", s.error()));
 }
 
 void frmPrintSchedule::runExport() {
@@ -802,7 +810,7 @@ void frmPrintSchedule::runExport() {
     plan.monthCount = cboDayWeekFrom->currentIndex() + 1;
     lblNonExistant->clear();
     auto result = RunExportRequest(m_reports, plan, sSpreadsheetAxis);
-    if (!result) return databaseError(result.error().text);
+    if (!result) return databaseError(StoreFailureText("The schedules could not be exported.", result.error()));
     lblNonExistant->setText(Q(result->sStatusText));
 }
 

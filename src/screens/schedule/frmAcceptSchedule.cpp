@@ -15,6 +15,7 @@
 #include "common/BasicMath.h"
 #include "common/Clock.h"
 #include "common/Questions.h"
+#include "platform/EventPump.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/schedule/ScheduleReport.h"
@@ -24,7 +25,7 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/frmSchedulingOptions.h"
 #include "screens/widgets/DayBoxes.h"
-#include "platform/EventPump.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -120,7 +121,9 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
         Status searched =
             KeepMonthOnFault<Status>(m_sc.session, [&] { return m_alternatives->FindLeastViolationSolution(); });
         m_busy = false;
-        if (!searched) reportError(searched.error().text);
+        if (!searched)
+            reportError(
+                StoreFailureText("The solution with the fewest violations could not be found.", searched.error()));
     }
 
     buildControls();
@@ -335,7 +338,8 @@ void frmAcceptSchedule::cmdToggleViolations_Click() {
 }
 
 void frmAcceptSchedule::cmdShowStatistics_Click() {
-    if (Status s = m_sc.ctx.forms.ShowForm(std::string(kStatisticsWindow), 0); !s) reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(std::string(kStatisticsWindow), 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmAcceptSchedule::relayoutAfterRun() {
@@ -360,7 +364,7 @@ void frmAcceptSchedule::cmdNextSolution_Click() {
         m_busy = false;
     }
     relayoutAfterRun();
-    if (!stepped) reportError(stepped.error().text);
+    if (!stepped) reportError(StoreFailureText("The next solution could not be made.", stepped.error()));
 }
 
 void frmAcceptSchedule::putBackWorkingMonth() {
@@ -424,7 +428,8 @@ void frmAcceptSchedule::AcceptSchedule(int printMode) {
     }
     if (printMode != -1) PrintAcceptedSchedule(printMode);
     if (month.edited()) {
-        if (Status restored = RestoreActiveFlagsAfterAccept(ds, month); !restored) reportError(restored.error().text);
+        if (Status restored = RestoreActiveFlagsAfterAccept(ds, month); !restored)
+            reportError(StoreFailureText("The active people and call types could not be put back.", restored.error()));
         app.bUseCreationActiveSet = 0;
     }
     bAccepted = true;
@@ -450,7 +455,7 @@ void frmAcceptSchedule::PrintAcceptedSchedule(int printMode) {
     const ScheduleRunResults run = RunResultsOf(m_sc.session, m_sc.session.generate.bForceOrder);
     const Status printed = veltrano::PrintAcceptedSchedule(
         reports, run, ScheduleScreenState{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode}, false);
-    if (!printed) reportError(printed.error().text);
+    if (!printed) reportError(StoreFailureText("The schedule report could not be printed.", printed.error()));
 }
 
 void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
@@ -469,7 +474,8 @@ void frmAcceptSchedule::closeEvent(QCloseEvent* event) {
     // A window that is not loaded any more is opened afresh.
     auto showAgain = [this, &host, &forms](const char* name) {
         if (ShowLoaded(host, name)) return;
-        if (Status s = forms.ShowForm(name, 0); !s) reportError(s.error().text);
+        if (Status s = forms.ShowForm(name, 0); !s)
+            reportError(StoreFailureText("The window could not be opened.", s.error()));
     };
     if (!bAccepted) {
         if (StatisticsDualMode* stats = LoadedStatistics(host)) stats->CloseDualMode();

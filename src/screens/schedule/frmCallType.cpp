@@ -10,6 +10,7 @@
 #include "common/Questions.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -116,7 +117,9 @@ void frmCallType::Form_Load() {
     if (person != 0 && grid.inBounds(0, person)) pick.personId = ValInt(grid(0, person));
     auto offer = BuildCallTypeOffer(m_sc.ctx.store, pick);
     if (!offer) {
-        m_sc.ctx.questions.message(offer.error().text, "Veltrano");
+        m_sc.ctx.questions.message(
+            StoreFailureText("The call types to choose from could not be read from the database.", offer.error()),
+            "Veltrano");
         return;
     }
     for (std::size_t n = 0; n < offer->size(); ++n) {

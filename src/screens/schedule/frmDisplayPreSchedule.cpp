@@ -19,6 +19,7 @@
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/views/DesignPlacement.h"
 #include "screens/widgets/DayBoxes.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -254,7 +255,9 @@ void frmDisplayPreSchedule::showCalendarView() {
     WritePreScheduleLines();
     writePageIndicator();
     for (const Status* s : {&loaded, &lists})
-        if (!*s) return showError(s->error().text);
+        if (!*s)
+            return showError(
+                StoreFailureText("The pre-schedule of the month could not be read from the database.", s->error()));
 }
 
 void frmDisplayPreSchedule::showNumbersView() {
@@ -274,9 +277,11 @@ void frmDisplayPreSchedule::showNumbersView() {
     if (ds.sCheckEntryGrid.empty()) grid = LoadRequestGrid(ds, kCheckEntryGrid, kNotReschedulingOrEditing);
     auto analysis =
         grid ? AnalysePreSchedule(m_sc.session, m_sc.ctx.app.dScaleY) : Result<PreScheduleAnalysis>(grid.error());
-    if (!analysis) return showError(analysis.error().text);
+    if (!analysis) return showError(StoreFailureText("The pre-schedule analysis could not be made.", analysis.error()));
     // The verdicts follow the active call types as they stand now.
-    if (Status active = LoadActiveCallTypeList(ds); !active) return showError(active.error().text);
+    if (Status active = LoadActiveCallTypeList(ds); !active)
+        return showError(
+            StoreFailureText("The active call types could not be read from the database.", active.error()));
 
     const DayBoxMonth m = month();
     std::vector<std::string> dayLines(static_cast<std::size_t>(m.daysInMonth) + 1);
@@ -447,7 +452,7 @@ void frmDisplayPreSchedule::cmdPrint_Click() {
         }
     }
     EndPrintJob(pc);
-    if (!printed) showError(printed.error().text);
+    if (!printed) showError(StoreFailureText("The pre-schedule could not be printed.", printed.error()));
 }
 
 void frmDisplayPreSchedule::showError(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -220,7 +221,9 @@ void frmEdata::Form_Load() {
     DataStore& ds = m_sc.ctx.store;
     const NameTables& names = m_sc.ctx.app.tables;
     for (Status s : {LoadActiveCallTypeList(ds), LoadActivePeopleList(ds)})
-        if (!s) report(s.error().text);
+        if (!s)
+            report(
+                StoreFailureText("The active people and call types could not be read from the database.", s.error()));
     m_cal->bIgnoreEvents = 1;
     for (int p = 1; p <= ds.nActivePeopleCount; ++p) cboEdata1->addItem(Q(ds.sActivePersonNames[p]));
     nPersonsel = ds.nActivePeopleCount >= 1 ? 1 : 0;
@@ -236,7 +239,8 @@ void frmEdata::Form_Load() {
     cboEdata2->setCurrentIndex(0);
     nReqOptionSel = 1;
 
-    if (auto offered = FindNextScheduleMonth(ds, m_sc.ctx.clock); !offered) report(offered.error().text);
+    if (auto offered = FindNextScheduleMonth(ds, m_sc.ctx.clock); !offered)
+        report(StoreFailureText("The month next offered for scheduling could not be found.", offered.error()));
     const int thisYear = m_sc.ctx.clock.now().date.year;
     int first = thisYear;
     if (auto f = GetFirstScheduleYear(ds.dbMain, -1, m_sc.ctx.clock)) first = std::min(*f, thisYear);
@@ -285,11 +289,12 @@ void frmEdata::Form_Activate() {
     ds.nWorkMonth = cboMonth->currentIndex() + 1;
     ds.nWorkYear = listedYear();
     for (Status s : {LoadCallTypeList(ds), LoadCallTypeCallFlags(ds)})
-        if (!s) report(s.error().text);
+        if (!s) report(StoreFailureText("The call types could not be read from the database.", s.error()));
     m_sc.session.nEditMode = 0;
     m_sc.session.nMonthScheduleState = 0;
     MakeMonthCalendar(ds);
-    if (Status s = LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing); !s) report(s.error().text);
+    if (Status s = LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing); !s)
+        report(StoreFailureText("The requests of the month could not be read from the database.", s.error()));
     refreshButtons();
     if (bFirstActivation == -1) {
         createcalendar();
@@ -351,7 +356,7 @@ bool frmEdata::leave() {
     ds.nWorkMonth = m_cal->month();
     ds.nWorkYear = m_cal->year();
     if (Status s = SavePersonRequests(ds, nPersonsel, m_sc.ctx.clock, kNotReschedulingOrEditing); !s) {
-        report(s.error().text);
+        report(StoreFailureText("The requests could not be saved.", s.error()));
         return false;
     }
     return true;
@@ -369,7 +374,8 @@ void frmEdata::monthRebuild() {
                        NumText(std::int64_t{ds.nWorkYear})));
     MakeMonthCalendar(ds);
     initarray();
-    if (Status s = LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing); !s) report(s.error().text);
+    if (Status s = LoadRequestGrid(ds, kRequestGrid, kNotReschedulingOrEditing); !s)
+        report(StoreFailureText("The requests of the month could not be read from the database.", s.error()));
     LoadPersonCalendar();
 }
 
@@ -489,7 +495,7 @@ void frmEdata::PickAssignedCallType(int cell) {
         m_sc.ctx.app.nCallTypePickCaller = 1;
         QtFormHost& host = m_sc.ctx.host;
         if (auto loaded = host.loadForm(kPicker); !loaded) {
-            report(loaded.error().text);
+            report(StoreFailureText("The window could not be opened.", loaded.error()));
             return answer;
         }
         auto* picker = host.loaded<frmCallType>(kPicker);
@@ -498,7 +504,8 @@ void frmEdata::PickAssignedCallType(int cell) {
         // Set before the modal show as well: the activation that follows the picker must find it
         // whichever order the window system delivers the two in.
         bSkipNextActivate = -1;
-        if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s) report(s.error().text);
+        if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s)
+            report(StoreFailureText("The window could not be opened.", s.error()));
         if (auto* still = host.loaded<frmCallType>(kPicker)) answer.bCancel = still->bCancel;
         answer.nCallTypeAssigned = nCallTypeAssigned;
         return answer;
@@ -512,7 +519,7 @@ void frmEdata::PickAssignedCallType(int cell) {
 void frmEdata::cmdClear_Click() {
     initarray();
     if (Status s = LoadRequestGrid(m_sc.ctx.store, kRequestGrid, kNotReschedulingOrEditing); !s)
-        report(s.error().text);
+        report(StoreFailureText("The requests of the month could not be read from the database.", s.error()));
     LoadPersonCalendar();
 }
 
@@ -520,7 +527,8 @@ void frmEdata::cmdShowPreSchedule_Click() {
     if (!leave()) return;
     m_sc.ctx.host.unloadForm(kPreSchedule);
     nRequestPreSchedule = 1;
-    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s) report(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s)
+        report(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmEdata::CopyUnsavedEntriesToCheckGrid() {
@@ -534,7 +542,8 @@ void frmEdata::CopyUnsavedEntriesToCheckGrid() {
 void frmEdata::cmdShowNumbers_Click() {
     CopyUnsavedEntriesToCheckGrid();
     nRequestPreSchedule = 2;
-    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s) report(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kPreSchedule, 2); !s)
+        report(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 // ---- re-layout ------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "common/Questions.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/FormOpener.h"
@@ -106,13 +107,13 @@ void frmEditSchedule::Form_Load() {
     const Clock& clock = m_sc.ctx.clock;
     auto first = GetFirstScheduleYear(ds.dbMain, -1, clock);
     if (!first) {
-        reportError(first.error().text);
+        reportError(StoreFailureText("The schedules could not be read from the database.", first.error()));
         nFirstYear = clock.now().date.year;
     } else {
         nFirstYear = *first;
     }
     if (Status s = SetMonthToLastSchedule(ds, -1, clock); !s) {
-        reportError(s.error().text);
+        reportError(StoreFailureText("The month of the last schedule could not be found.", s.error()));
         ds.nWorkYear = clock.now().date.year;
         ds.nWorkMonth = clock.now().date.month;
     }
@@ -141,7 +142,8 @@ void frmEditSchedule::cmdEditSchedule_Click() {
     app.bUseCreationActiveSet = optNew->isChecked() ? 0 : -1;
     m_sc.session.nEditMode = 1;
     m_sc.session.nMonthScheduleState = 0;
-    if (Status s = ctx.forms.ShowForm("frmReschedule", 2); !s) reportError(s.error().text);
+    if (Status s = ctx.forms.ShowForm("frmReschedule", 2); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
     close();
 }
 

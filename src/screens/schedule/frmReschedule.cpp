@@ -16,13 +16,14 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "engine/generate/EditPreparation.h"
+#include "platform/EventPump.h"
 #include "screens/schedule/CalendarCells.h"
 #include "screens/schedule/CalendarEntry.h"
 #include "screens/schedule/OwnerStamp.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/schedule/VacationPlanner.h"
-#include "platform/EventPump.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -239,7 +240,9 @@ bool frmReschedule::Form_Load() {
 
     for (Status s : {LoadActiveCallTypeList(ds), LoadCallTypeList(ds), LoadCallTypeCallFlags(ds),
                      LoadCallTypeSubsetFlags(ds), LoadActivePeopleList(ds)})
-        if (!s) return reportError(s.error().text);
+        if (!s)
+            return reportError(
+                StoreFailureText("The people and call types could not be read from the database.", s.error()));
     m_added.bHasSubsetTypes = 0;
     for (long c = 1; c <= ds.nActiveCallTypeCount; ++c) {
         const int id = ds.nActiveCallTypeIDs(c);
@@ -295,11 +298,15 @@ bool frmReschedule::reloadGrid(int assignmentsMode) {
     ShellContext& ctx = m_sc.ctx;
     DataStore& ds = ctx.store;
     const ScheduleScreenState state{m_sc.session.nMonthScheduleState, m_sc.session.nEditMode};
-    if (Status s = LoadRequestGrid(ds, kEntryGrid, state); !s) return reportError(s.error().text);
+    if (Status s = LoadRequestGrid(ds, kEntryGrid, state); !s)
+        return reportError(
+            StoreFailureText("The requests of the month could not be read from the database.", s.error()));
     if (sOwnerStamp.empty())
         sOwnerStamp = MakeOwnerStamp(OwnerTag(state.nMonthScheduleState, state.nEditMode), ctx.clock.now());
     if (ds.sEntryGrid.inBounds(0, 0)) ds.sEntryGrid(0, 0) = sOwnerStamp;
-    if (Status s = LoadRescheduleAssignments(ds, assignmentsMode, ctx.clock); !s) return reportError(s.error().text);
+    if (Status s = LoadRescheduleAssignments(ds, assignmentsMode, ctx.clock); !s)
+        return reportError(
+            StoreFailureText("The assignments of the month could not be read from the database.", s.error()));
     return true;
 }
 
@@ -431,7 +438,8 @@ void frmReschedule::cmdReschedule_Click() {
             session.nMonthScheduleState = 0;
             return KeepMonthOnFault<Status>(session, [&] { return PrepareEditedSchedule(session); });
         }();
-        if (!prepared) return (void)reportError(prepared.error().text);
+        if (!prepared)
+            return (void)reportError(StoreFailureText("The schedule could not be prepared.", prepared.error()));
         showReview();
         return;
     }
@@ -452,7 +460,7 @@ void frmReschedule::cmdReschedule_Click() {
                    : Result<bool>(Error{0, "The schedule generator is not available in this version."});
         m_running = false;
     }
-    if (!made) reportError(made.error().text);
+    if (!made) reportError(StoreFailureText("The schedule could not be made.", made.error()));
     if (!made || !*made) {
         close();
         return;
@@ -464,7 +472,8 @@ void frmReschedule::cmdReschedule_Click() {
 void frmReschedule::showReview() {
     ShellContext& ctx = m_sc.ctx;
     m_reviewSeen = false;
-    if (Status s = ctx.forms.ShowForm(kReview, 2); !s) return (void)reportError(s.error().text);
+    if (Status s = ctx.forms.ShowForm(kReview, 2); !s)
+        return (void)reportError(StoreFailureText("The window could not be opened.", s.error()));
     // The click that opened the review may still activate this window after the review is up
     // (the window system answers the press on an inactive window late, as after the call type
     // picker): that is no return from the review.
@@ -519,7 +528,8 @@ void frmReschedule::Form_Deactivate() {
 bool frmReschedule::applyCreationSet() {
     DataStore& ds = m_sc.ctx.store;
     if (Status s = SetMonthActiveFlags(ds, 1, nRescheduleYear, nRescheduleMonth); !s)
-        return reportError(s.error().text);
+        return reportError(
+            StoreFailureText("The active people and call types of the month could not be set.", s.error()));
     m_flagsSwitched = true;
     return true;
 }
@@ -590,13 +600,14 @@ int frmReschedule::showPicker(int cell) {
     QtFormHost& host = m_sc.ctx.host;
     nCallTypeAssigned = 0;
     if (auto loaded = host.loadForm(kPicker); !loaded) {
-        reportError(loaded.error().text);
+        reportError(StoreFailureText("The window could not be opened.", loaded.error()));
         return 0;
     }
     auto* picker = host.loaded<frmCallType>(kPicker);
     if (!picker) return 0;
     SetDesignPosition(picker, kPickerTop, PickerLeft(cell));
-    if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s) reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kPicker, 1); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
     bool cancelled = true;
     if (auto* still = host.loaded<frmCallType>(kPicker)) cancelled = still->bCancel;
     host.unloadForm(kPicker);

@@ -22,6 +22,7 @@
 #include "screens/schedule/CreateScheduleRules.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -295,7 +296,8 @@ void frmSchedulingOptions::Form_Load() {
         cboIncreaseMaxDays->addItem("31", 31);
         FillNumbers(cboDaysOffNC, Range(0, m_sc.ctx.app.tables.nSpacingLevels));
     }
-    if (Status s = LoadSchedulingOptions(ds); !s) reportError(s.error().text);
+    if (Status s = LoadSchedulingOptions(ds); !s)
+        reportError(StoreFailureText("The scheduling options could not be read from the database.", s.error()));
     bDoNotInitialize = false;
     refreshWindowButtons();
 }
@@ -390,12 +392,12 @@ void frmSchedulingOptions::Initialize() {
     if (!ahead) {
         ds.nWorkMonth = keptMonth;
         ds.nWorkYear = keptYear;
-        reportError(ahead.error().text);
+        reportError(StoreFailureText("The month next offered for scheduling could not be found.", ahead.error()));
         return;
     }
     auto limit = HasMaxDaysLimit(ds);
     if (!limit) {
-        reportError(limit.error().text);
+        reportError(StoreFailureText("The limits of the people could not be read from the database.", limit.error()));
         return;
     }
     bSchedulesAhead = *ahead;
@@ -441,11 +443,15 @@ void frmSchedulingOptions::cmdEnter_Click() {
                   false,        false,         nOfferedYear,  nOfferedMonth};
     if (!IsPastMonth(m)) {
         auto scheduled = MonthHasSchedule(ds.dbMain, m.year, m.month);
-        if (!scheduled) return (void)reportError(scheduled.error().text);
+        if (!scheduled)
+            return (void)reportError(
+                StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
         m.hasSchedule = *scheduled;
         if (!m.hasSchedule) {
             auto excluded = MonthHasExcludedSchedule(ds.dbMain, m.year, m.month);
-            if (!excluded) return (void)reportError(excluded.error().text);
+            if (!excluded)
+                return (void)reportError(
+                    StoreFailureText("The schedules could not be read from the database.", excluded.error()));
             m.hasExcludedSchedule = *excluded;
         }
     }
@@ -463,7 +469,8 @@ void frmSchedulingOptions::cmdEnter_Click() {
             closeIfLoaded(kReview);
             m_sc.session.nEditMode = 0;
             // This window stays loaded; the rescheduling window hides it.
-            if (Status s = m_sc.ctx.forms.ShowForm(kReschedule, 2); !s) reportError(s.error().text);
+            if (Status s = m_sc.ctx.forms.ShowForm(kReschedule, 2); !s)
+                reportError(StoreFailureText("The window could not be opened.", s.error()));
             return;
         case kMonthOther:
             if (AsksNotInSequence(m_sc.session.nMonthScheduleState, bSchedulesAhead, m) &&
@@ -493,10 +500,11 @@ void frmSchedulingOptions::scheduleMonth() {
                    : Result<bool>(Error{0, "The schedule generator is not available in this version."});
         m_running = false;
     }
-    if (!made) return (void)reportError(made.error().text);
+    if (!made) return (void)reportError(StoreFailureText("The schedule could not be made.", made.error()));
     // A failed or refused run leaves the window as it is, its list telling what happened.
     if (!*made) return;
-    if (Status s = m_sc.ctx.forms.ShowForm(kReview, 2); !s) return (void)reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kReview, 2); !s)
+        return (void)reportError(StoreFailureText("The window could not be opened.", s.error()));
     hide();
 }
 
@@ -506,8 +514,11 @@ void frmSchedulingOptions::cmdCheckSetup_Click() {
     Hourglass hourglass;
     // The check takes the month on view, not one another window may have set since.
     workMonthFromLists();
-    if (Status s = LoadActiveCallTypeList(ds); !s) return (void)reportError(s.error().text);
-    if (Status s = LoadActivePeopleList(ds); !s) return (void)reportError(s.error().text);
+    if (Status s = LoadActiveCallTypeList(ds); !s)
+        return (void)reportError(
+            StoreFailureText("The active call types could not be read from the database.", s.error()));
+    if (Status s = LoadActivePeopleList(ds); !s)
+        return (void)reportError(StoreFailureText("The active people could not be read from the database.", s.error()));
     if (ds.nActivePeopleCount < 1 || ds.nActiveCallTypeCount < 1) {
         if (ds.nActivePeopleCount < 1) ShowProgress("THERE ARE NO ACTIVE PEOPLE");
         if (ds.nActiveCallTypeCount < 1) ShowProgress("THERE ARE NO ACTIVE CALL/WORK TYPES");
@@ -519,23 +530,26 @@ void frmSchedulingOptions::cmdCheckSetup_Click() {
     Status prepared = PrepareCheckSetup(session);
     if (prepared) RunCheckSetup();
     m_running = false;
-    if (!prepared) reportError(prepared.error().text);
+    if (!prepared) reportError(StoreFailureText("The set-up could not be checked.", prepared.error()));
 }
 
 void frmSchedulingOptions::cmdAdvanced_Click() {
-    if (Status s = m_sc.ctx.forms.ShowForm(kAdvanced, 0); !s) reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kAdvanced, 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmSchedulingOptions::cmdBestValues_Click() {
     Hourglass hourglass;
-    if (Status s = m_sc.ctx.forms.ShowForm(kSuggested, 0); !s) reportError(s.error().text);
+    if (Status s = m_sc.ctx.forms.ShowForm(kSuggested, 0); !s)
+        reportError(StoreFailureText("The window could not be opened.", s.error()));
 }
 
 void frmSchedulingOptions::cmdExit_Click() {
     if (m_running) return;
     // Kept: the options reach the settings table only here. The save is one transaction; when it
     // fails the window stays open with the options as they are.
-    if (Status s = SaveSchedulingOptions(m_sc.ctx.store); !s) return (void)reportError(s.error().text);
+    if (Status s = SaveSchedulingOptions(m_sc.ctx.store); !s)
+        return (void)reportError(StoreFailureText("The scheduling options could not be saved.", s.error()));
     closeIfLoaded(kReschedule);
     m_sc.session.nMonthScheduleState = 0;
     close();

@@ -28,6 +28,7 @@
 #include "reports/statistics/StatisticsScreenPrint.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/RowLayout.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -55,6 +56,11 @@ constexpr ColumnPlace kHeadColumns[5] = {{0, 2415}, {2400, 855}, {3240, 1455}, {
 constexpr ColumnPlace kScrollBar = {8280, 375};
 constexpr int kColumnGap = 90;      // twips between a column's box and the next column
 constexpr int kLineEditMargin = 2;  // pixels a line edit keeps on either side of its text
+
+// A store failure on the window's status line: what failed, then the store's text, on one line.
+QString FailureLine(std::string_view what, const Error& error) {
+    return QString::fromStdString(StoreFailureText(what, error)).replace("\n\n", " ");
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -376,7 +382,8 @@ void frmShowStats::Form_Load() {
     if (m_sc.ctx.host.widget(kReviewWindow)) SetupDualMode();
     dRowGapScale = 1;
     FillStatTable();
-    if (!loaded) lblGroupCallTypes->setText(Q(loaded.error().text));
+    if (!loaded)
+        lblGroupCallTypes->setText(FailureLine("The statistics could not be read from the database.", loaded.error()));
 }
 
 void frmShowStats::fillCallTypeList(char mode) {
@@ -616,7 +623,9 @@ void frmShowStats::SetupDualMode() {
     Status built = table.SetupDualMode(ds, m_sc.session.nEditMode, m_sc.session.nMonthScheduleState, month, year);
     bDualMode = true;
     cmdToggleNew->setVisible(true);
-    if (!built) lblGroupCallTypes->setText(Q(built.error().text));
+    if (!built)
+        lblGroupCallTypes->setText(
+            FailureLine("The statistics of the schedule could not be worked out.", built.error()));
     // Figures of a solution no longer in memory are not left on show.
     else if (bShowInMemory)
         ClearStatRows();

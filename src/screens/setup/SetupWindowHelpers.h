@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the rule, link, subset and compatibility windows share: the busy
-// flag a window sets while it changes its own controls, and the message a store error gives.
+// Small helpers the rule, link, subset and compatibility windows share: the busy flag a window
+// sets while it changes its own controls, and (through StoreFailure.h) the message a store error gives.
 
 #include "common/Questions.h"
 #include "common/Result.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 
 namespace veltrano {
@@ -20,12 +21,5 @@ private:
     int& m_flag;
     int m_before;
 };
-
-// True when `status` is a success; otherwise shows its text (title "Veltrano") and returns false.
-inline bool ReportStoreError(Questions& questions, const Status& status) {
-    if (status) return true;
-    questions.message(status.error().text, "Veltrano", Questions::OkOnly, Questions::Critical);
-    return false;
-}
 
 }  // namespace veltrano

@@ -272,8 +272,8 @@ std::array<QRadioButton*, 3> frmAlwaysNeverAssign::kindOptions() const {
     return {optMayAssignTogether, optMayNotAssignSameNight, optNotTogether};
 }
 
-bool frmAlwaysNeverAssign::report(const Status& status) {
-    return ReportStoreError(m_ctx.questions, status);
+bool frmAlwaysNeverAssign::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status);
 }
 
 // ---- load --------------------------------------------------------------------------------------
@@ -281,7 +281,7 @@ bool frmAlwaysNeverAssign::report(const Status& status) {
 void frmAlwaysNeverAssign::Form_Load() {
     Status loaded = LoadActivePeopleList(m_ds);
     if (loaded) loaded = LoadActiveCallTypeList(m_ds);
-    if (!report(loaded)) {
+    if (!report("The active people and call types could not be read from the database.", loaded)) {
         m_ds.nActivePeopleCount = 0;
         m_ds.nActiveCallTypeCount = 0;
     }
@@ -378,7 +378,7 @@ void frmAlwaysNeverAssign::ShowAssignRule() {
     int personId = 0, ctid = 0, day = 0;
     if (!selectedRule(personId, ctid, day)) return;
     auto text = GetAlwaysNeverRule(m_ds, personId, ctid, day);
-    if (!report(text)) return;
+    if (!report("The rule could not be read from the database.", text)) return;
     showRuleText(day, *text);
 }
 
@@ -391,7 +391,7 @@ void frmAlwaysNeverAssign::SaveAssignRule() {
     for (std::size_t i = 0; i < checks.size(); ++i) ticked[i] = checks[i]->isChecked();
     const std::string words = WriteOccurrenceWords(ticked);
     if (!words.empty()) {
-        report(SaveAlwaysNeverRule(m_ds, personId, ctid, day, action, words));
+        report("The rule could not be saved.", SaveAlwaysNeverRule(m_ds, personId, ctid, day, action, words));
         return;
     }
     // The last ticked box was unticked: the rule becomes Normal, which stores it as such.
@@ -433,7 +433,7 @@ void frmAlwaysNeverAssign::cmdFindNotNormal_Click() {
         return SplitAssignRule(*text).action;
     };
     auto found = FindNonNormalRule(m_findRule, m_ds.nActivePeopleCount, m_ds.nActiveCallTypeCount, actionAt);
-    if (!report(found)) return;
+    if (!report("The rules could not be searched.", found)) return;
     m_findRule = found->next;
     if (found->hit) {
         const RuleCell hit = *found->hit;
@@ -476,27 +476,27 @@ void frmAlwaysNeverAssign::cboNotSamePeople_Click() {
     for (QRadioButton* o : kindOptions()) o->setEnabled(true);
     takePair();
     auto kind = GetNotTogetherKind(m_ds, nPerson1, nPerson2);
-    if (!report(kind)) return;
+    if (!report("The pair of people could not be read from the database.", kind)) return;
     selectKind(*kind);
 }
 
 void frmAlwaysNeverAssign::optKind_Click(int kind) {
     takePair();
-    report(SaveNotTogetherKind(m_ds, nPerson1, nPerson2, kind));
+    report("The pair of people could not be saved.", SaveNotTogetherKind(m_ds, nPerson1, nPerson2, kind));
 }
 
 void frmAlwaysNeverAssign::optNotTogether_Click() {
     takePair();
     auto partner1 = GetNotSameDayOrNightPartner(m_ds, nPerson1);
-    if (!report(partner1)) return;
+    if (!report("The pairs of people could not be read from the database.", partner1)) return;
     auto partner2 = GetNotSameDayOrNightPartner(m_ds, nPerson2);
-    if (!report(partner2)) return;
+    if (!report("The pairs of people could not be read from the database.", partner2)) return;
     if (*partner1 == 0 && *partner2 == 0) {
-        report(SaveNotTogetherKind(m_ds, nPerson1, nPerson2, 2));
+        report("The pair of people could not be saved.", SaveNotTogetherKind(m_ds, nPerson1, nPerson2, 2));
         return;
     }
 
-    if (!report(LoadAllPeople(m_ds))) return;
+    if (!report("The people could not be read from the database.", LoadAllPeople(m_ds))) return;
     auto nameOf = [this](int personId) {
         return PersonNameOrId(m_ds.nPersonIDs, m_ds.sPersonNames, m_ds.nPeopleCount, personId);
     };
@@ -509,11 +509,11 @@ void frmAlwaysNeverAssign::optNotTogether_Click() {
         m_ctx.questions.message(PartnerQuestionText(associations).toStdString(), "Veltrano", Questions::YesNo);
     if (answer == Questions::Yes) {
         // The old associations go and the new pair comes in one step.
-        report(ReplaceNotTogetherPartners(m_ds, named, nPerson1, nPerson2));
+        report("The pair of people could not be saved.", ReplaceNotTogetherPartners(m_ds, named, nPerson1, nPerson2));
         return;
     }
     auto kind = GetNotTogetherKind(m_ds, nPerson1, nPerson2);
-    if (!report(kind)) return;
+    if (!report("The pair of people could not be read from the database.", kind)) return;
     selectKind(*kind);
 }
 
@@ -525,7 +525,7 @@ void frmAlwaysNeverAssign::cmdFindNotTogether_Click() {
         return GetNotTogetherKind(m_ds, nPerson1, nPerson2);
     };
     auto found = FindKeptApartPair(m_findPair, m_ds.nActivePeopleCount, kindAt);
-    if (!report(found)) return;
+    if (!report("The people kept apart could not be searched.", found)) return;
     m_findPair = found->next;
     if (found->hit) {
         {

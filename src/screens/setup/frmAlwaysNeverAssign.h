@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 #include "screens/setup/RuleSearches.h"
 
@@ -100,7 +101,7 @@ private:
     void showRuleText(int day, const std::string& text);
     void selectKind(int kind);
     void takePair();
-    bool report(const Status& status);
+    bool report(std::string_view what, const Status& status);
 
     ShellContext& m_ctx;
     DataStore& m_ds;

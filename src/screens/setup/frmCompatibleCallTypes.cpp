@@ -103,7 +103,8 @@ void frmCompatibleCallTypes::Form_Load() {
     if (loaded) loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadCompatibleCallTypes(m_ds);
     nCompatSize = m_ds.nCallTypeCount;
-    if (!ReportStoreError(m_ctx.questions, loaded)) {
+    if (!ReportStoreFailure(m_ctx.questions,
+                            "The call types and their compatibility could not be read from the database.", loaded)) {
         // Nothing is listed, so nothing is stored over the table.
         nCompatSize = 0;
         return;
@@ -112,7 +113,8 @@ void frmCompatibleCallTypes::Form_Load() {
     for (int i = 1; i <= m_ds.nActiveCallTypeCount; ++i) {
         const int ctid = m_ds.nActiveCallTypeIDs[i];
         auto subset = IsSubsetCallType(m_ds, ctid);
-        if (!ReportStoreError(m_ctx.questions, subset)) break;
+        if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.", subset))
+            break;
         if (*subset) continue;
         const QString name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
         const bool night = m_ds.nNightFlags.inBounds(ctid) && m_ds.nNightFlags[ctid] != 0;
@@ -124,7 +126,7 @@ void frmCompatibleCallTypes::Form_Load() {
 
     std::vector<ScrollingRow> rows;
     for (std::size_t i = 0; i < NightTypes.size(); ++i) {
-        auto* box = named<QCheckBox>(Frame1, QString("chkANightCall(%1)").arg(i), NightTypes[i].name);
+        auto* box = named<QCheckBox>(Frame1, QString("chkANightCall(%1)").arg(i), PlainCaption(NightTypes[i].name));
         SetDesignFont(box, "Arial", 9.75);
         box->hide();
         chkANightCall.push_back(box);
@@ -184,7 +186,8 @@ bool frmCompatibleCallTypes::SaveCompatibility() {
     if (DayTypes.empty() || NightTypes.empty()) return true;
     cboADayCall_Click();
     WaitPointer wait;
-    return ReportStoreError(m_ctx.questions, SaveCompatibleCallTypes(m_ds, nCompatSize));
+    return ReportStoreFailure(m_ctx.questions, "The compatible call types could not be saved.",
+                              SaveCompatibleCallTypes(m_ds, nCompatSize));
 }
 
 void frmCompatibleCallTypes::cmdClose_Click() {

@@ -23,7 +23,9 @@
 #include "common/Questions.h"
 #include "screens/setup/CallTypeListing.h"
 #include "screens/widgets/DialogKeys.h"
+#include "screens/widgets/PromptSelection.h"
 #include "screens/widgets/RowLayout.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/FormOpener.h"
@@ -143,6 +145,8 @@ void frmEnterCallTypes::buildControls() {
     cboCWType->setCompleter(nullptr);  // the name typed is the name kept: no completion from the list
     cboCWType->setMinimumWidth(300);
     cboCWType->lineEdit()->installEventFilter(this);
+    LimitToColumn(cboCWType->lineEdit(), "CallTypeData", "CTName");
+    m_prompt = new PromptSelection(cboCWType, kPlaceholder);
     lblID = label(this, "lblID", "ID NUMBER ");
     SetDesignFont(lblID, "Arial", 12, true);
     cmdNewCT = button(this, "cmdNewCT", "Enter New Call/Work Type");
@@ -386,7 +390,7 @@ void frmEnterCallTypes::Form_Load() {
     for (const char* text : equalTexts) cboEqual->addItem(text);
     cboEqual->setCurrentIndex(0);
 
-    if (!report(LoadCallTypeTable(m_ds))) {
+    if (!report("The call types could not be read from the database.", LoadCallTypeTable(m_ds))) {
         // Nothing could be read: the window stays empty, in the new-type state.
         m_ds.nCallTypeCount = 0;
         m_ds.sCallTypeGrid.redim({Bounds{0, 1}});
@@ -425,7 +429,7 @@ void frmEnterCallTypes::Form_Load() {
     bBusy = 0;
     selectTypeEntry(n >= 1 ? 1 : 0);
     cboCWType_Click(true);
-    report(DeleteExtraSubsets(m_ds));
+    report("The subset choices of call types that no longer exist could not be removed.", DeleteExtraSubsets(m_ds));
     updateButtons();
 }
 
@@ -504,7 +508,8 @@ bool frmEnterCallTypes::cboCWType_Click(bool fromList) {
         cboCWType->setCurrentIndex(m_handledIndex);
         if (typed) cboCWType->setEditText(typedText);
         bBusy = 0;
-        report(committed);
+        report(previous == n + 1 ? "The new call type could not be added." : "The call type could not be saved.",
+               committed);
         return false;
     }
 
@@ -521,6 +526,8 @@ bool frmEnterCallTypes::cboCWType_Click(bool fromList) {
     bBusy = 0;
     if (bGroupEdited == 1) m_ds.bGroupsChanged = 1;
     updateButtons();
+    // Back at the prompt, the next name typed replaces it.
+    m_prompt->selectIfPrompt();
     return true;
 }
 
@@ -757,7 +764,8 @@ void frmEnterCallTypes::updateButtons() {
 }
 
 void frmEnterCallTypes::chkActive_Click() {
-    if (bBusy != 1 && nCallTypeSel != 0 && chkActive->isChecked()) report(AddCallTypePeopleRows(m_ds, nCallTypeSel));
+    if (bBusy != 1 && nCallTypeSel != 0 && chkActive->isChecked())
+        report("The people could not be given this call type.", AddCallTypePeopleRows(m_ds, nCallTypeSel));
     fraDaysActive->setVisible(chkActive->isChecked());
 }
 
@@ -825,7 +833,10 @@ void frmEnterCallTypes::cmdMakeAll_Click(bool active) {
     }
     const int ctid = m_ds.sCallTypeGrid[s].CTID;
     WaitPointer wait;
-    if (!report(active ? ActivateCallTypeForAll(m_ds, ctid) : DeactivateCallTypeForAll(m_ds, ctid))) return;
+    if (!report(active ? "The call type could not be made active for all people."
+                       : "The call type could not be made inactive for all people.",
+                active ? ActivateCallTypeForAll(m_ds, ctid) : DeactivateCallTypeForAll(m_ds, ctid)))
+        return;
     if (nCallTypeSel != s) {
         nCallTypeSel = s;
         selectTypeEntry(s);
@@ -853,7 +864,7 @@ void frmEnterCallTypes::cmdDemoLinks_Click() {
 }
 
 void frmEnterCallTypes::openForm(std::string_view name) {
-    report(m_ctx.forms.ShowForm(name, 0));
+    report("The window could not be opened.", m_ctx.forms.ShowForm(name, 0));
 }
 
 // ---- listing ---------------------------------------------------------------------------------
@@ -963,13 +974,11 @@ void frmEnterCallTypes::rebuildGroupStatistics() {
     m_ds.nWorkMonth = month;
     m_ds.nWorkYear = year;
     m_ds.monthGeometry = geometry;
-    report(rebuilt);
+    report("The statistics of the call type groups could not be rebuilt.", rebuilt);
 }
 
-bool frmEnterCallTypes::report(const Status& status) {
-    if (status) return true;
-    m_ctx.questions.message(status.error().text, kTitle, Questions::OkOnly, Questions::Critical);
-    return false;
+bool frmEnterCallTypes::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status, kTitle);
 }
 
 }  // namespace veltrano

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace veltrano {
 
+class PromptSelection;
 struct CallTypeRow;
 struct DataStore;
 struct ShellContext;
@@ -140,7 +141,8 @@ private:
     void removeSurplusGroup();
     void placeListing();
     void openForm(std::string_view name);
-    bool report(const Status& status);
+    // True on success; otherwise says what failed (`what`, in plain words) with the store's text.
+    bool report(std::string_view what, const Status& status);
     void rebuildGroupStatistics();
     // The column whose link fields the frame edits: the type in the editor, or the working column
     // of the type about to be created.
@@ -164,6 +166,8 @@ private:
     int m_handledIndex = 0;
     // The number box typed into and not yet left (1 Minimum, 2 Maximum, 0 none).
     int m_pendingNumberBox = 0;
+    // The prompt of the type box is selected whenever the box shows it and gets the focus.
+    PromptSelection* m_prompt = nullptr;
 };
 
 }  // namespace veltrano

@@ -14,6 +14,7 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "screens/setup/frmEnterCallTypes.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -116,7 +117,8 @@ std::optional<int> frmEnterTemporaryCallTypeDates::GetMonthDays(int year, int mo
 
 void frmEnterTemporaryCallTypeDates::Form_Load() {
     nCTID = 0;
-    if (!report(LoadTimeLimitedCallTypes(m_ds))) m_ds.sTimeLimitedCallTypes.redim({Bounds{0, 1}, Bounds{0, 0}});
+    if (!report("The time-limited call types could not be read from the database.", LoadTimeLimitedCallTypes(m_ds)))
+        m_ds.sTimeLimitedCallTypes.redim({Bounds{0, 1}, Bounds{0, 0}});
     const auto* editor = m_ctx.host.loaded<frmEnterCallTypes>("frmEnterCallTypes");
     const int shown = editor ? editor->nCallTypeSelID : 0;
     const int n = static_cast<int>(m_ds.sTimeLimitedCallTypes.hi(1));
@@ -163,7 +165,7 @@ void frmEnterTemporaryCallTypeDates::ListCallTypeDates() {
     lstDates->clear();
     auto count = LoadCallTypeDates(m_ds, nCTID);
     nDateCount = count ? *count : 0;
-    if (!count) report(count.error());
+    if (!count) report("The dates of the call type could not be read from the database.", count.error());
     for (int i = nDateCount; i >= 1; --i)
         lstDates->addItem(
             QString::fromStdString(DateRangeLine(m_ds.dtCallTypeDates(1, i).date, m_ds.dtCallTypeDates(2, i).date)));
@@ -215,7 +217,7 @@ void frmEnterTemporaryCallTypeDates::cmdSave_Click() {
     // The range and its copies: all or nothing.
     const Status saved = SaveCallTypeDatesWithCopies(m_ds, nCTID, {start, end}, dtEntryDate, dtOldStartDate,
                                                      dtOldEndDate, copies, m_ctx.clock);
-    if (!report(saved)) return;
+    if (!report("The dates could not be saved.", saved)) return;
     dtStartDate = start;
     dtEndDate = end;
     dtOldStartDate = start;
@@ -224,7 +226,9 @@ void frmEnterTemporaryCallTypeDates::cmdSave_Click() {
 }
 
 void frmEnterTemporaryCallTypeDates::cmdDelete_Click() {
-    if (!report(DeleteCallTypeDates(m_ds, nCTID, dtEntryDate, dtOldStartDate, dtOldEndDate))) return;
+    if (!report("The dates could not be deleted.",
+                DeleteCallTypeDates(m_ds, nCTID, dtEntryDate, dtOldStartDate, dtOldEndDate)))
+        return;
     clearListSelection();
     setEditing(false);
     dates.clearFields();
@@ -242,10 +246,8 @@ void frmEnterTemporaryCallTypeDates::clearListSelection() {
     m_busy = false;
 }
 
-bool frmEnterTemporaryCallTypeDates::report(const Status& status) {
-    if (status) return true;
-    m_ctx.questions.message(status.error().text, kTitle, Questions::OkOnly, Questions::Critical);
-    return false;
+bool frmEnterTemporaryCallTypeDates::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status, kTitle);
 }
 
 }  // namespace veltrano

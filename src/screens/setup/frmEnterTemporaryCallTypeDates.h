@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <string_view>
 
 #include "common/Result.h"
 #include "common/SerialDate.h"
@@ -57,7 +58,7 @@ private:
 
     void clearListSelection();
     void setEditing(bool on);
-    bool report(const Status& status);
+    bool report(std::string_view what, const Status& status);
 
     ShellContext& m_ctx;
     DataStore& m_ds;

@@ -15,6 +15,7 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "screens/setup/frmPeople.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -104,7 +105,8 @@ std::optional<int> frmEnterTemporaryPeopleDates::DaysInMonth(int year, int month
 
 void frmEnterTemporaryPeopleDates::Form_Load() {
     nPersonID = 0;
-    if (!report(LoadTemporaryPeople(m_ds))) m_ds.sTemporaryPeople.redim({Bounds{0, 1}, Bounds{0, 0}});
+    if (!report("The temporary people could not be read from the database.", LoadTemporaryPeople(m_ds)))
+        m_ds.sTemporaryPeople.redim({Bounds{0, 1}, Bounds{0, 0}});
     const auto* people = m_ctx.host.loaded<frmPeople>("frmPeople");
     const int shown = people ? people->nShowPersonID : 0;
     const int n = static_cast<int>(m_ds.sTemporaryPeople.hi(1));
@@ -140,7 +142,7 @@ void frmEnterTemporaryPeopleDates::ListPersonDates() {
     lstDates->clear();
     auto count = LoadTemporaryPersonDates(m_ds, nPersonID);
     nDateCount = count ? *count : 0;
-    if (!count) report(count.error());
+    if (!count) report("The dates of the person could not be read from the database.", count.error());
     for (int i = nDateCount; i >= 1; --i)
         lstDates->addItem(QString::fromStdString(DateRangeLine(m_ds.dtPersonDates(1, i).date, m_ds.dtPersonDates(2, i).date)));
     m_busy = false;
@@ -181,7 +183,8 @@ void frmEnterTemporaryPeopleDates::cmdSave_Click() {
         bSaveFailed = true;
         return;
     }
-    if (!report(SaveTemporaryPersonDates(m_ds, nPersonID, *check.start, *check.end, dtEntryDate))) {
+    if (!report("The dates could not be saved.",
+                SaveTemporaryPersonDates(m_ds, nPersonID, *check.start, *check.end, dtEntryDate))) {
         bSaveFailed = true;
         return;
     }
@@ -193,7 +196,7 @@ void frmEnterTemporaryPeopleDates::cmdSave_Click() {
 }
 
 void frmEnterTemporaryPeopleDates::cmdDelete_Click() {
-    if (!report(DeleteTemporaryPersonDates(m_ds, nPersonID, dtEntryDate))) return;
+    if (!report("The dates could not be deleted.", DeleteTemporaryPersonDates(m_ds, nPersonID, dtEntryDate))) return;
     clearListSelection();
     ListPersonDates();
     bEditing = false;
@@ -225,10 +228,8 @@ void frmEnterTemporaryPeopleDates::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool frmEnterTemporaryPeopleDates::report(const Status& status) {
-    if (status) return true;
-    m_ctx.questions.message(status.error().text, kTitle, Questions::OkOnly, Questions::Critical);
-    return false;
+bool frmEnterTemporaryPeopleDates::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status, kTitle);
 }
 
 }  // namespace veltrano

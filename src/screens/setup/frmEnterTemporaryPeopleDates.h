@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <string_view>
 
 #include "common/Result.h"
 #include "common/SerialDate.h"
@@ -56,7 +57,7 @@ private:
     void cmdCancel_Click();
 
     void clearListSelection();
-    bool report(const Status& status);
+    bool report(std::string_view what, const Status& status);
 
     ShellContext& m_ctx;
     DataStore& m_ds;

@@ -20,6 +20,7 @@
 #include "screens/setup/CalendarFormatNumbers.h"
 #include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/ScrollingRows.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
@@ -190,13 +191,14 @@ void frmFormat::Form_Load() {
     m_rows->setRows(std::move(rows));
     m_rows->setLayoutFactor(1);
     QApplication::restoreOverrideCursor();
-    if (!listed) m_ctx.questions.message(listed.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+    ReportStoreFailure(m_ctx.questions, "The call types could not be read from the database.", listed, kTitle);
 }
 
 void frmFormat::FillCalendarFormatForm() {
     auto formats = LoadCalendarFormatRows(m_ds);
     if (!formats) {
-        m_ctx.questions.message(formats.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+        ReportStoreFailure(m_ctx.questions, "The calendar format could not be read from the database.", formats,
+                           kTitle);
         return;
     }
     for (int k = 1; k <= m_ds.nCallTypeCount; ++k) {
@@ -309,7 +311,7 @@ bool frmFormat::store() {
     const Status stored = SaveCalendarFormatChoices(m_ds, choices);
     if (stored) return true;
     g = before;
-    m_ctx.questions.message(stored.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+    ReportStoreFailure(m_ctx.questions, "The calendar format could not be saved.", stored, kTitle);
     return false;
 }
 

@@ -17,6 +17,8 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "screens/setup/AppendedText.h"
+#include "screens/widgets/PromptSelection.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -32,7 +34,9 @@ namespace {
 
 constexpr char kTitle[] = "Veltrano";
 // The width of a settings text.
-constexpr int kGroupNameLength = 255;
+int GroupNameLength() {
+    return StoredTextLength("GeneralData", "StringData");
+}
 
 class WaitPointer {
 public:
@@ -80,7 +84,9 @@ void frmGroupData::buildControls() {
     fraGroupName = frame(this, "fraGroupName", "Name of group");
     txtGroupName = named<QLineEdit>(fraGroupName, "txtGroupName");
     SetDesignFont(txtGroupName, "Arial", 12);
-    txtGroupName->setMaxLength(kGroupNameLength);
+    txtGroupName->setMaxLength(GroupNameLength());
+    // The name a group has until it is named is a prompt: typing replaces it.
+    new PromptSelection(txtGroupName, QString::fromStdString(GeneralSettings{}.sGroupName));
     (new QVBoxLayout(fraGroupName))->addWidget(txtGroupName);
 
     fraAppend = frame(this, "fraAppend", "Text to be appended to Veltrano");
@@ -244,7 +250,7 @@ void frmGroupData::cmdExit_Click() {
     GeneralSettings& g = m_ds.generalSettings;
     auto check = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
 
-    g.sGroupName = LimitCharacters(txtGroupName->text(), kGroupNameLength).toStdString();
+    g.sGroupName = LimitCharacters(txtGroupName->text(), GroupNameLength()).toStdString();
     const auto pieces = SplitAppendedText(txtAppend1->toPlainText());
     g.sAppendText1 = pieces[0];
     g.sAppendText2 = pieces[1];
@@ -270,7 +276,7 @@ void frmGroupData::cmdExit_Click() {
     if (!stored) {
         m_ds.generalSettings = before;
         m_ds.bGroupsChanged = groupsChangedBefore;
-        m_ctx.questions.message(stored.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+        ReportStoreFailure(m_ctx.questions, "The general options could not be saved.", stored, kTitle);
         return;
     }
     InitRequestKinds(m_ds);

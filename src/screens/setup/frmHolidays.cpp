@@ -20,6 +20,7 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "screens/widgets/DialogKeys.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 #include "shell/ShellContext.h"
@@ -138,6 +139,7 @@ void frmHolidays::buildControls() {
     fraDefinition = frame(this, "fraDefinition", "EDIT HOLIDAY DEFINITION");
     lblHolidayName = label(fraDefinition, "lblHolidayName", "NAME OF HOLIDAY");
     txtHolidayName = named<QLineEdit>(fraDefinition, "txtHolidayName");
+    LimitToColumn(txtHolidayName, "Holidays", "HolidayName");
     SetDesignFont(txtHolidayName, "Arial", 9.75);
     lblYear = label(fraDefinition, "lblYear", "YEAR");
     cboYear = list(fraDefinition, "cboYear");
@@ -542,7 +544,7 @@ bool frmHolidays::cmdEnter_Click() {
         r = before;
         g.nSatHolidayOnFriday = satBefore;
         g.nSunHolidayOnMonday = sunBefore;
-        m_ctx.questions.message(stored.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+        ReportStoreFailure(m_ctx.questions, "The holidays could not be saved.", stored, kTitle);
         return false;
     }
     // A failed load leaves the rules in memory as they were just stored.
@@ -552,7 +554,8 @@ bool frmHolidays::cmdEnter_Click() {
     m_storedSunOnMonday = g.nSunHolidayOnMonday;
     ListHolidays();
     QApplication::restoreOverrideCursor();
-    if (!loaded) m_ctx.questions.message(loaded.error().text, kTitle, Questions::OkOnly, Questions::Critical);
+    ReportStoreFailure(m_ctx.questions, "The holidays were saved but could not be read back from the database.", loaded,
+                       kTitle);
     return true;
 }
 

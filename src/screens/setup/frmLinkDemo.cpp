@@ -173,7 +173,8 @@ void frmLinkDemo::Form_Load() {
     {
         // The month next offered for scheduling, looked up without moving the working month.
         KeptWorkingMonth kept(m_ds);
-        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock); ReportStoreError(m_ctx.questions, found)) {
+        if (auto found = FindNextScheduleMonth(m_ds, m_ctx.clock);
+            ReportStoreFailure(m_ctx.questions, "The month to show could not be found.", found)) {
             m_year = m_ds.nWorkYear;
             m_month = m_ds.nWorkMonth;
         } else {
@@ -182,7 +183,9 @@ void frmLinkDemo::Form_Load() {
         }
     }
     int first = thisYear;
-    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock); ReportStoreError(m_ctx.questions, f)) first = *f;
+    if (auto f = GetFirstScheduleYear(m_ds.dbMain, -1, m_ctx.clock);
+        ReportStoreFailure(m_ctx.questions, "The schedules could not be read from the database.", f))
+        first = *f;
     for (int y : DemoYears(first, thisYear, m_year)) cboYear->addItem(QString::number(y));
     for (const char* name : kMonthNames) cboMonth->addItem(name);
     cboYear->setCurrentIndex(cboYear->findText(QString::number(m_year)));
@@ -198,11 +201,12 @@ void frmLinkDemo::Form_Activate() {
     nDemoCallTypeIDs.clear();
     nDemoCallTypeID = 0;
     std::vector<ScrollingRow> rows;
-    if (ReportStoreError(m_ctx.questions, LoadActiveCallTypeList(m_ds))) {
+    if (ReportStoreFailure(m_ctx.questions, "The active call types could not be read from the database.",
+                           LoadActiveCallTypeList(m_ds))) {
         for (int c = 1; c <= m_ds.nActiveCallTypeCount; ++c) {
             const int i = c - 1;
             auto* b = named<QPushButton>(fraCallType, QString("optCallType(%1)").arg(i),
-                                         QString::fromStdString(m_ds.sActiveCallTypeNames[c]));
+                                         PlainCaption(QString::fromStdString(m_ds.sActiveCallTypeNames[c])));
             b->setCheckable(true);
             b->setAutoDefault(false);
             b->hide();
@@ -248,7 +252,7 @@ void frmLinkDemo::BuildDemoCalendar() {
     m_demo.reset();
     const MonthSession month(m_ds, m_ctx.app.tables, m_ctx.clock, m_random);
     auto demo = LinkDemonstration::Build(month, m_year, m_month);
-    if (!ReportStoreError(m_ctx.questions, demo)) {
+    if (!ReportStoreFailure(m_ctx.questions, "The links of the month could not be worked out.", demo)) {
         txtComment->clear();
         return;
     }
@@ -266,7 +270,8 @@ void frmLinkDemo::showBoxes() {
     BusyFlag busy(bDemoBusy);
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         QPushButton* b = chkCalendar[i];
-        b->setText(QString::fromStdString(DisplayedBoxCaption(m_boxes[i].caption)));
+        // Holiday and call type names are users' texts: an '&' in them is shown as it stands.
+        b->setText(PlainCaption(QString::fromStdString(DisplayedBoxCaption(m_boxes[i].caption))));
         b->setChecked(m_boxes[i].ticked);
         b->setEnabled(true);
         b->setStyleSheet(m_boxes[i].ticked ? "QPushButton { background-color: rgb(255, 192, 255); "

@@ -23,7 +23,9 @@
 #include "common/Questions.h"
 #include "screens/setup/PeopleListing.h"
 #include "screens/widgets/DialogKeys.h"
+#include "screens/widgets/PromptSelection.h"
 #include "screens/widgets/ScrollingRows.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/FormOpener.h"
@@ -150,6 +152,8 @@ void frmPeople::buildControls() {
     cboPeople->setCompleter(nullptr);  // the name typed is the name kept
     cboPeople->setMinimumWidth(320);
     cboPeople->lineEdit()->installEventFilter(this);
+    LimitToColumn(cboPeople->lineEdit(), "PeopleData", "Person");
+    m_prompt = new PromptSelection(cboPeople, kNewPersonEntry);
     lblIDNumber = named<QLabel>(Frame5, "lblIDNumber", "I.D. NUMBER ");
     SetDesignFont(lblIDNumber, "Arial", 12, true);
     {
@@ -341,7 +345,7 @@ void frmPeople::createCallTypeRows() {
 void frmPeople::Form_Load() {
     WaitPointer wait;
     bInSelection = 1;
-    if (!report(LoadPeopleTable(m_ds))) {
+    if (!report("The people could not be read from the database.", LoadPeopleTable(m_ds))) {
         // Nothing could be read: the window stays empty, on the new-person entry.
         m_ds.nPeopleCount = 0;
         m_ds.nActiveCallTypeCount = 0;
@@ -421,7 +425,7 @@ bool frmPeople::cboPeople_Click(bool fromList) {
         selectEntry(m_handledIndex);
         if (typed) cboPeople->setEditText(typedText);
         bInSelection = 0;
-        report(committed);
+        report(previous == n + 1 ? "The new person could not be added." : "The person could not be saved.", committed);
         return false;
     }
 
@@ -445,6 +449,8 @@ bool frmPeople::cboPeople_Click(bool fromList) {
         ClearForNewPerson();
     sTypedName.clear();
     bInSelection = 0;
+    // Back at the new-person entry, the next name typed replaces it.
+    m_prompt->selectIfPrompt();
     return true;
 }
 
@@ -639,7 +645,7 @@ void frmPeople::cmdNewPerson_Click() {
 void frmPeople::cmdEnterDates_Click() {
     if (!cboPeople_Click(false)) return;
     nShowPersonID = nPersonsel >= 1 && nPersonsel <= m_ds.nPeopleCount ? m_ds.sPeopleGrid[nPersonsel].PersonID : 0;
-    report(m_ctx.forms.ShowForm("frmEnterTemporaryPeopleDates", 0));
+    report("The window could not be opened.", m_ctx.forms.ShowForm("frmEnterTemporaryPeopleDates", 0));
 }
 
 // ---- the call type rows ------------------------------------------------------------------------
@@ -768,10 +774,8 @@ bool frmPeople::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool frmPeople::report(const Status& status) {
-    if (status) return true;
-    m_ctx.questions.message(status.error().text, kTitle, Questions::OkOnly, Questions::Critical);
-    return false;
+bool frmPeople::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status, kTitle);
 }
 
 }  // namespace veltrano

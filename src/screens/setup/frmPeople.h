@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "common/Result.h"
@@ -31,6 +32,7 @@ struct DataStore;
 struct PersonRow;
 struct ShellContext;
 class ScrollingRows;
+class PromptSelection;
 
 class frmPeople final : public QWidget {
     Q_OBJECT
@@ -129,7 +131,8 @@ private:
     void selectEntry(int index);
     void showDays();
     void placeListing();
-    bool report(const Status& status);
+    // True on success; otherwise says what failed (`what`, in plain words) with the store's text.
+    bool report(std::string_view what, const Status& status);
 
     ShellContext& m_ctx;
     DataStore& m_ds;
@@ -145,6 +148,8 @@ private:
     int m_handledIndex = 0;
     // The share of full time as it stood when its box took the focus.
     std::optional<QString> m_fteOnEntry;
+    // The new-person entry of the person box is selected whenever the box shows it and gets the focus.
+    PromptSelection* m_prompt = nullptr;
 };
 
 }  // namespace veltrano

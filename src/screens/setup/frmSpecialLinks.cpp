@@ -200,8 +200,8 @@ void frmSpecialLinks::buildControls() {
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { selectAllPeople(false); });
 }
 
-bool frmSpecialLinks::report(const Status& status) {
-    return ReportStoreError(m_ctx.questions, status);
+bool frmSpecialLinks::report(std::string_view what, const Status& status) {
+    return ReportStoreFailure(m_ctx.questions, what, status);
 }
 
 // ---- load --------------------------------------------------------------------------------------
@@ -211,7 +211,7 @@ void frmSpecialLinks::Form_Load() {
     Status loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadActiveSetCallTypes(m_ds);
     if (loaded) loaded = LoadActivePeopleList(m_ds);
-    if (!report(loaded)) {
+    if (!report("The call types and people could not be read from the database.", loaded)) {
         m_ds.nActiveCallTypeCount = 0;
         m_ds.nActivePeopleCount = 0;
         m_ds.sLinkCallTypes.redim({Bounds{0, 1}, Bounds{0, 0}}, "0");
@@ -249,7 +249,7 @@ void frmSpecialLinks::Form_Load() {
     optSAlways->setChecked(true);
     optDAlways->setChecked(true);
 
-    report(LoadSpecialLinks(m_ds, 0));
+    report("The request links could not be read from the database.", LoadSpecialLinks(m_ds, 0));
     ListLinks();
     bAskingSave = 0;
 }
@@ -421,7 +421,7 @@ void frmSpecialLinks::cmdNew_Click() {
     if (cboSourceCT->count() == 0) return;
     if (ConfirmUnsavedLink()) return;
     auto next = NextSpecialLinkID(m_ds);
-    if (!report(next)) return;
+    if (!report("A new request link could not be started.", next)) return;
     nLinkSelRow = storedCount() + 1;
     lstLinks->setCurrentRow(-1);
     nLinkSelID = *next;
@@ -454,7 +454,7 @@ bool frmSpecialLinks::cmdSave_Click() {
     if (!saved) {
         m_ds.nSpecialLinks = linksBefore;
         m_ds.nSpecialLinkPeople = peopleBefore;
-        report(saved);
+        report("The request link could not be saved.", saved);
         return false;
     }
     ListLinks();
@@ -464,8 +464,8 @@ bool frmSpecialLinks::cmdSave_Click() {
 
 void frmSpecialLinks::cmdDelete_Click() {
     if (nLinkSelRow >= 1 && nLinkSelRow <= storedCount()) {
-        if (!report(SaveSpecialLink(m_ds, nLinkSelRow, 3))) return;
-        report(LoadSpecialLinks(m_ds, 0));
+        if (!report("The request link could not be deleted.", SaveSpecialLink(m_ds, nLinkSelRow, 3))) return;
+        report("The request links could not be read from the database.", LoadSpecialLinks(m_ds, 0));
         ListLinks();
     }
     DisableLinkEditor();

@@ -6,6 +6,7 @@
 // whether to save it.
 
 #include <QWidget>
+#include <string_view>
 #include <vector>
 
 #include "common/Result.h"
@@ -105,7 +106,7 @@ private:
     // The entry of a call type list whose CTID is `ctid`, -1 when it is not listed.
     int callTypeEntry(int ctid) const;
     std::optional<int> callTypeOfEntry(const QComboBox* list) const;
-    bool report(const Status& status);
+    bool report(std::string_view what, const Status& status);
 
     ShellContext& m_ctx;
     DataStore& m_ds;

@@ -137,7 +137,9 @@ void frmSubsets::Form_Activate() {
     int option = 0;
     if (nSubsetID != 0) {
         auto stored = GetSubsetOption(m_ds, nSubsetID);
-        if (ReportStoreError(m_ctx.questions, stored)) option = *stored;
+        if (ReportStoreFailure(m_ctx.questions, "The subset's assignment choice could not be read from the database.",
+                               stored))
+            option = *stored;
     }
     const SubsetChoice choice = DecodeSubsetOption(option);
     chkOffice->setChecked(choice.office);
@@ -157,19 +159,23 @@ void frmSubsets::Form_Activate() {
     Status loaded = LoadActiveCallTypeList(m_ds);
     if (loaded) loaded = LoadCallTypeCallFlags(m_ds);
     std::vector<SetCandidateSource> active;
-    if (ReportStoreError(m_ctx.questions, loaded)) {
+    if (ReportStoreFailure(m_ctx.questions, "The active call types could not be read from the database.", loaded)) {
         for (int i = 1; i <= m_ds.nActiveCallTypeCount; ++i) {
             SetCandidateSource type;
             type.ctid = m_ds.nActiveCallTypeIDs[i];
             type.name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
             if (type.ctid == nSubsetID) continue;
             auto subset = IsSubsetCallType(m_ds, type.ctid);
-            if (!ReportStoreError(m_ctx.questions, subset)) break;
+            if (!ReportStoreFailure(m_ctx.questions, "The subset call types could not be read from the database.",
+                                    subset))
+                break;
             type.isSubset = *subset;
             type.nightFlag = m_ds.nNightFlags.inBounds(type.ctid) ? m_ds.nNightFlags[type.ctid] : 0;
             if (!choice.defaultTicks && !type.isSubset) {
                 auto pair = GetSubsetOption(m_ds, nSubsetID, type.ctid);
-                if (!ReportStoreError(m_ctx.questions, pair)) break;
+                if (!ReportStoreFailure(m_ctx.questions, "The subset's call types could not be read from the database.",
+                                        pair))
+                    break;
                 type.stored = *pair != 0;
             }
             active.push_back(type);
@@ -217,7 +223,9 @@ void frmSubsets::cmdOK_Click() {
         std::vector<SubsetSetChoice> choices;
         for (std::size_t i = 0; i < chkCallSet.size(); ++i)
             choices.push_back({nCallSetIDs[i], chkCallSet[i]->isChecked() ? 1 : 0});
-        if (!ReportStoreError(m_ctx.questions, SaveSubsetChoices(m_ds, nSubsetID, choices, option))) return;
+        if (!ReportStoreFailure(m_ctx.questions, "The subset could not be saved.",
+                                SaveSubsetChoices(m_ds, nSubsetID, choices, option)))
+            return;
     }
     close();
 }

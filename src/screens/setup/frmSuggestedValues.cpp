@@ -123,7 +123,7 @@ void frmSuggestedValues::Form_Activate() {
     LcgRandom random(1);
     const MonthSession month(m_ds, m_ctx.app.tables, m_ctx.clock, random);
     Result<SuggestedValues> suggested = SuggestValuesForWorkingMonth(month);
-    if (!ReportStoreError(m_ctx.questions, suggested)) return;
+    if (!ReportStoreFailure(m_ctx.questions, "The suggested values could not be worked out.", suggested)) return;
     for (std::size_t i = 0; i < kSuggestedRows; ++i)
         lblSuggestedValue[i]->setText(QString::fromStdString(suggested->lblSuggestedValue[i]));
     if (suggested->commentsVisible()) {

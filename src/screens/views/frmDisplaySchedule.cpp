@@ -17,6 +17,7 @@
 #include "reports/calendars/MonthlyCalendars.h"
 #include "screens/views/HistoryView.h"
 #include "screens/widgets/DayBoxes.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -193,9 +194,13 @@ void frmDisplaySchedule::LoadMonthDisplay() {
     writePageLine();
 
     for (const Status* s : {&loaded, &rows})
-        if (!*s) return showError(s->error().text);
-    if (!current) return showError(current.error().text);
-    if (!oldEra) return showError(oldEra.error().text);
+        if (!*s)
+            return showError(
+                StoreFailureText("The schedule of the month could not be read from the database.", s->error()));
+    if (!current)
+        return showError(StoreFailureText("The schedules could not be read from the database.", current.error()));
+    if (!oldEra)
+        return showError(StoreFailureText("The schedules could not be read from the database.", oldEra.error()));
 }
 
 double frmDisplaySchedule::measure(const std::string& text) const {
@@ -338,7 +343,7 @@ void frmDisplaySchedule::cmdPrint_Click() {
         }
     }
     EndPrintJob(pc);
-    if (!printed) showError(printed.error().text);
+    if (!printed) showError(StoreFailureText("The calendar could not be printed.", printed.error()));
 }
 
 void frmDisplaySchedule::showError(const std::string& text) {

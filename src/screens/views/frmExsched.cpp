@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "screens/views/ViewTexts.h"
+#include "screens/widgets/StoreFailure.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/ActivationEvents.h"
 #include "shell/AppState.h"
@@ -81,9 +82,10 @@ void frmExsched::Form_Activate() {
     WaitPointer wait;
     DataStore& ds = m_ctx.store;
     auto first = GetFirstScheduleYear(ds.dbMain, kCurrentAndOldEra, m_ctx.clock);
-    if (!first) return showError(first.error().text);
+    if (!first) return showError(StoreFailureText("The schedules could not be read from the database.", first.error()));
     nFirstYear = *first;
-    if (Status s = SetMonthToLastSchedule(ds, kCurrentAndOldEra, m_ctx.clock); !s) return showError(s.error().text);
+    if (Status s = SetMonthToLastSchedule(ds, kCurrentAndOldEra, m_ctx.clock); !s)
+        return showError(StoreFailureText("The month of the last schedule could not be found.", s.error()));
     cmdViewStats->setEnabled(m_ctx.host.isRegistered("frmShowStats"));
 
     cboYear->clear();
@@ -113,7 +115,9 @@ void frmExsched::cmdShowSchedule_Click() {
 
 void frmExsched::open(const char* name, int mode) {
     Status shown = m_ctx.forms.ShowForm(name, mode);
-    if (!shown) m_ctx.questions.message(shown.error().text, kTitle, Questions::OkOnly);
+    if (!shown)
+        m_ctx.questions.message(StoreFailureText("The window could not be opened.", shown.error()), kTitle,
+                                Questions::OkOnly);
 }
 
 void frmExsched::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include "reports/dates/PersonDates.h"
 #include "reports/listings/RequestDays.h"
 #include "screens/views/ViewTexts.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -133,8 +134,9 @@ frmShowDates::frmShowDates(ShellContext& ctx, ReportContext& reports, QWidget* p
 void frmShowDates::Form_Activate() {
     DataStore& ds = m_ctx.store;
     auto first = GetFirstScheduleYear(ds.dbMain, -1, m_ctx.clock);
-    if (!first) return showError(first.error().text);
-    if (Status s = SetMonthToLastSchedule(ds, -1, m_ctx.clock); !s) return showError(s.error().text);
+    if (!first) return showError(StoreFailureText("The schedules could not be read from the database.", first.error()));
+    if (Status s = SetMonthToLastSchedule(ds, -1, m_ctx.clock); !s)
+        return showError(StoreFailureText("The month of the last schedule could not be found.", s.error()));
     const int lastYear = ds.nWorkYear + 5;
     {
         const QSignalBlocker blocker(cboYear);
@@ -161,7 +163,7 @@ void frmShowDates::Form_Activate() {
     }
     bFillingLists = false;
     ShowPersonDates();
-    if (!people) showError(people.error().text);
+    if (!people) showError(StoreFailureText("The people could not be read from the database.", people.error()));
 }
 
 void frmShowDates::ShowPersonDates() {
@@ -172,11 +174,13 @@ void frmShowDates::ShowPersonDates() {
     const int kind = cboShow->currentIndex() + 1;
     for (int m = 1; m <= 12; ++m) {
         auto scheduled = MonthHasSchedule(ds.dbMain, year, m);
-        if (!scheduled) return showError(scheduled.error().text);
+        if (!scheduled)
+            return showError(StoreFailureText("The schedules could not be read from the database.", scheduled.error()));
         lblStatus[m]->setText(Q(MonthStatusText(*scheduled)));
     }
     std::array<std::string, 12> days;
-    if (Status s = BuildYearRequestDays(ds, days, year, person, kind); !s) return showError(s.error().text);
+    if (Status s = BuildYearRequestDays(ds, days, year, person, kind); !s)
+        return showError(StoreFailureText("The request dates could not be read from the database.", s.error()));
     for (int m = 1; m <= 12; ++m) lblDates[m]->setText(Q(DayListText(days[static_cast<std::size_t>(m - 1)])));
 }
 

@@ -20,6 +20,7 @@
 #include "reports/listings/RequestDays.h"
 #include "screens/views/ViewTexts.h"
 #include "screens/widgets/RowLayout.h"
+#include "screens/widgets/StoreFailure.h"
 #include "shell/Controls.h"
 #include "shell/FormOpener.h"
 #include "shell/ResizeControls.h"
@@ -219,7 +220,8 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
         });
     connect(VScroll1, &QScrollBar::valueChanged, this, &frmShowVacationEtc::VScroll1_Change);
     connect(cmdShowDates, &QPushButton::clicked, this, [this] {
-        if (Status s = m_ctx.forms.ShowForm("frmShowDates", 0); !s) showError(s.error().text);
+        if (Status s = m_ctx.forms.ShowForm("frmShowDates", 0); !s)
+            showError(StoreFailureText("The window could not be opened.", s.error()));
     });
     connect(cmdPrint, &QPushButton::clicked, this, &frmShowVacationEtc::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -236,8 +238,9 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
     bRelayout = true;
     ShowVacationTable();
     FitPersonNames();
-    if (!loaded) showError(loaded.error().text);
-    if (!month) showError(month.error().text);
+    if (!loaded)
+        showError(StoreFailureText("The people and call types could not be read from the database.", loaded.error()));
+    if (!month) showError(StoreFailureText("The month of the last schedule could not be found.", month.error()));
 }
 
 std::array<std::vector<QLabel*>*, 9> frmShowVacationEtc::rowArrays() {
@@ -299,7 +302,8 @@ void frmShowVacationEtc::ShowVacationTable() {
     if (bRelayout) LayoutVacationRows();
     bRelayout = false;
     fitNameLabels();
-    if (!counted) showError(counted.error().text);
+    if (!counted)
+        showError(StoreFailureText("The requests of the month could not be read from the database.", counted.error()));
 }
 
 void frmShowVacationEtc::LayoutVacationRows() {
@@ -406,7 +410,7 @@ void frmShowVacationEtc::cmdPrint_Click() {
     Status printed = PrintVacationSummary(m_reports, content());
     QApplication::restoreOverrideCursor();
     EndPrintJob(pc);
-    if (!printed) showError(printed.error().text);
+    if (!printed) showError(StoreFailureText("The list could not be printed.", printed.error()));
 }
 
 void frmShowVacationEtc::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "common/BasicMath.h"
 #include "shell/AppState.h"
+#include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 
 namespace veltrano {
@@ -136,8 +137,12 @@ void ScrollingRows::fitCaptions(double m) {
     // Widths are measured in the font of row 0, as the rows share it.
     const QFontMetricsF metrics(m_rows.front().button->font());
     const TextWidthFn width = [&metrics](const QString& text) { return metrics.horizontalAdvance(text) * kTwipsPerPixel; };
-    for (const ScrollingRow& row : m_rows)
-        row.button->setText(FitRowCaption(row.button->text(), Twips(row.button->width()), m, width));
+    // A row's caption is a user's text made plain (each '&' doubled): it is measured and cut as it
+    // is shown, so that a cut never splits a doubled '&' into the mark of an underlined key.
+    for (const ScrollingRow& row : m_rows) {
+        const QString shown = QString(row.button->text()).replace("&&", "&");
+        row.button->setText(PlainCaption(FitRowCaption(shown, Twips(row.button->width()), m, width)));
+    }
 }
 
 }  // namespace veltrano

@@ -2,7 +2,8 @@
 // The column of rows inside a frame that several set-up windows share: one check box or option
 // button per row, optionally with two text boxes beside it, and the vertical scroll bar VScroll1
 // that moves them one row at a time. The window creates the rows and sets their captions and
-// values; this places them for the frame's size and the bar's position and shortens their captions.
+// values (captions through PlainCaption); this places them for the frame's size and the bar's
+// position and shortens their captions.
 
 #include <QObject>
 #include <vector>
@@ -59,7 +60,8 @@ public:
     // The scroll step: rows in view placed at their tops, the others hidden.
     void scroll();
     // Shortens every row's caption until it fits the row's width less m twips; m defaults to the
-    // width of "MMa" in the rows' font.
+    // width of "MMa" in the rows' font. Captions are users' texts set through PlainCaption: they
+    // are measured and cut as shown and stay plain.
     void fitCaptions();
     void fitCaptions(double m);
 

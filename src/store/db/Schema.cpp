@@ -215,9 +215,8 @@ std::string ColumnSql(const ColumnDef& column) {
         case Integer16:
             return q + " INTEGER CHECK (" + q + " BETWEEN -32768 AND 32767)";
         case Text:
-            return q + " TEXT CHECK (length(" + q + ") <= 255)";
         case Text12:
-            return q + " TEXT CHECK (length(" + q + ") <= 12)";
+            return q + " TEXT CHECK (length(" + q + ") <= " + std::to_string(TextColumnLength(column.type)) + ")";
         case Double:
             return q + " REAL";
         case Date:

@@ -31,6 +31,12 @@ enum class ColumnType {
     Text12,     // up to 12 characters (one request cell)
 };
 
+// The most characters a column of `type` takes: 255 for a text, 12 for a request cell, 0 for a
+// column that is no text. The range check of every text column says the same.
+constexpr int TextColumnLength(ColumnType type) {
+    return type == ColumnType::Text ? 255 : type == ColumnType::Text12 ? 12 : 0;
+}
+
 struct ColumnDef {
     const char* name;
     ColumnType type;

@@ -16,6 +16,8 @@ const char* const kBob = "<b>Bold</b> Bob";
 const char* const kObrien = "O'Brien <script>alert(1)</script>";
 const char* const kNight = "<u>Night</u> & Day";
 const char* const kGroup = "St. Mary's & <i>Partners</i> Clinic";
+// An '&' right before markup would mark '<' as the underlined key of a caption.
+const char* const kOffice = "Sub &<i>Office</i>";
 
 class UserText : public RoadsTest {
 protected:
@@ -23,7 +25,9 @@ protected:
         EXPECT_TRUE(InsertPerson(db(), {.id = 1, .name = kBob}));
         EXPECT_TRUE(InsertPerson(db(), {.id = 2, .name = kObrien}));
         EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = kNight}));
-        for (int p : {1, 2}) EXPECT_TRUE(InsertPersonCallType(db(), {.ctid = 1, .personId = p}));
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = 2, .name = kOffice, .night = 0}));
+        for (int p : {1, 2})
+            for (int ctid : {1, 2}) EXPECT_TRUE(InsertPersonCallType(db(), {.ctid = ctid, .personId = p}));
         // March 2010 accepted, each person on every other day.
         for (int d = 1; d <= 31; ++d)
             EXPECT_TRUE(InsertCall(db(), {.date = Ymd{2010, 3, d}, .ctid = 1, .personId = d % 2 + 1}));
@@ -53,6 +57,8 @@ TEST_F(UserText, EveryWindowShowsNamesWithMarkupAsTheyStand) {
         {"frmSpecialLinks", {kBob, kObrien, kNight}},
         {"frmAlwaysNeverAssign", {kBob, kObrien, kNight}},
         {"frmFormat", {kNight}},
+        {"frmLinkDemo", {kNight, kOffice}},
+        {"frmCompatibleCallTypes", {kNight, kOffice}},
         {"frmGroupData", {kGroup}},
         {"frmShowVacationEtc", {kBob, kObrien}},
         {"frmShowDates", {kBob, kObrien}},

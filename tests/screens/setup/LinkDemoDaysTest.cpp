@@ -51,7 +51,11 @@ TEST(LinkDemoDays, HolidayNamesAreCut) {
     for (const Case& c :
          {Case{"Labor", 1.0, "Labor"}, Case{"Christmas", 0.5, "Christmas"}, Case{"Christmas Day", 1.0, "Christmas"},
           Case{"Christmas Day", 0.98, "Christmas"}, Case{"Christmas Day", 0.97, "Christm"},
-          Case{"Christmas", 0.97, "Christmas"}, Case{"", 0.5, ""}})
+          Case{"Christmas", 0.97, "Christmas"}, Case{"", 0.5, ""},
+          // Characters, not bytes: no letter is cut in two, and nine letters of two bytes are nine.
+          Case{"Jovanovi\u0107 Day", 1.0, "Jovanovi\u0107"}, Case{"Jovanovi\u0107", 0.5, "Jovanovi\u0107"},
+          Case{"\u674E\u5C0F\u9F8D\u7684\u751F\u65E5\u5FEB\u6A02\u7BC0\u65E5", 0.5,
+               "\u674E\u5C0F\u9F8D\u7684\u751F\u65E5\u5FEB"}})
         EXPECT_EQ(HolidayNamePart(c.name, c.scale), c.part) << c.name << " at " << c.scale;
 }
 

@@ -9,6 +9,7 @@
 
 #include "screens/widgets/RowLayout.h"
 #include "screens/widgets/ScrollingRows.h"
+#include "shell/Controls.h"
 #include "shell/ResizeControls.h"
 
 namespace veltrano {
@@ -181,6 +182,23 @@ TEST_F(ScrollingRowsFrame, CaptionsStayShortAfterTheRowsWiden) {
     rows[0].button->resize(2000, 22);
     list->fitCaptions();
     EXPECT_EQ(rows[0].button->text(), cut);
+}
+
+// A caption is a user's name made plain: however far it is cut, it is cut as shown, and every '&'
+// left in it stays doubled (a single one would mark the next character as the underlined key).
+TEST_F(ScrollingRowsFrame, CaptionsWithAnAmpersandAreCutAsTheyAreShown) {
+    const QString name = "Sub &<i>Office</i> & Night && Day";
+    for (int width = 10; width <= 320; ++width) {
+        rows[0].button->setText(PlainCaption(name));
+        rows[0].button->resize(width, 22);
+        list->fitCaptions();
+        const QString caption = rows[0].button->text();
+        const QString shown = QString(caption).replace("&&", "&");
+        EXPECT_EQ(caption, PlainCaption(shown)) << width;
+        EXPECT_TRUE(name.startsWith(shown)) << width;
+    }
+    // Wide enough, the whole name stays.
+    EXPECT_EQ(rows[0].button->text(), PlainCaption(name));
 }
 
 }  // namespace
