@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -140,6 +144,30 @@ TEST(Backup, AFailedBackupLeavesNoFileAndTheDatabaseOpen) {
         EXPECT_EQ(FolderNames(fx.dir().path()), (std::vector<std::string>{"VDb.mdb", "a file"}));
     }
     EXPECT_EQ(test::Marker(fx.db()), "live");
+}
+
+// A disk that fills while the copy is written (the file size limit stands for it): the backup
+// fails and takes its journal with its copy; the database stays open and whole.
+TEST(Backup, ABackupOnAFullDiskLeavesNeitherItsCopyNorItsJournal) {
+    test::StoreFixture fx;
+    ASSERT_TRUE(fx.db().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                             "INSERT INTO PeopleData (PersonID, Person, PActive) SELECT i, printf('%0200d', i), 1 FROM n"));
+    const auto half = static_cast<rlim_t>(fs::file_size(fx.databasePath()) / 2);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{half, half};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        auto backup = TakeBackup(fx.db(), fx.dir().path() / BackupFileName(kMarch1));
+        if (backup) _exit(4);
+        _exit(FolderNames(fx.dir().path()) == std::vector<std::string>{"VDb.mdb"} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": "
+                                                               << ::testing::PrintToString(FolderNames(fx.dir().path()));
+    EXPECT_EQ(*QueryInt(fx.db(), "SELECT count(*) FROM PeopleData").value(), 3000);
 }
 
 TEST(Backup, DeletingRemovesTheFileAndAMissingFileIsAnError) {
