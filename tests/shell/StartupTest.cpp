@@ -328,6 +328,9 @@ protected:
     // restore: a backup marked "backup" under the older password, the database then marked
     // "current" under the logon password).
     void SetUp() override {
+        // Every file of this test is keyed here and in its children: a cheaper key derivation
+        // spares most of its time and changes nothing of what is tested.
+        SetKeyDerivationRounds(kFewRounds);
         const StoppedWrite& c = GetParam();
         earlierRun(c.before);
         DataStore s;
@@ -343,6 +346,16 @@ protected:
         CloseDataStore(s);
         startVerifier = settings.get("Passwords", "Logon Password");
         copyFolder(store.folder, pristine.path());
+    }
+
+    void TearDown() override { SetKeyDerivationRounds(kEngineRounds); }
+
+    static constexpr int kFewRounds = 1000;
+    static constexpr int kEngineRounds = 256000;  // the engine's own default
+    static void SetKeyDerivationRounds(int rounds) {
+        auto db = Db::open(":memory:", "", OpenMode::Create, false);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
     }
 
     // Puts the data folder back as `from` holds it.
