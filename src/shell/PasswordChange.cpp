@@ -4,6 +4,7 @@
 #include "shell/PasswordStore.h"
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/DatabaseFile.h"
 
 namespace veltrano {
 namespace {
@@ -14,34 +15,47 @@ Error NotChanged(const Error& why) {
 
 }  // namespace
 
-Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword) {
+Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword, FileOps& ops) {
     const std::string oldPassword = store.sLogonPassword;
     if (newPassword == oldPassword) return Ok();
     auto verifier = MakePasswordVerifier(newPassword);
     if (!verifier) return NotChanged(verifier.error());
-    // A store that cannot be written would lose the new verifier after the file took the new
-    // password: find that out while the file still carries the old one.
-    if (Status writable = settings.set(kPasswordSection, kPasswordKey, ReadPasswordVerifier(settings)); !writable)
+    const std::string oldVerifier = ReadPasswordVerifier(settings);
+    // A store that cannot be written would keep the old verifier while the copy waits: find that
+    // out before anything is written beside the database.
+    if (Status writable = settings.set(kPasswordSection, kPasswordKey, oldVerifier); !writable)
         return NotChanged(writable.error());
+    const auto dropCopy = [&] { (void)RemoveDatabaseFile(BuildingPath(DatabasePath(store))); };
 
+    // 1. A complete copy of the database under the new password, beside it; the database itself
+    //    is not touched.
     store.sLogonPassword = newPassword;
-    if (Status changed = ChangeDatabasePassword(store, store.sOpenPassword); !changed) {
+    if (Status built = BuildRekeyedDatabase(store, ops); !built) {
         store.sLogonPassword = oldPassword;
-        return NotChanged(changed.error());
+        return NotChanged(built.error());
     }
+    // 2. The change takes effect with the verifier, in one write: from here on the logon takes the
+    //    new password, and start-up puts the copy in place should this run not get so far.
     if (Status saved = settings.set(kPasswordSection, kPasswordKey, *verifier); !saved) {
-        // The store refused after all: the file goes back to the password the logon knows.
+        dropCopy();
         store.sLogonPassword = oldPassword;
-        if (Status back = ChangeDatabasePassword(store, store.sOpenPassword); !back) {
-            store.sLogonPassword = newPassword;
-            store.sPriorPassword = newPassword;
-            return Error{back.error().number,
-                         "The new logon password could not be stored, and the database could not be given its old "
-                         "password back: it now opens only with the new password, which the logon does not know "
-                         "yet.\n\n" +
-                             saved.error().text + "\n" + back.error().text};
-        }
         return NotChanged(saved.error());
+    }
+    // 3. The copy takes the database's name in one rename.
+    if (Status placed = PutRekeyedDatabaseInPlace(store, ops); !placed) {
+        if (!store.dbMain.isOpen()) return placed;
+        if (settings.set(kPasswordSection, kPasswordKey, oldVerifier)) {
+            dropCopy();
+            store.sLogonPassword = oldPassword;
+            return NotChanged(placed.error());
+        }
+        // The new verifier stays: the database, still open under the old password, takes the new
+        // one from its copy at the next start.
+        store.sPriorPassword = oldPassword;
+        return Error{placed.error().number,
+                     "The new logon password is stored, but the database could not take it yet: it will at the "
+                     "next start, which asks for the new password.\n\n" +
+                         placed.error().text};
     }
     store.sPriorPassword = newPassword;
     return Ok();

@@ -1,10 +1,12 @@
 #pragma once
 // Giving the database a new logon password so that the file and the stored verifier never part:
-// the logon window only takes the new password; it is stored once the file carries it.
+// the logon window only takes the new password; its verifier is stored once a copy of the file
+// carries it.
 
 #include <string>
 
 #include "common/Result.h"
+#include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
 
@@ -16,14 +18,19 @@ inline constexpr const char* kPasswordNotChanged =
     "The logon password was not changed; the old password still opens the database.";
 
 // Gives the open database `newPassword` in place of store.sLogonPassword, the password it carries
-// now, and then stores the verifier of the new one. In this order, so that no failure leaves a
-// verifier that does not open the file: the new verifier is made; the settings store must take a
-// write (the verifier in force, written again) before the file is touched; the file is rekeyed
-// (or exported) and reopened with the new password; only then is the new verifier stored, and
-// when even that fails the file is given its old password back.
+// now, and stores the verifier of the new one, so that a stop at any moment (a kill, a power cut)
+// leaves a file that opens with the password whose verifier is stored: the settings store must
+// take a write (the verifier in force, written again); a complete copy of the database keyed with
+// the new password is written beside it (VDb.mdb.new); the new verifier is stored, which is the
+// moment the change takes effect; the copy is renamed over the database and opened. Start-up
+// finishes that rename when it was not reached (OpenDatabaseFile) and removes a copy whose change
+// never took effect.
 // On success sLogonPassword, sPriorPassword and sOpenPassword are `newPassword`. On failure the
 // file and the settings keep the old password and the error's text begins with
-// kPasswordNotChanged; dbMain is closed only when the file could not be reopened at all.
-Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword);
+// kPasswordNotChanged; only when the rename failed and the old verifier cannot be stored again
+// does the new verifier stay, with the copy waiting for the next start (the error says so).
+// dbMain is closed only when the file could not be reopened at all.
+Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword,
+                           FileOps& ops = SystemFileOps());
 
 }  // namespace veltrano

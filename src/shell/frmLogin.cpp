@@ -147,8 +147,8 @@ void frmLogin::cmdOK_Click() {
         return;
     }
     if (txtPassword[1]->text() == txtPassword[2]->text()) {
-        // The verifier is not stored here: start-up stores it once the database has opened and
-        // taken the new password, so that a failure on the way leaves the old password working.
+        // The verifier is not stored here: start-up stores it once a complete copy of the database
+        // carries the new password, so that a failure on the way leaves the old password working.
         m_store.sLogonPassword = TrimBlanks(txtPassword[1]->text().toStdString());
         hide();
         return;

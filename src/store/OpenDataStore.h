@@ -10,8 +10,11 @@ struct DataStore;
 class Questions;
 
 // Opens store.folder / "VDb.mdb" exclusively (creating it when missing, upgrading it and giving it
-// store.sLogonPassword), then loads the general settings (putting back the flags of an unfinished
-// edit; `screenWidth` as LoadGeneralSettings takes it), the request kinds and the holiday rules.
+// store.sLogonPassword; a database a stopped restore set aside is first put back under its name),
+// clears what stopped backups, restores and password changes left beside it only once it holds
+// the database (HandleRestoreLeftovers), then loads the general settings (putting back the flags of
+// an unfinished edit; `screenWidth` as LoadGeneralSettings takes it), the request kinds and the
+// holiday rules.
 // Returns the first error, its text ready to show; a failed open loads nothing. `questions` (if
 // any) hears of a password the file was given. Called at start-up and again after each backup,
 // restore or database tool.

@@ -32,10 +32,19 @@ Error OpenFailure(Error e) {
     return e;
 }
 
-// The engine's description of a damaged file, without the statement that met the damage.
+// A damaged file in plain words, with where the dated backups are; the engine's own account of
+// the damage means nothing to the user.
+Error DamagedFile(int number, const fs::path& path) {
+    const std::string folder = path.parent_path().string();
+    return {number, "The database file '" + path.string() +
+                        "' is damaged and cannot be used. The dated backups of the database (the files "
+                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" + folder +
+                        "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
+}
+
 Error Damaged(const Error& e, const fs::path& path) {
     if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
-    return {e.number, "The file '" + path.string() + "' is damaged: " + sqlite3_errstr(SQLITE_CORRUPT) + "."};
+    return DamagedFile(e.number, path);
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -43,6 +52,50 @@ bool HasPlainHeader(const fs::path& file) {
     char head[16] = {};
     in.read(head, sizeof head);
     return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+fs::path JournalOf(const fs::path& file) {
+    fs::path journal = file;
+    journal += "-journal";
+    return journal;
+}
+
+// A sound database of this program: its check passes and it has the settings table.
+bool IsSoundDatabase(Db& db) {
+    auto check = db.prepare("PRAGMA quick_check(1)");
+    auto r = check.step();
+    if (!r || *r != Step::Row || check.text(0) != "ok") return false;
+    auto settings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
+    return settings && *settings && **settings > 0;
+}
+
+// Gives the complete file `built` the name `target` in one step. A journal left under the target's
+// name belongs to the file it replaces: it goes first, so that the engine never plays it into the
+// new file. Any journal the copy kept goes after.
+Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
+    if (Exists(JournalOf(target))) VELTRANO_TRY(ops.remove(JournalOf(target)));
+    VELTRANO_TRY(ops.rename(built, target, /*replace=*/true));
+    VELTRANO_TRY(ops.syncFolder(target.parent_path()));
+    if (Exists(JournalOf(built))) (void)ops.remove(JournalOf(built));
+    return Ok();
+}
+
+// A change of password that had stored the new password's verifier was stopped before its copy
+// took the database's name: the copy, complete and opening with `password`, takes it now.
+Status FinishRekeyedDatabase(const fs::path& path, const std::string& password) {
+    const fs::path building = BuildingPath(path);
+    if (!Exists(building)) return Error{DbError::kFileNotFound, "No copy waits to take the database's place."};
+    {
+        auto copy = Db::open(building.string(), password, OpenMode::ReadWrite);
+        if (!copy) return copy.error();
+        if (!IsSoundDatabase(*copy)) return Error{0, "The copy beside the database is not whole."};
+    }
+    return RenameOver(building, path, SystemFileOps());
 }
 
 // The engine needs to write beside the file (its journal, the files built to replace it), so a
@@ -66,6 +119,10 @@ Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, bool& expec
     store.sOpenPassword = store.sPriorPassword;
     auto db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
     if (db || db.error().number != DbError::kNotValidPassword) return db;
+    if (FinishRekeyedDatabase(path, store.sLogonPassword)) {
+        store.sOpenPassword = store.sLogonPassword;
+        return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+    }
     if (!store.sOpenPassword.empty() && HasPlainHeader(path)) {
         store.sOpenPassword.clear();
         expectedPasswordMissing = true;
@@ -161,7 +218,7 @@ Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
         auto r = check.step();
         if (!r) return Damaged(r.error(), path);
         if (*r == Step::Row && check.text(0) != "ok") {
-            return Error{0, "The file '" + path.string() + "' is damaged: " + check.text(0)};
+            return DamagedFile(0, path);
         }
     }
     auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
@@ -182,76 +239,6 @@ Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
         }
     }
     return version;
-}
-
-Status RekeyWithHistory(Db& db, const std::string& oldPassword, const std::string& newPassword) {
-    std::int64_t historyRow = 0;
-    {
-        Transaction tx(db);
-        VELTRANO_TRY(tx.begun());
-        VELTRANO_TRY(AddPasswordHistoryRow(db, "main", oldPassword));
-        historyRow = db.lastInsertRowId();
-        VELTRANO_TRY(tx.commit());
-    }
-    // The engine reports a rekey whose writing failed as done, and keeps the new password for the
-    // connection's next writes even when it reports a failure: so the connection is dropped and
-    // the file reopened with the password it really carries.
-    Status rekeyed = db.rekey(newPassword);
-    const std::string path = db.path();
-    db.close();
-    if (rekeyed) {
-        auto reopened = Db::open(path, newPassword, OpenMode::ReadWrite);
-        if (reopened) {
-            db = std::move(*reopened);
-            return Ok();
-        }
-        rekeyed = Error{reopened.error().number, "The new password could not be written into the file, which keeps "
-                                                 "its old one."};
-    }
-    auto old = Db::open(path, oldPassword, OpenMode::ReadWrite);
-    if (!old) return old.error();
-    db = std::move(*old);
-    // The file keeps its old password, so the row that recorded the change goes.
-    (void)db.prepare("DELETE FROM GeneralData WHERE rowid = ?1").bind(1, historyRow).run();
-    return rekeyed;
-}
-
-// Copies the whole open database into `building`, keyed with `newPassword` (plain when empty).
-// An encrypted copy records that the file had no password; a plain copy keeps no password history.
-Status ExportTo(Db& db, const fs::path& building, const std::string& newPassword) {
-    // An attached file is opened with the main file's flags, which do not create: start it empty.
-    if (!std::ofstream(building, std::ios::binary)) {
-        return Error{0, "Could not create '" + building.string() + "'."};
-    }
-    VELTRANO_TRY(
-        db.prepare("ATTACH DATABASE ?1 AS newdb KEY ?2").bind(1, building.string()).bind(2, newPassword).run());
-    Status exported = db.prepare("SELECT sqlcipher_export('newdb')").run();
-    if (exported) {
-        exported = newPassword.empty()
-                       ? db.prepare("DELETE FROM newdb.GeneralData WHERE LocationID = ?1").bind(1, 4).run()
-                       : AddPasswordHistoryRow(db, "newdb", "");
-    }
-    Status detached = db.exec("DETACH DATABASE newdb");
-    return exported ? detached : exported;
-}
-
-// From no password to one, or back: SQLCipher cannot rekey between a plain and an encrypted
-// file, so the file is exported to a complete new one that then takes its place.
-Status ReplaceByExport(DataStore& store, const std::string& oldPassword, const std::string& newPassword) {
-    const fs::path target = store.dbMain.path();
-    const fs::path building = BuildingPath(target);
-    VELTRANO_TRY(RemoveDatabaseFile(building));
-    if (Status built = ExportTo(store.dbMain, building, newPassword); !built) {
-        (void)RemoveDatabaseFile(building);
-        return built;
-    }
-    store.dbMain.close();
-    Status placed = PutFileInPlace(building, target, /*replace=*/true);
-    if (!placed) (void)RemoveDatabaseFile(building);
-    auto reopened = Db::open(target.string(), placed ? newPassword : oldPassword, OpenMode::ReadWrite);
-    if (!reopened) return placed ? reopened.error() : placed.error();
-    store.dbMain = std::move(*reopened);
-    return placed;
 }
 
 }  // namespace
@@ -310,14 +297,50 @@ Status ChangeDatabasePassword(DataStore& store, const std::string& sOldPassword)
         s = Error{DbError::kNotValidPassword, "Not a valid password."};
     } else if (sOldPassword == newPassword) {
         return Ok();
-    } else if (sOldPassword.empty() || newPassword.empty()) {
-        s = ReplaceByExport(store, sOldPassword, newPassword);
     } else {
-        s = RekeyWithHistory(store.dbMain, sOldPassword, newPassword);
+        s = BuildRekeyedDatabase(store);
+        if (s) s = PutRekeyedDatabaseInPlace(store);
+        if (!s) (void)RemoveDatabaseFile(BuildingPath(DatabasePath(store)));
     }
     if (!s) return Error{s.error().number, "Open database error " + s.error().text};
-    store.sOpenPassword = newPassword;
     return Ok();
+}
+
+Status BuildRekeyedDatabase(DataStore& store, FileOps& ops) {
+    if (!store.dbMain.isOpen()) return Error{0, "The database is not open."};
+    const fs::path target = DatabasePath(store);
+    const fs::path building = BuildingPath(target);
+    // A copy a stopped change left: only this program writes that name, and it holds the database.
+    VELTRANO_TRY(RemoveDatabaseFile(building));
+    // An attached file is opened with the main file's flags, which do not create: it starts empty,
+    // and private from its first byte.
+    VELTRANO_TRY(ops.createEmpty(building));
+    Status built = WriteKeyedCopy(store.dbMain, building, store.sOpenPassword, store.sLogonPassword);
+    // The engine leaves the copy's pages to the system's write-back.
+    if (built) built = ops.syncFile(building);
+    if (built) built = ops.syncFolder(store.folder);
+    if (!built) (void)RemoveDatabaseFile(building);
+    return built;
+}
+
+Status PutRekeyedDatabaseInPlace(DataStore& store, FileOps& ops) {
+    const fs::path target = DatabasePath(store);
+    const std::string oldPassword = store.sOpenPassword;
+    store.dbMain.close();
+    Status placed = RenameOver(BuildingPath(target), target, ops);
+    // The name may have moved even when flushing the folder failed: the key tells which file it names.
+    auto reopened = Db::open(target.string(), store.sLogonPassword, OpenMode::ReadWrite);
+    if (reopened) {
+        store.dbMain = std::move(*reopened);
+        store.sOpenPassword = store.sLogonPassword;
+        return Ok();
+    }
+    if (placed) placed = reopened.error();
+    if (auto old = Db::open(target.string(), oldPassword, OpenMode::ReadWrite); old) {
+        store.dbMain = std::move(*old);
+        store.sOpenPassword = oldPassword;
+    }
+    return placed;
 }
 
 int OpenBackupWithPasswords(DataStore& store, const std::string& sFilePath) {

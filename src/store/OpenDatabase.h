@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
 
@@ -18,27 +19,39 @@ class Questions;
 
 // Opens store.folder/VDb.mdb exclusively for the whole run: first with sPriorPassword, on a wrong
 // password once more with sLogonPassword (a plain file opens whatever password was expected).
+// When VDb.mdb does not open with sPriorPassword but the complete copy VDb.mdb.new that a stopped
+// change of password left opens with sLogonPassword, that copy takes the name VDb.mdb first: the
+// change had taken effect with the stored verifier.
 // A missing file is created (CreateNewDatabase); a file below the current version is upgraded in
 // one transaction that writes the version 570 last; then a file that does not carry
 // sLogonPassword is given it (ChangeDatabasePassword) and sPriorPassword becomes sLogonPassword.
 // Sets sOpenPassword to the password the file carries. When a file expected to carry a password
 // turned out to have none and was given one, `questions` (if any) is told so, without the password.
 // On failure dbMain is closed, the file is left as it was, and the error's text begins
-// "OPEN DATA BASE ERROR - " (or "Open database error " when the password change failed).
-// The settings, request kinds and holidays are not loaded here.
+// "OPEN DATA BASE ERROR - " (or "Open database error " when the password change failed); a
+// damaged file is said to be damaged, with the folder of the dated backups.
+// The settings, request kinds and holidays are not loaded here, nor are leftovers cleared.
 Status OpenDatabaseFile(DataStore& store, Questions* questions = nullptr);
 
 // Closes dbMain; nothing else is reset.
 void CloseDataStore(DataStore& store);
 
 // Gives the open file sLogonPassword in place of `sOldPassword`, the password dbMain is open with
-// (sOpenPassword). A password to another goes through a rekey and a history row with the old one;
-// none to a password, and back, through an export to a complete new file that replaces the old by
-// rename. The history rows live only in an encrypted file: a file that loses its password loses
-// them. On failure the file keeps its old password and gains no history row; the error's text
-// begins "Open database error " (dbMain is left closed only when it cannot be reopened). On success
-// sOpenPassword is sLogonPassword.
+// (sOpenPassword): BuildRekeyedDatabase, then PutRekeyedDatabaseInPlace. On failure the file keeps
+// its old password and no copy is left; the error's text begins "Open database error " (dbMain is
+// left closed only when it cannot be reopened). On success sOpenPassword is sLogonPassword.
 Status ChangeDatabasePassword(DataStore& store, const std::string& sOldPassword);
+
+// The first half of a change of the file's password: writes VDb.mdb.new beside the database, a
+// complete copy of dbMain (open with sOpenPassword) keyed with sLogonPassword, and flushes it and its
+// name. The database itself is not touched and stays open. On failure no copy is left.
+Status BuildRekeyedDatabase(DataStore& store, FileOps& ops = SystemFileOps());
+
+// The second half: closes dbMain, renames VDb.mdb.new over VDb.mdb in one step and opens it with
+// sLogonPassword (sOpenPassword becomes it). On failure VDb.mdb.new is left where it was (start-up
+// puts it in place once it opens with the logon password), dbMain is open again on the file with
+// its old password (closed when even that fails), and the error is returned.
+Status PutRekeyedDatabaseInPlace(DataStore& store, FileOps& ops = SystemFileOps());
 
 // Tries to open the backup at `sFilePath` read-only with sLogonPassword, then with each password of
 // dbMain's history. Returns 0 when one opened it (sPriorPassword then holds a history password

@@ -1,14 +1,23 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "shell/PasswordChange.h"
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/maintenance/Backup.h"
+#include "store/maintenance/Restore.h"
 
 namespace veltrano {
 namespace {
@@ -265,6 +274,253 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
     EXPECT_EQ(Mode(store.folder), fs::perms::owner_all);
     EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
 }
+
+
+// ---- A change of password, or a restore under an older password, stopped before each step ----
+
+constexpr char kStopped = 's';
+constexpr char kFinished = 'f';
+int g_stopPipe = -1;
+int g_stepsLeft = 0;
+
+// Counts one step of the write; before the chosen one the process reports and waits to be killed,
+// leaving every file as it stands.
+void Step() {
+    if (--g_stepsLeft != 0) return;
+    (void)!write(g_stopPipe, &kStopped, 1);
+    for (;;) pause();
+}
+
+class StoppingFileOps final : public FileOps {
+protected:
+    Status before(FileStep, const fs::path&) override {
+        Step();
+        return Ok();
+    }
+};
+
+// The verifier in a file of its own, written whole by a rename as the settings store writes its
+// file, so that it outlives the process that wrote it; each write is a step.
+class FileSettings final : public SettingsStore {
+public:
+    explicit FileSettings(fs::path file) : m_file(std::move(file)) {}
+    std::string get(std::string_view, std::string_view, std::string_view defaultValue = {}) const override {
+        std::ifstream in(m_file, std::ios::binary);
+        if (!in) return std::string(defaultValue);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    Status set(std::string_view, std::string_view, std::string_view value) override {
+        Step();
+        const fs::path next = fs::path(m_file) += ".next";
+        std::ofstream(next, std::ios::binary | std::ios::trunc) << value;
+        fs::rename(next, m_file);
+        return Ok();
+    }
+
+private:
+    fs::path m_file;
+};
+
+void Mark(Db& db, const std::string& marker) {
+    ASSERT_TRUE(db.exec("DELETE FROM PeopleData"));
+    ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (1, ?1, 1)").bind(1, marker).run());
+}
+
+std::string MarkOf(Db& db) {
+    auto st = db.prepare("SELECT Person FROM PeopleData WHERE PersonID = 1");
+    auto r = st.step();
+    return r && *r == Step::Row ? st.text(0) : std::string("<none>");
+}
+
+struct StoppedWrite {
+    const char* name;
+    const char* before;  // the logon password before the write
+    const char* after;   // after it
+    bool restore;        // a restore of a backup made under `before` while the logon password is `after`
+};
+
+void PrintTo(const StoppedWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoppedPasswordWrite : public Startup, public ::testing::WithParamInterface<StoppedWrite> {
+protected:
+    fs::path settingsFile() const { return snapshot.path() / "settings"; }
+    fs::path backupFile() const { return store.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}); }
+
+    // The data folder and the verifier before the write: the database marked "data" (for a
+    // restore: a backup marked "backup" under the older password, the database then marked
+    // "current" under the logon password).
+    void SetUp() override {
+        // Every file of this test is keyed here and in its children: a cheaper key derivation
+        // spares most of its time and changes nothing of what is tested.
+        SetKeyDerivationRounds(kFewRounds);
+        const StoppedWrite& c = GetParam();
+        earlierRun(c.before);
+        DataStore s;
+        s.folder = store.folder;
+        s.sLogonPassword = s.sPriorPassword = c.before;
+        ASSERT_TRUE(OpenDataStore(s));
+        Mark(s.dbMain, c.restore ? "backup" : "data");
+        if (c.restore) {
+            ASSERT_TRUE(TakeBackup(s.dbMain, backupFile()));
+            ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after));
+            Mark(s.dbMain, "current");
+        }
+        CloseDataStore(s);
+        startVerifier = settings.get("Passwords", "Logon Password");
+        copyFolder(store.folder, pristine.path());
+    }
+
+    void TearDown() override { SetKeyDerivationRounds(kEngineRounds); }
+
+    static constexpr int kFewRounds = 1000;
+    static constexpr int kEngineRounds = 256000;  // the engine's own default
+    static void SetKeyDerivationRounds(int rounds) {
+        auto db = Db::open(":memory:", "", OpenMode::Create, false);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
+    }
+
+    // Puts the data folder back as `from` holds it.
+    static void copyFolder(const fs::path& from, const fs::path& to) {
+        for (const auto& e : fs::directory_iterator(to)) fs::remove_all(e.path());
+        for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
+    }
+
+    // Runs the write in a child stopped before its `stopAt`-th step (a file step or a write of the
+    // settings); returns what the child reported. The child's files stay as the kill left them.
+    char runStoppedAt(int stopAt) {
+        const StoppedWrite& c = GetParam();
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            g_stopPipe = fds[1];
+            FileSettings fileSettings(settingsFile());
+            DataStore s;
+            s.folder = store.folder;
+            s.sLogonPassword = s.sPriorPassword = c.restore ? c.after : c.before;
+            if (!OpenDataStore(s)) _exit(2);
+            g_stepsLeft = stopAt;
+            StoppingFileOps ops;
+            if (c.restore) {
+                StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
+                                     [&s] { return OpenDataStore(s); }};
+                if (!CheckBackupFile(s, backupFile(), opening) || !RestoreBackup(s, backupFile(), opening, ops)) _exit(3);
+            } else if (!ChangeLogonPassword(s, fileSettings, c.after, ops)) {
+                _exit(3);
+            }
+            (void)!write(g_stopPipe, &kFinished, 1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char reported = 0;
+        EXPECT_EQ(read(fds[0], &reported, 1), 1);
+        close(fds[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        return reported;
+    }
+
+    // The start-up of the program on the folder as the stop left it, the user typing `typed`;
+    // `known` says whether the stored verifier is that of `typed`. Returns the data it opened (""
+    // when the logon refused the password).
+    std::string startWith(const std::string& typed, const std::string& verifier, bool known) {
+        CloseDataStore(store);
+        for (const char* form : {"frmVT00_Menu", "frmSplash", "frmLogin"}) host.unloadForm(form);
+        (void)settings.set("Passwords", "Logon Password", verifier);
+        if (!known) {
+            bool refused = false;
+            whenModal("frmLogin", [this, typed, &refused] {
+                type(0, QString::fromStdString(typed));
+                click("frmLogin", "cmdOK");
+                refused = in<QLabel>("frmLogin", "lblStatus")->text() == "Password invalid, re-enter";
+                click("frmLogin", "cmdCancel");
+            });
+            EXPECT_FALSE(Main(ctx));
+            EXPECT_TRUE(refused);
+            return "";
+        }
+        logOn(typed.c_str());
+        const bool started = Main(ctx);
+        EXPECT_TRUE(started) << (questions.shown().empty() ? "" : questions.shown().back().text);
+        if (!started || !store.dbMain.isOpen()) return "<not opened>";
+        const std::string data = MarkOf(store.dbMain);
+        CloseDataStore(store);
+        // The file carries the password that opened it, and nothing of the write is left.
+        EXPECT_EQ(tryPassword(typed), 0);
+        for (const auto& e : fs::directory_iterator(store.folder)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(name == "VDb.mdb" || name == "VDb.mdb-journal" || name.rfind("Veltrano_DB_", 0) == 0) << name;
+        }
+        return data;
+    }
+
+    test::TempDir snapshot;
+    test::TempDir pristine;
+    std::string startVerifier;
+};
+
+TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
+    const StoppedWrite& c = GetParam();
+    const std::string before = c.before;
+    const std::string after = c.after;
+    std::set<std::string> opened;  // what the starts found, over every stop
+    int stopAt = 1;
+    for (;; ++stopAt) {
+        copyFolder(pristine.path(), store.folder);
+        std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << startVerifier;
+        const char reported = runStoppedAt(stopAt);
+        SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
+        std::ifstream in(settingsFile(), std::ios::binary);
+        const std::string verifier{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (c.restore) {
+            // The file named VDb.mdb opens with the logon password at every moment.
+            EXPECT_EQ(tryPassword(after), 0);
+        }
+        test::TempDir stopped;
+        copyFolder(store.folder, stopped.path());
+        // A restore writes no verifier; a change's verifier is new once it has taken effect.
+        const std::string& stored = c.restore || verifier != startVerifier ? after : before;
+        int starts = 0;
+        for (const std::string& typed : {before, after}) {
+            SCOPED_TRACE("typed '" + typed + "'");
+            copyFolder(stopped.path(), store.folder);
+            const std::string data = startWith(typed, verifier, typed == stored);
+            if (data.empty()) continue;
+            ++starts;
+            opened.insert(data);
+            if (c.restore) {
+                EXPECT_TRUE(data == "backup" || data == "current") << data;
+            } else {
+                EXPECT_EQ(data, "data");
+                opened.insert(typed == after ? "took effect" : "did not");
+            }
+        }
+        EXPECT_EQ(starts, 1);  // the password the stored verifier knows, and only it
+        if (reported == kFinished) break;
+        ASSERT_EQ(reported, kStopped);
+    }
+    EXPECT_GE(stopAt, 5);
+    // Some stops came before the change took effect and some after.
+    if (c.restore) {
+        EXPECT_EQ(opened, (std::set<std::string>{"backup", "current"}));
+    } else {
+        EXPECT_EQ(opened, (std::set<std::string>{"data", "did not", "took effect"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StoppedPasswordWrite,
+    ::testing::Values(StoppedWrite{"NoneToAPassword", "", "first key", false},
+                      StoppedWrite{"APasswordToAnother", "old key", "new key", false},
+                      StoppedWrite{"APasswordToNone", "old key", "", false},
+                      StoppedWrite{"RestoreUnderAnOlderPassword", "old key", "new key", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrano

@@ -136,8 +136,8 @@ TEST(Password, AFailedChangeIsReportedAndWritesNoHistory) {
     EXPECT_EQ(History(*db), "");
 }
 
-// A rekey that cannot finish (the file size limit stops its journal) keeps the old password and
-// its history as they were.
+// A change from one password to another that cannot finish (the file size limit stops the copy
+// under the new password) keeps the old password and its history as they were, and no copy.
 TEST(Password, AFailedRekeyIsReportedAndWritesNoHistory) {
     test::TempDir dir;
     test::MakeOldVersionFile(dir.path(), 570, "a");
@@ -149,14 +149,14 @@ TEST(Password, AFailedRekeyIsReportedAndWritesNoHistory) {
         ASSERT_TRUE(db);
         history = History(*db);
     }
-    const auto size = static_cast<rlim_t>(std::filesystem::file_size(DatabasePath(store)));
+    const auto size = static_cast<rlim_t>(std::filesystem::file_size(DatabasePath(store)) / 2);
     // The child holds the file alone, as the program does.
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         store.sPriorPassword = store.sLogonPassword = "a";
         if (!OpenDatabaseFile(store)) _exit(2);
-        // The file itself may be rewritten in place; a journal of every page cannot be written.
+        // The database is only read; its copy cannot be written whole.
         const rlimit limit{size, size};
         std::signal(SIGXFSZ, SIG_IGN);
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
@@ -173,6 +173,7 @@ TEST(Password, AFailedRekeyIsReportedAndWritesNoHistory) {
     ASSERT_TRUE(db) << db.error().text;
     EXPECT_EQ(History(*db), history);
     EXPECT_EQ(*QueryInt(*db, "SELECT count(*) FROM PeopleData").value(), 3);
+    EXPECT_FALSE(std::filesystem::exists(BuildingPath(DatabasePath(store))));
 }
 
 // A change between no password and one that is killed while it writes the new file (by the file

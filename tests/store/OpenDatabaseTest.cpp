@@ -62,6 +62,7 @@ TEST(OpenDatabase, ASecondProgramGetsTheOpenError) {
 
 // Each file is refused with a clear text, left byte for byte as it was, and nothing is built beside it.
 TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
+    static constexpr const char* kDamaged = "is damaged and cannot be used.";
     struct Case {
         const char* name;
         const char* password;
@@ -87,8 +88,17 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
              if (!db || !db->exec("CREATE TABLE Notes (a TEXT)")) throw std::runtime_error("notes");
          },
          "is not a Veltrano database"},
-        {"truncated plain file", "", truncated(""), "is damaged: database disk image is malformed."},
-        {"truncated encrypted file", "pw", truncated("pw"), "is damaged"},
+        {"truncated plain file", "", truncated(""), kDamaged},
+        {"truncated encrypted file", "pw", truncated("pw"), kDamaged},
+        {"a page overwritten", "",
+         [](const fs::path& f) {
+             test::MakeOldVersionFile(f, 570, "");
+             std::string bytes = test::FileBytes(f / "VDb.mdb");
+             if (bytes.size() < 16 * 4096) throw std::runtime_error("small file");
+             bytes.replace(12 * 4096, 4096, std::string(4096, '\x5a'));
+             std::ofstream(f / "VDb.mdb", std::ios::binary | std::ios::trunc) << bytes;
+         },
+         kDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +113,14 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
         ASSERT_FALSE(s);
         EXPECT_TRUE(StartsWith(s.error().text, "OPEN DATA BASE ERROR - ")) << s.error().text;
         EXPECT_NE(s.error().text.find(c.saying), std::string::npos) << s.error().text;
+        if (std::string(c.saying) == kDamaged) {
+            // In plain words, with where the dated backups are; none of the engine's own account.
+            EXPECT_NE(s.error().text.find("backups of the database (the files Veltrano_DB_<date>_<time>.MDB) are in "
+                                          "the folder '" + dir.path().string() + "'"),
+                      std::string::npos) << s.error().text;
+            EXPECT_EQ(s.error().text.find("***"), std::string::npos) << s.error().text;
+            EXPECT_EQ(s.error().text.find("malformed"), std::string::npos) << s.error().text;
+        }
         EXPECT_FALSE(store.dbMain.isOpen());
         EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "store/DataStore.h"
+#include "store/db/Db.h"
 #include "store/db/Schema.h"
 
 namespace veltrano {
@@ -53,6 +54,19 @@ Status PutFileInPlace(const fs::path& built, const fs::path& target, bool replac
     std::error_code ec;
     if (fs::exists(target, ec)) return FileError(what, std::make_error_code(std::errc::file_exists));
     return PutFileInPlace(built, target, /*replace=*/true);
+}
+
+Status WriteKeyedCopy(Db& db, const fs::path& target, const std::string& oldPassword, const std::string& newPassword) {
+    VELTRANO_TRY(
+        db.prepare("ATTACH DATABASE ?1 AS newdb KEY ?2").bind(1, target.string()).bind(2, newPassword).run());
+    Status exported = db.prepare("SELECT sqlcipher_export('newdb')").run();
+    if (exported) {
+        exported = newPassword.empty()
+                       ? db.prepare("DELETE FROM newdb.GeneralData WHERE LocationID = ?1").bind(1, 4).run()
+                       : AddPasswordHistoryRow(db, "newdb", oldPassword);
+    }
+    Status detached = db.exec("DETACH DATABASE newdb");
+    return exported ? detached : exported;
 }
 
 }  // namespace veltrano

@@ -11,6 +11,7 @@
 namespace veltrano {
 
 struct DataStore;
+class Db;
 
 // The database file: store.folder / "VDb.mdb".
 std::filesystem::path DatabasePath(const DataStore& store);
@@ -21,6 +22,13 @@ Status RemoveDatabaseFile(const std::filesystem::path& file);
 // Renames the complete file `built` to `target` in one step. Without `replace` an existing
 // `target` is never overwritten (an error instead).
 Status PutFileInPlace(const std::filesystem::path& built, const std::filesystem::path& target, bool replace);
+// Exports the whole open database `db`, which carries `oldPassword`, into the existing empty file
+// `target`, keyed with `newPassword` (a plain file when empty). The copy records `oldPassword` in
+// its password history; a plain copy keeps no history (the history lives only in an encrypted
+// file). `db` is not changed. The copy is not flushed; on failure what was written stays under
+// `target` for the caller to remove.
+Status WriteKeyedCopy(Db& db, const std::filesystem::path& target, const std::string& oldPassword,
+                      const std::string& newPassword);
 // A file-system failure as an error: `what` followed by the system's description.
 Error FileError(const std::string& what, const std::error_code& ec);
 

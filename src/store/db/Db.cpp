@@ -149,12 +149,6 @@ Status Db::exec(std::string_view sql) {
 
 Statement Db::prepare(std::string_view sql) { return Statement(*this, sql); }
 
-Status Db::rekey(std::string_view newPassword) {
-    int rc = sqlite3_rekey(m_db, newPassword.data(), static_cast<int>(newPassword.size()));
-    if (rc != SQLITE_OK) return FromRc(m_db, rc, "rekey");
-    return Ok();
-}
-
 std::int64_t Db::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 bool Db::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 

@@ -53,11 +53,6 @@ public:
     // Prepares one statement; an error is reported by the statement's first run/step.
     Statement prepare(std::string_view sql);
 
-    // Changes the key of an encrypted file (both passwords non-empty). The engine may report success
-    // for a rekey it could not write, and keeps the new key for later writes even after a failure:
-    // close and reopen the file afterwards to learn the key it carries.
-    Status rekey(std::string_view newPassword);
-
     std::int64_t lastInsertRowId() const;
     // True while a transaction or savepoint is open on this connection.
     bool inTransaction() const;

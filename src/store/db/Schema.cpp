@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 
@@ -315,6 +316,63 @@ Status CreateSpecialLinksPeopleTable(Db& db) {
 }
 Status CreateNotSameDayOrNightTable(Db& db) {
     return CreateTable(db, "NotSameDayOrNight");
+}
+
+namespace {
+
+// The version at which each table after the first ones came in; the others are in every file.
+struct TableVersion {
+    const char* name;
+    int version;
+};
+constexpr TableVersion kLaterTables[] = {
+    {"CalendarFormat", 220}, {"AlwaysOrNeverAssign", 220}, {"NotSameNight", 220},      {"TemporaryPeopleDates", 300},
+    {"Subsets", 400},        {"CallTypeDates", 501},       {"SpecialLinks", 570},      {"SpecialLinks_People", 570},
+    {"NotSameDayOrNight", 570},
+};
+
+struct IndexDef {
+    const char* name;
+    const char* table;
+};
+constexpr IndexDef kIndexes[] = {{"CallDate_Idx", "Call"}, {"DateRA", "ReqAssnTbl"}, {"DateTimeRec", "ReqAssnTbl"}};
+
+// Identifiers are the same to the engine whatever their case.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsTableOfVersion(std::string_view name, int version) {
+    for (const TableVersion& t : kLaterTables) {
+        if (SameName(name, t.name)) return version >= t.version;
+    }
+    for (const TableDef& t : kTables) {
+        if (SameName(name, t.name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Status CheckSchemaObjects(Db& db, int version) {
+    auto st = db.prepare("SELECT type, name, tbl_name FROM sqlite_master ORDER BY rowid");
+    return ForEachRow(st, [&](const Statement& row) -> Status {
+        const std::string type = row.text(0);
+        const std::string name = row.text(1);
+        const std::string table = row.text(2);
+        bool known = false;
+        if (type == "table") {
+            known = IsTableOfVersion(name, version);
+        } else if (type == "index") {
+            for (const IndexDef& index : kIndexes) {
+                if (SameName(name, index.name) && SameName(table, index.table)) known = IsTableOfVersion(table, version);
+            }
+        }
+        if (known) return Ok();
+        return Error{0, "The file holds the " + type + " '" + name + "', which Veltrano does not make."};
+    });
 }
 
 Status WriteSchemaVersion(Db& db, int version) {

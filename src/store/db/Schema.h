@@ -83,6 +83,12 @@ Status CreateSpecialLinksTable(Db& db);
 Status CreateSpecialLinksPeopleTable(Db& db);
 Status CreateNotSameDayOrNightTable(Db& db);
 
+// Checks that the open file holds no object this program's schema does not make for a file of
+// `version`: only the tables made by then and the three indexes on their tables. A trigger, a view
+// or any other table or index (a key's index included) is an error that names it. The file is
+// only read.
+Status CheckSchemaObjects(Db& db, int version);
+
 // Writes the schema version row (location 0, item 0, "Database Version") with `version`: updates
 // the first such row, or adds one when there is none.
 Status WriteSchemaVersion(Db& db, int version);

@@ -51,6 +51,14 @@ void RemoveQuietly(const fs::path& file, FileOps& ops) {
     if (fs::exists(fs::symlink_status(file, ec))) (void)ops.remove(file);
 }
 
+// A copy and the journal the engine writes beside it while it builds the copy.
+void RemoveCopy(const fs::path& copy, FileOps& ops) {
+    RemoveQuietly(copy, ops);
+    fs::path journal = copy;
+    journal += "-journal";
+    RemoveQuietly(journal, ops);
+}
+
 }  // namespace
 
 std::string BackupFileName(const DateTime& t) {
@@ -99,12 +107,12 @@ Result<fs::path> TakeBackup(Db& db, const fs::path& target, FileOps& ops) {
     const fs::path folder = target.parent_path();
     const fs::path partial = PartialBackupPath(target);
     // A partial copy left by a backup that was stopped: only this program writes that name.
-    RemoveQuietly(partial, ops);
+    RemoveCopy(partial, ops);
     // The engine writes into an existing file only when it is empty: made here, it is private
     // from the first byte.
     VELTRANO_TRY(ops.createEmpty(partial));
     auto fail = [&](const Error& e) -> Result<fs::path> {
-        RemoveQuietly(partial, ops);
+        RemoveCopy(partial, ops);
         return e;
     };
     if (Status copied = db.prepare("VACUUM INTO ?1").bind(1, partial.string()).run(); !copied) {

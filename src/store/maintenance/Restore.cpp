@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -26,6 +27,10 @@ namespace {
 
 // The hidden name a backup is copied under beside the database before it takes its place.
 constexpr char kRestoreCopyFileName[] = ".VDb.mdb.restore";
+// The restore copy given the logon password, under this name until it replaces the copy.
+constexpr char kRekeyedRestoreCopyFileName[] = ".VDb.mdb.restore.new";
+// The database re-keyed by a change of password, until it takes the database's name.
+constexpr char kRekeyedDatabaseFileName[] = "VDb.mdb.new";
 // A file without a version row is of the first version.
 constexpr double kVersionWithoutRow = 210;
 constexpr std::uintmax_t kSmallestPage = 512;
@@ -64,9 +69,10 @@ DateTime LastChange(const fs::path& file) {
     return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-// A sound database of this program, of a version it reads, opened with the first of `passwords`
-// that opens it. Every failure is kBackupFileError.
-Status CheckSoundDatabase(const fs::path& file, const std::vector<std::string>& passwords) {
+// A sound database of this program, of a version it reads, holding nothing its schema does not
+// make, opened with the first of `passwords` that opens it; that password is returned. Every
+// failure is kBackupFileError.
+Result<std::string> CheckSoundDatabase(const fs::path& file, const std::vector<std::string>& passwords) {
     for (const std::string& password : passwords) {
         auto db = Db::open(file.string(), password, OpenMode::ReadOnly);
         if (!db) {
@@ -88,9 +94,40 @@ Status CheckSoundDatabase(const fs::path& file, const std::vector<std::string>& 
         if (!r) return BackupFileError();
         const double version = *r == Step::Row ? st.dbl(0) : kVersionWithoutRow;
         if (!(version <= kCurrentSchemaVersion)) return BackupFileError();
-        return Ok();
+        // The file comes from outside: a trigger or a view of its own would run inside the program's
+        // next writes and reads.
+        if (!CheckSchemaObjects(*db, static_cast<int>(std::max(version, 0.0)))) return BackupFileError();
+        return password;
     }
     return BackupFileError(DbError::kNotValidPassword);
+}
+
+fs::path JournalOf(const fs::path& file) {
+    fs::path journal = file;
+    journal += "-journal";
+    return journal;
+}
+
+// Gives the checked copy, which opens with `from`, the password `to` before it takes the
+// database's name: it is exported, keyed with `to`, under a second hidden name that then replaces
+// it. On failure the second name is gone and the copy is as it was.
+Status RekeyCopy(const fs::path& copy, const std::string& from, const std::string& to, FileOps& ops) {
+    const fs::path rekeyed = BuildingPath(copy);
+    RemoveIfPresent(rekeyed, ops);
+    RemoveIfPresent(JournalOf(rekeyed), ops);
+    VELTRANO_TRY(ops.createEmpty(rekeyed));
+    Status keyed;
+    {
+        auto db = Db::open(copy.string(), from, OpenMode::ReadWrite);
+        keyed = db ? WriteKeyedCopy(*db, rekeyed, from, to) : Status(db.error());
+    }
+    // The journal the engine kept beside either file must not outlive it.
+    RemoveIfPresent(JournalOf(copy), ops);
+    if (keyed) keyed = ops.syncFile(rekeyed);
+    if (keyed) keyed = ops.rename(rekeyed, copy, /*replace=*/true);
+    RemoveIfPresent(JournalOf(rekeyed), ops);
+    if (!keyed) RemoveIfPresent(rekeyed, ops);
+    return keyed;
 }
 
 // A VDb.tmp that no restore holds: the database back under its name when that is missing,
@@ -131,13 +168,19 @@ bool IsPartialBackupName(std::string_view name) {
 // had it been opened in WAL mode, its -wal and -shm files) beside it; they go with the copy.
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 
-// A hidden partial copy, or a side file of one (also when the copy itself is already gone).
+// A copy this program writes beside the database and renames once it is complete: a backup's, a
+// restore's (and its re-keyed second copy), and the database re-keyed by a change of password.
+bool IsCopyName(std::string_view name) {
+    return IsPartialBackupName(name) || name == kRestoreCopyFileName || name == kRekeyedRestoreCopyFileName ||
+           name == kRekeyedDatabaseFileName;
+}
+
+// A copy left partial, or a side file of one (also when the copy itself is already gone).
 bool IsPartialCopyName(std::string_view name) {
-    if (IsPartialBackupName(name) || name == kRestoreCopyFileName) return true;
+    if (IsCopyName(name)) return true;
     for (std::string_view suffix : kSideFileSuffixes) {
         if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) continue;
-        const std::string_view copy = name.substr(0, name.size() - suffix.size());
-        if (IsPartialBackupName(copy) || copy == kRestoreCopyFileName) return true;
+        if (IsCopyName(name.substr(0, name.size() - suffix.size()))) return true;
     }
     return false;
 }
@@ -159,7 +202,9 @@ Status CheckBackupFile(DataStore& store, const fs::path& backup, const StoreOpen
     // is always a whole number of pages, of 512 bytes at the least.
     if (n == DbError::kNotValidPassword && IsWholePages(backup)) return Error{n, kBackupPasswordUnknown};
     if (n != 0) return BackupFileError(n);
-    return CheckSoundDatabase(backup, {store.sPriorPassword, store.sLogonPassword});
+    auto sound = CheckSoundDatabase(backup, {store.sPriorPassword, store.sLogonPassword});
+    if (!sound) return sound.error();
+    return Ok();
 }
 
 Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpening& opening, FileOps& ops) {
@@ -180,9 +225,23 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
     // The copy, beside the database, is checked as the backup was: the file copied is the one used.
     RemoveIfPresent(copy, ops);
     if (Status copied = ops.copy(backup, copy); !copied) return BackupFileError(copied.error().number);
-    if (Status sound = CheckSoundDatabase(copy, passwords); !sound) {
+    auto opensWith = CheckSoundDatabase(copy, passwords);
+    if (!opensWith) {
         RemoveIfPresent(copy, ops);
-        return sound;
+        return opensWith.error();
+    }
+    // A backup under an older password takes the logon password while it is still the hidden copy,
+    // so that the file named VDb.mdb opens with the logon password at every moment.
+    if (*opensWith != store.sLogonPassword) {
+        Status keyed = RekeyCopy(copy, *opensWith, store.sLogonPassword, ops);
+        if (keyed) {
+            auto rekeyed = CheckSoundDatabase(copy, {store.sLogonPassword});
+            if (!rekeyed) keyed = rekeyed.error();
+        }
+        if (!keyed) {
+            RemoveIfPresent(copy, ops);
+            return BackupFileError(keyed.error().number);
+        }
     }
 
     store.dbMain.close();
@@ -222,6 +281,7 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
         return reopen(why);
     };
     if (Status synced = ops.syncFolder(folder); !synced) return rollBack(BackupFileError(synced.error().number));
+    store.sPriorPassword = store.sLogonPassword;
     if (Status opened = opening.openDataStore(); !opened) return rollBack(BackupFileError(opened.error().number));
 
     hold.release();
@@ -230,12 +290,17 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
     return Ok();
 }
 
+Status PutBackKeptDatabase(const fs::path& folder, FileOps& ops) {
+    const fs::path kept = KeptPath(folder);
+    if (Exists(folder / kDatabaseFileName) || !Exists(kept) || HeldByRestore(kept)) return Ok();
+    return SetAsideKeptDatabase(folder, ops);
+}
+
 Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {
-    std::vector<fs::path> partial{folder / kRestoreCopyFileName};
+    std::vector<fs::path> partial;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name != kRestoreCopyFileName && IsPartialCopyName(name)) partial.push_back(it->path());
+        if (IsPartialCopyName(it->path().filename().string())) partial.push_back(it->path());
     }
     for (const fs::path& file : partial) {
         if (Exists(file)) VELTRANO_TRY(ops.remove(file));

@@ -46,24 +46,33 @@ private:
 
 // Checks `backup` while the database stays open: a known password must open it (else the error
 // kNotValidPassword with kBackupPasswordUnknown's text), and it must be a sound Veltrano database
-// of a version this program reads (else kBackupFileError's text). A history password that opens
-// it is left in store.sPriorPassword, for the opening of the restored file.
+// of a version this program reads, holding no object (trigger, view, table or index) that the
+// program's schema of that version does not make (else kBackupFileError's text). A history
+// password that opens it is left in store.sPriorPassword. The backup is only read.
 Status CheckBackupFile(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening);
 
 // Puts a copy of `backup`, checked by CheckBackupFile, in place of the database: the copy is made
-// and checked beside the database, the database is closed and kept as VDb.tmp, the copy is renamed
-// over VDb.mdb and opened (upgraded and given the logon password); only then is VDb.tmp deleted.
+// and checked beside the database and, when it carries an older password, given the logon password
+// (the older one goes into its history) while the database is still open; then the database is
+// closed and kept as VDb.tmp, the copy is renamed over VDb.mdb and opened (upgraded); only then is
+// VDb.tmp deleted. So the file named VDb.mdb opens with the logon password at every moment.
 // The backup itself is never changed. Any failure brings the old database back under its name and
 // opens it again, with kBackupFileError's text. When the database cannot be opened again dbMain
 // stays closed and the error carries the opening's text.
 Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening,
                      FileOps& ops = SystemFileOps());
 
-// Run at each open of the database, before it is opened or created: removes the partial copies that
-// a stopped restore or backup left in `folder`, with their journals (also a journal whose copy is
-// already gone; the database's own journal is never touched); a VDb.tmp that no running restore holds is put back
-// as VDb.mdb when that is missing, and otherwise kept as a backup under a free name dated from its
-// last change (or removed when it is only a second name of VDb.mdb).
+// Run at each open of the database before it is opened or created: when VDb.mdb is missing, a
+// VDb.tmp that no running restore holds (a restore or new database stopped midway) takes its name
+// back. Nothing else in `folder` is touched.
+Status PutBackKeptDatabase(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
+
+// Run at each open of the database once this program holds it (a second copy of the program that
+// is refused the database touches nothing): removes the partial copies that a stopped restore,
+// backup or change of password left in `folder` (a backup's hidden copy, a restore's copies,
+// VDb.mdb.new), with their journals (also a journal whose copy is already gone; the database's own
+// journal is never touched); a VDb.tmp that no running restore holds is kept as a backup under a
+// free name dated from its last change (or removed when it is only a second name of VDb.mdb).
 Status HandleRestoreLeftovers(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
 
 }  // namespace veltrano

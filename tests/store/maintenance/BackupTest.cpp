@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "store/db/Db.h"
+#include "store/db/sqlite.h"
 #include "store/maintenance/Backup.h"
 #include "BackupTestSupport.h"
 #include "support/StoreFixture.h"
@@ -140,6 +146,75 @@ TEST(Backup, AFailedBackupLeavesNoFileAndTheDatabaseOpen) {
         EXPECT_EQ(FolderNames(fx.dir().path()), (std::vector<std::string>{"VDb.mdb", "a file"}));
     }
     EXPECT_EQ(test::Marker(fx.db()), "live");
+}
+
+// A disk that fills up under the backup's files: the engine's writes to them fail with ENOSPC
+// once `g_roomLeft` bytes are written, as on a full disk; the database's own file is not hit.
+std::int64_t g_roomLeft = 0;
+
+bool IsBackupsFile(int fd) {
+    char link[64];
+    char target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = 0;
+    return std::string_view(target).find("/.Veltrano_DB_") != std::string_view::npos;
+}
+
+ssize_t FullDiskPwrite(int fd, const void* data, size_t count, off_t offset) {
+    if (IsBackupsFile(fd)) {
+        if (g_roomLeft < static_cast<std::int64_t>(count)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        g_roomLeft -= static_cast<std::int64_t>(count);
+    }
+    return pwrite(fd, data, count, offset);
+}
+
+ssize_t FullDiskWrite(int fd, const void* data, size_t count) {
+    if (IsBackupsFile(fd)) {
+        if (g_roomLeft < static_cast<std::int64_t>(count)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        g_roomLeft -= static_cast<std::int64_t>(count);
+    }
+    return write(fd, data, count);
+}
+
+// A backup that fills the disk fails and takes its journal with its copy; the database stays open
+// and whole.
+TEST(Backup, ABackupOnAFullDiskLeavesNeitherItsCopyNorItsJournal) {
+    for (const char* key : {"", "pw"}) {
+        for (int eighths : {0, 1, 4, 7}) {
+            SCOPED_TRACE(std::string("key '") + key + "', " + std::to_string(eighths) + "/8 of the copy written");
+            test::StoreFixture fx(key);
+            ASSERT_TRUE(fx.db().exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO PeopleData (PersonID, Person, PActive) SELECT i, printf('%0200d', i), 1 FROM n"));
+            const auto room = static_cast<std::int64_t>(fs::file_size(fx.databasePath()) * eighths / 8);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_roomLeft = room;
+                sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+                if (!vfs || !vfs->xSetSystemCall) _exit(3);
+                (void)vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(FullDiskPwrite));
+                (void)vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(FullDiskPwrite));
+                (void)vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(FullDiskWrite));
+                auto backup = TakeBackup(fx.db(), fx.dir().path() / BackupFileName(kMarch1));
+                if (backup) _exit(4);
+                _exit(FolderNames(fx.dir().path()) == std::vector<std::string>{"VDb.mdb"} ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "status " << status << ": " << ::testing::PrintToString(FolderNames(fx.dir().path()));
+            EXPECT_EQ(*QueryInt(fx.db(), "SELECT count(*) FROM PeopleData").value(), 3000);
+        }
+    }
 }
 
 TEST(Backup, DeletingRemovesTheFileAndAMissingFileIsAnError) {

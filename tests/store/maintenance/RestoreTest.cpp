@@ -95,6 +95,24 @@ TEST_F(RestoreTest, ABackupThatIsNotASoundReadableDatabaseIsRefusedWhileTheDatab
     test::StoreFixture noSettings;
     ASSERT_TRUE(noSettings.db().exec("DROP TABLE GeneralData"));
     for (auto* fx : {&otherPassword, &newer, &noSettings}) fx->db().close();
+    // Backups of this database that carry objects of their own: a trigger that empties the people
+    // at the next accept of a month, a view, a table of a later version than the file's.
+    auto withObject = [&](const char* name, const std::string& sql) {
+        const fs::path file = dir.path() / name;
+        fs::copy_file(takeBackup(), file);
+        fs::remove(dir.path() / kBackupName);
+        auto db = Db::open(file.string(), "", OpenMode::ReadWrite);
+        EXPECT_TRUE(db && db->exec(sql));
+        return file;
+    };
+    const fs::path trigger = withObject(
+        "trigger.MDB", "CREATE TRIGGER Wipe AFTER INSERT ON \"Call\" BEGIN DELETE FROM PeopleData; DELETE FROM "
+                       "CallType_People; END");
+    const fs::path view = withObject("view.MDB", "CREATE VIEW Everyone AS SELECT * FROM PeopleData");
+    const fs::path laterTables =
+        withObject("later.MDB", "UPDATE GeneralData SET NumericData = 400 WHERE LocationID = 0 AND ItemID = 0");
+    const fs::path table = withObject("table.MDB", "CREATE TABLE Notes (a TEXT)");
+    const fs::path index = withObject("index.MDB", "CREATE UNIQUE INDEX OnePerson ON PeopleData (PersonID)");
     const fs::path damaged = takeBackup();
     {
         // A page in the middle overwritten: the file still opens, its check fails.
@@ -119,7 +137,14 @@ TEST_F(RestoreTest, ABackupThatIsNotASoundReadableDatabaseIsRefusedWhileTheDatab
          kBackupFileError},
         {"a damaged page", [&](const fs::path& p) { fs::copy_file(damaged, p); }, kBackupFileError},
         {"missing", [](const fs::path&) {}, kBackupFileError},
+        {"a trigger of its own", [&](const fs::path& p) { fs::copy_file(trigger, p); }, kBackupFileError},
+        {"a view of its own", [&](const fs::path& p) { fs::copy_file(view, p); }, kBackupFileError},
+        {"a table the schema does not make", [&](const fs::path& p) { fs::copy_file(table, p); }, kBackupFileError},
+        {"tables of a later version than its own", [&](const fs::path& p) { fs::copy_file(laterTables, p); },
+         kBackupFileError},
+        {"an index the schema does not make", [&](const fs::path& p) { fs::copy_file(index, p); }, kBackupFileError},
     };
+    const std::string liveBytes = Bytes(live());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir.path() / "Veltrano_DB_case.MDB";
@@ -135,7 +160,43 @@ TEST_F(RestoreTest, ABackupThatIsNotASoundReadableDatabaseIsRefusedWhileTheDatab
         ASSERT_TRUE(store.dbMain.isOpen());
         EXPECT_EQ(Marker(store.dbMain), "current");
         EXPECT_FALSE(fs::exists(dir.path() / "VDb.tmp"));
+        EXPECT_EQ(Bytes(live()), liveBytes);
     }
+}
+
+// A second copy of the program started while this one writes a backup, or the hidden copy of a
+// restore, is refused the database and deletes nothing of that work.
+TEST_F(RestoreTest, ARefusedSecondOpenLeavesTheRunningWritesCopies) {
+    auto secondStart = [this] {
+        DataStore second;
+        second.folder = dir.path();
+        Status s = OpenDataStore(second);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().number, DbError::kLocked) << s.error().text;
+    };
+    std::vector<std::string> during;
+    test::ScriptedFileOps ops;
+    ops.onStep = [&](int, FileStep step) {
+        if (step != FileStep::SyncFile) return;
+        secondStart();
+        during = FolderNames(dir.path());
+    };
+    SetMarker(store.dbMain, "backup");
+    auto backup = TakeBackup(store.dbMain, dir.path() / kBackupName, ops);
+    ASSERT_TRUE(backup) << backup.error().text;
+    EXPECT_EQ(during, (std::vector<std::string>{".Veltrano_DB_20240301_140509.MDB", "VDb.mdb"}));
+    fs::remove(*backup);
+
+    // A restore under an older password writes two hidden copies while the database is open.
+    open("old", "");
+    const fs::path older = takeBackup();
+    open("new", "old");
+    during.clear();
+    ASSERT_TRUE(CheckBackupFile(store, older, test::OpeningOf(store)));
+    Status restored = RestoreBackup(store, older, test::OpeningOf(store), ops);
+    ASSERT_TRUE(restored) << restored.error().text;
+    EXPECT_EQ(during, (std::vector<std::string>{".VDb.mdb.restore", ".VDb.mdb.restore.new", "VDb.mdb", kBackupName}));
+    EXPECT_EQ(Marker(store.dbMain), "backup");
 }
 
 TEST_F(RestoreTest, AFailureAtAnyStepLeavesTheOldDatabaseOpenUntilTheRestoredOneIsOpen) {
@@ -258,14 +319,17 @@ TEST_F(RestoreTest, LeftoversAreDealtWithAtTheNextOpen) {
     EXPECT_EQ(Mode(dir.path() / "Veltrano_DB_20240301_140509_3.MDB"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// A backup killed midway leaves its hidden copy and the copy's journal; both go at the next open,
-// as do the journals of copies already gone. Visible backups and their files are never touched.
+// A backup, restore or change of password killed midway leaves its copy and the copy's journal;
+// both go at the next open, as do the journals of copies already gone. Visible backups and their files are never touched.
 TEST_F(RestoreTest, AStoppedCopysJournalGoesWithItAtTheNextOpen) {
     store.dbMain.close();
     const std::vector<std::string> leftovers{
         ".Veltrano_DB_20240301_140509.MDB",         ".Veltrano_DB_20240301_140509.MDB-journal",
         ".Veltrano_DB_20240302_080000.MDB-journal", ".Veltrano_DB_20240303_080000.MDB-wal",
         ".Veltrano_DB_20240303_080000.MDB-shm",     ".VDb.mdb.restore-journal",
+        ".VDb.mdb.restore.new",                     ".VDb.mdb.restore.new-journal",
+        // A change of password stopped midway: an unencrypted fragment when the password was removed.
+        "VDb.mdb.new",                              "VDb.mdb.new-journal",
     };
     for (const std::string& name : leftovers) std::ofstream(dir.path() / name) << std::string(1024, 'j');
     const std::vector<std::string> kept{"VDb.mdb", "Veltrano_DB_20200101_000000.MDB",
