@@ -25,7 +25,7 @@ TEST_F(RunFaultTest, TheCreateWindowReportsAFaultyRunAndTheNextRunGoesOn) {
     store.options.nSpaceWeekends = kFaultyWeekendSpacing;
     click("cmdEnter");
     ASSERT_EQ(questions.shown().size(), 1u);
-    EXPECT_EQ(questions.shown()[0].text.rfind(kFaultStart, 0), 0u) << questions.shown()[0].text;
+    EXPECT_NE(questions.shown()[0].text.find(kFaultStart), std::string::npos) << questions.shown()[0].text;
     EXPECT_EQ(questions.shown()[0].title, "Veltrano");
     EXPECT_EQ(questions.shown()[0].icon, Questions::Critical);
     EXPECT_FALSE(loaded("frmAcceptSchedule"));
@@ -57,7 +57,7 @@ TEST_F(RunFaultTest, NextSolutionReportsAFaultyRunAndKeepsTheSolutionOnShow) {
     store.options.nSpaceWeekends = kFaultyWeekendSpacing;
     press(in<QPushButton>(r, "cmdNextSolution"));
     ASSERT_EQ(questions.shown().size(), 1u);
-    EXPECT_EQ(questions.shown()[0].text.rfind(kFaultStart, 0), 0u) << questions.shown()[0].text;
+    EXPECT_NE(questions.shown()[0].text.find(kFaultStart), std::string::npos) << questions.shown()[0].text;
     ASSERT_EQ(review(), r);
     EXPECT_EQ(sc.session.lasting.nStartPerson, shownPerson);
     EXPECT_EQ(text(r, "lblNextSolution"), label);

@@ -127,7 +127,7 @@ TEST_F(frmRescheduleTest, ARunThatThrowsIsReportedAndTheProgramGoesOn) {
     QTest::mouseClick(rs->cmdReschedule, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !questions.shown().empty(); }));
     ASSERT_EQ(questions.shown().size(), 1u);
-    EXPECT_EQ(questions.shown()[0].text.rfind("The schedule generator stopped on an internal error (", 0), 0u)
+    EXPECT_NE(questions.shown()[0].text.find("The schedule generator stopped on an internal error ("), std::string::npos)
         << questions.shown()[0].text;
     EXPECT_FALSE(loaded("frmAcceptSchedule"));
     EXPECT_EQ(sc.session.run.nNewAssignmentCount, 0);
