@@ -18,6 +18,7 @@
 #include "store/OpenDatabase.h"
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/Restore.h"
+#include "support/KilledChild.h"
 
 namespace veltrano {
 namespace {
@@ -416,14 +417,7 @@ protected:
             for (;;) pause();
         }
         close(fds[1]);
-        char reported = 0;
-        EXPECT_EQ(read(fds[0], &reported, 1), 1);
-        close(fds[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        return reported;
+        return test::TakeReportAndKill(fds[0], child);
     }
 
     // The start-up of the program on the folder as the stop left it, the user typing `typed`;

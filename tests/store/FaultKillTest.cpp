@@ -15,6 +15,7 @@
 #include "store/setup/Settings.h"
 #include "store/statistics/StatisticsCheck.h"
 #include "store/statistics/StatisticsWrite.h"
+#include "support/KilledChild.h"
 #include "support/TestRows.h"
 
 namespace veltrano {
@@ -91,13 +92,7 @@ protected:
             ReportAndWait(kFinished);
         }
         close(fds[1]);
-        char reported = 0;
-        EXPECT_EQ(read(fds[0], &reported, 1), 1);
-        close(fds[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const char reported = TakeReportAndKill(fds[0], child);
         auto reopened = Db::open(path, "", OpenMode::ReadWrite);
         EXPECT_TRUE(reopened);
         if (reopened) db = std::move(*reopened);

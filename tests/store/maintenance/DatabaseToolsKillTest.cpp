@@ -12,6 +12,7 @@
 #include "common/NameTables.h"
 #include "store/db/sqlite.h"
 #include "store/maintenance/DatabaseTools.h"
+#include "support/KilledChild.h"
 #include "support/TestRows.h"
 
 namespace veltrano {
@@ -113,14 +114,7 @@ protected:
             ReportAndWait(kFinished);
         }
         close(fds[1]);
-        char reported = 0;
-        EXPECT_EQ(read(fds[0], &reported, 1), 1);
-        close(fds[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        return reported;
+        return TakeReportAndKill(fds[0], child);
     }
 
     StoreFixture fx;
