@@ -16,6 +16,7 @@
 #include "engine/generate/ResultLists.h"
 #include "engine/generate/RunCarry.h"
 #include "engine/generate/RunReport.h"
+#include "engine/generate/SessionImage.h"
 
 namespace veltrano {
 namespace {
@@ -76,27 +77,6 @@ Result<SearchOutcome> SearchOneByOne(SolutionRuns& runs, const SearchSettings& s
 // with the carry the runs before it in search order left; when a run taken in order changed the
 // carry, the runs after it that started from the old carry are thrown away and made again from
 // the new one.
-
-// A whole session as a value: its state and the statistics arrays a run writes in the store.
-struct SessionImage {
-    MonthSessionState state;
-    StatisticsArray dCumStatsActive;
-    StatisticsArray dMonthStatsActive;
-
-    static SessionImage Of(const MonthSession& s) {
-        SessionImage image{s, s.store.dCumStatsActive, s.store.dMonthStatsActive};
-        image.state.showProgress = nullptr;
-        return image;
-    }
-    // Puts the image into `s`, keeping where the session reports.
-    void into(MonthSession& s) const {
-        auto progress = std::move(s.showProgress);
-        static_cast<MonthSessionState&>(s) = state;
-        s.showProgress = std::move(progress);
-        s.store.dCumStatsActive = dCumStatsActive;
-        s.store.dMonthStatsActive = dMonthStatsActive;
-    }
-};
 
 // The carry the runs of one generation start from, shared read-only by the workers.
 struct Base {

@@ -45,22 +45,14 @@ RunInputFilter::~RunInputFilter() {
 }
 
 KeptMonth::KeptMonth(const MonthSession& s)
-    : m_state(s),
+    : m_image(SessionImage::Of(s)),
       m_options(s.store.options),
-      m_nDaysOffNightCall(s.store.generalSettings.nDaysOffNightCall),
-      m_dCumStatsActive(s.store.dCumStatsActive),
-      m_dMonthStatsActive(s.store.dMonthStatsActive) {
-    m_state.showProgress = nullptr;
-}
+      m_nDaysOffNightCall(s.store.generalSettings.nDaysOffNightCall) {}
 
 void KeptMonth::restore(MonthSession& s) const {
-    auto progress = std::move(s.showProgress);
-    static_cast<MonthSessionState&>(s) = m_state;
-    s.showProgress = std::move(progress);
+    m_image.into(s);
     s.store.options = m_options;
     s.store.generalSettings.nDaysOffNightCall = m_nDaysOffNightCall;
-    s.store.dCumStatsActive = m_dCumStatsActive;
-    s.store.dMonthStatsActive = m_dMonthStatsActive;
 }
 
 std::string RunFaultText(const char* what) {

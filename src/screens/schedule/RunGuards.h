@@ -11,8 +11,8 @@
 #include "common/Result.h"
 #include "engine/MonthSession.h"
 #include "engine/ProgressSink.h"
+#include "engine/generate/SessionImage.h"
 #include "store/setup/SchedulingOptions.h"
-#include "store/statistics/StatisticsArray.h"
 
 class QComboBox;
 
@@ -65,11 +65,9 @@ public:
     void restore(MonthSession& s) const;
 
 private:
-    MonthSessionState m_state;
+    SessionImage m_image;
     SchedulingOptions m_options;
     int m_nDaysOffNightCall;
-    StatisticsArray m_dCumStatsActive;
-    StatisticsArray m_dMonthStatsActive;
 };
 
 // The text a window reports for a run that stopped on a fault of the program.

@@ -19,6 +19,7 @@
 #include "engine/generate/GenerationRun.h"
 #include "engine/generate/ResultLists.h"
 #include "engine/generate/RunCarry.h"
+#include "engine/generate/SessionImage.h"
 #include "engine/run/RunRig.h"
 #include "support/GroupBuilder.h"
 #include "support/RandomGroup.h"
@@ -137,21 +138,6 @@ public:
 private:
     int m_allowed;
     mutable std::atomic<int> m_asked{0};
-};
-
-// A session's whole state and the statistics arrays a run writes in the store.
-struct SessionImage {
-    MonthSessionState state;
-    StatisticsArray cum, month;
-
-    static SessionImage Of(MonthSession& s) { return {s, s.store.dCumStatsActive, s.store.dMonthStatsActive}; }
-    void into(MonthSession& s) const {
-        auto progress = std::move(s.showProgress);
-        static_cast<MonthSessionState&>(s) = state;
-        s.showProgress = std::move(progress);
-        s.store.dCumStatsActive = cum;
-        s.store.dMonthStatsActive = month;
-    }
 };
 
 // One month after its first run, with the state to put back before each search: a group of
