@@ -37,10 +37,6 @@ private:
     QEventLoop& m_loop;
 };
 
-bool operator!=(const FrameMargins& a, const FrameMargins& b) {
-    return a.left != b.left || a.top != b.top || a.right != b.right || a.bottom != b.bottom;
-}
-
 // Keeps a window's whole outer rectangle, frame included, where it was placed. The window system
 // tells a window's frame only once the window is shown (and may change it later), so the placement
 // is made again whenever the frame differs from the one it was made with; a size the user gives

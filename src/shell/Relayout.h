@@ -59,6 +59,7 @@ struct FrameMargins {
     int top = 0;
     int right = 0;
     int bottom = 0;
+    bool operator==(const FrameMargins&) const = default;
 };
 // A rectangle of the screen in pixels.
 struct PixelRect {
