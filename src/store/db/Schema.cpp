@@ -359,7 +359,8 @@ constexpr TableVersion kLaterTables[] = {
     {"NotSameDayOrNight", 570},
 };
 
-// The columns the upgrades add to a table that older files already have.
+// The columns the upgrade (UpgradeSchema) adds to a table that older files already have, with the
+// version that brought each: a file of an older version has none of its later ones.
 struct ColumnVersion {
     const char* table;
     const char* column;
