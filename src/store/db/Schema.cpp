@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
@@ -151,20 +153,46 @@ std::string Quoted(std::string_view identifier) {
     return "\"" + std::string(identifier) + "\"";
 }
 
+// The CREATE text of `table` with `columns` in that order. A table the upgrades added columns to
+// reads the same with its columns in the file's order: the engine appends the text of each added
+// column, as ColumnSql gives it, to the table's text.
+std::string TableSql(const TableDef& table, std::span<const ColumnDef* const> columns) {
+    std::string sql = "CREATE TABLE " + Quoted(table.name) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += ColumnSql(*columns[i]);
+    }
+    return sql + ")";
+}
+
+struct IndexDef {
+    const char* name;
+    const char* table;
+    const char* column;
+};
+constexpr IndexDef kIndexes[] = {
+    {"CallDate_Idx", "Call", "CallDate"},
+    {"DateRA", "ReqAssnTbl", "DateRA"},
+    {"DateTimeRec", "ReqAssnTbl", "DateTimeRec"},
+};
+
+std::string IndexSql(const IndexDef& index) {
+    return "CREATE INDEX " + Quoted(index.name) + " ON " + Quoted(index.table) + " (" + Quoted(index.column) + ")";
+}
+
 Status CreateTable(Db& db, std::string_view name) {
     const TableDef* table = FindSchemaTable(name);
     if (!table) return Error{0, "Unknown table " + std::string(name)};
-    std::string sql = "CREATE TABLE " + Quoted(table->name) + " (";
-    for (std::size_t i = 0; i < table->columns.size(); ++i) {
-        if (i > 0) sql += ", ";
-        sql += ColumnSql(table->columns[i]);
-    }
-    sql += ")";
-    return db.exec(sql);
+    std::vector<const ColumnDef*> columns;
+    for (const ColumnDef& c : table->columns) columns.push_back(&c);
+    return db.exec(TableSql(*table, columns));
 }
 
-Status CreateIndex(Db& db, std::string_view index, std::string_view table, std::string_view column) {
-    return db.exec("CREATE INDEX " + Quoted(index) + " ON " + Quoted(table) + " (" + Quoted(column) + ")");
+Status CreateIndex(Db& db, std::string_view name) {
+    for (const IndexDef& index : kIndexes) {
+        if (name == index.name) return db.exec(IndexSql(index));
+    }
+    return Error{0, "Unknown index " + std::string(name)};
 }
 
 using Creator = Status (*)(Db&);
@@ -260,13 +288,13 @@ Status CreateGroupMonthStatTable(Db& db) {
 
 Status CreateCallTable(Db& db) {
     VELTRANO_TRY(CreateTable(db, "Call"));
-    return CreateIndex(db, "CallDate_Idx", "Call", "CallDate");
+    return CreateIndex(db, "CallDate_Idx");
 }
 
 Status CreateReqAssnTable(Db& db) {
     VELTRANO_TRY(CreateTable(db, "ReqAssnTbl"));
-    VELTRANO_TRY(CreateIndex(db, "DateRA", "ReqAssnTbl", "DateRA"));
-    return CreateIndex(db, "DateTimeRec", "ReqAssnTbl", "DateTimeRec");
+    VELTRANO_TRY(CreateIndex(db, "DateRA"));
+    return CreateIndex(db, "DateTimeRec");
 }
 
 Status CreateGeneralDataTable(Db& db) {
@@ -331,11 +359,33 @@ constexpr TableVersion kLaterTables[] = {
     {"NotSameDayOrNight", 570},
 };
 
-struct IndexDef {
-    const char* name;
+// The columns the upgrade (UpgradeSchema) adds to a table that older files already have, with the
+// version that brought each: a file of an older version has none of its later ones.
+struct ColumnVersion {
     const char* table;
+    const char* column;
+    int version;
 };
-constexpr IndexDef kIndexes[] = {{"CallDate_Idx", "Call"}, {"DateRA", "ReqAssnTbl"}, {"DateTimeRec", "ReqAssnTbl"}};
+constexpr ColumnVersion kLaterColumns[] = {
+    {"CallTypeData", "ByAssignmentOnly", 230},
+    {"CallTypeData", "Priority", 300},
+    {"CallType_People", "PercentPCT", 300},
+    {"PeopleData", "Temporary", 300},
+    {"CallTypeData", "Subset", 400},
+    {"AlwaysOrNeverAssign", "Occurrence_of_Day", 500},
+    {"PeopleData", "Active_Holiday_Inactive_Day", 500},
+    {"PeopleData", "Active_Holidays", 500},
+    {"PeopleData", "Active_Sundays", 500},
+    {"PeopleData", "Active_Mondays", 500},
+    {"PeopleData", "Active_Tuesdays", 500},
+    {"PeopleData", "Active_Wednesdays", 500},
+    {"PeopleData", "Active_Thursdays", 500},
+    {"PeopleData", "Active_Fridays", 500},
+    {"PeopleData", "Active_Saturdays", 500},
+    {"CallStat", "DataValid", 500},
+    {"GroupCallStat", "DataValid", 500},
+    {"CallTypeData", "TimeLimited", 501},
+};
 
 // Identifiers are the same to the engine whatever their case.
 bool SameName(std::string_view a, std::string_view b) {
@@ -344,35 +394,158 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
-bool IsTableOfVersion(std::string_view name, int version) {
+// The table of the schema of `version` that the engine takes `name` for; nullptr when there is none.
+const TableDef* TableOfVersion(std::string_view name, int version) {
     for (const TableVersion& t : kLaterTables) {
-        if (SameName(name, t.name)) return version >= t.version;
+        if (SameName(name, t.name) && version < t.version) return nullptr;
     }
     for (const TableDef& t : kTables) {
-        if (SameName(name, t.name)) return true;
+        if (SameName(name, t.name)) return &t;
     }
-    return false;
+    return nullptr;
+}
+
+bool IsColumnOfVersion(const TableDef& table, const ColumnDef& column, int version) {
+    for (const ColumnVersion& c : kLaterColumns) {
+        if (SameName(table.name, c.table) && SameName(column.name, c.column)) return version >= c.version;
+    }
+    return true;
+}
+
+// The words of a CREATE text as the engine reads them, so that two texts that make the same
+// object compare equal: white space dropped, words and quoted names in one case (the engine
+// ignores their case), a quoted name kept apart from a bare word, a string as written. Any other
+// character stands for itself, a comment's included: text that the engine skips makes the two
+// differ, so nothing can hide in it.
+std::vector<std::string> SqlWords(std::string_view sql) {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    auto isWordChar = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '_' || c == '$' || u >= 0x80;
+    };
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            ++i;
+        } else if (c == '"' || c == '`' || c == '[' || c == '\'') {
+            const char close = c == '[' ? ']' : c;
+            std::string text(1, c == '\'' ? '\'' : '"');
+            std::size_t j = i + 1;
+            for (; j < sql.size(); ++j) {
+                if (sql[j] != close) {
+                    text += sql[j];
+                } else if (close != ']' && j + 1 < sql.size() && sql[j + 1] == close) {
+                    text += sql[++j];  // a doubled quote inside
+                } else {
+                    break;
+                }
+            }
+            words.push_back(c == '\'' ? text : lower(text));
+            i = j + 1;
+        } else if (isWordChar(c)) {
+            std::size_t j = i;
+            while (j < sql.size() && isWordChar(sql[j])) ++j;
+            words.push_back(lower(std::string(sql.substr(i, j - i))));
+            i = j;
+        } else {
+            words.emplace_back(1, c);
+            ++i;
+        }
+    }
+    return words;
+}
+
+bool SameDefinition(std::string_view made, std::string_view found) {
+    return SqlWords(made) == SqlWords(found);
+}
+
+struct SchemaObject {
+    std::string type, name, table, sql;
+};
+
+std::string NotMadeError(const SchemaObject& object) {
+    return "The file holds the " + object.type + " '" + object.name + "', which Veltrano does not make.";
+}
+
+// The program reads and writes every column by its name, and the upgrades append the columns they
+// add, so the file's own column order is the one the table's text is made in.
+Status CheckTableDefinition(Db& db, const TableDef& table, const SchemaObject& object, int version) {
+    std::vector<const ColumnDef*> columns;
+    auto st = db.prepare("SELECT name FROM pragma_table_xinfo(?1) ORDER BY cid");
+    st.bind(1, object.name);
+    VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) -> Status {
+        const std::string name = row.text(0);
+        for (const ColumnDef& c : table.columns) {
+            if (SameName(name, c.name) && IsColumnOfVersion(table, c, version)) {
+                columns.push_back(&c);
+                return Ok();
+            }
+        }
+        return Error{
+            0, "The file's table '" + object.name + "' holds the column '" + name + "', which Veltrano does not make."};
+    }));
+    const auto made = std::count_if(table.columns.begin(), table.columns.end(),
+                                    [&](const ColumnDef& c) { return IsColumnOfVersion(table, c, version); });
+    if (std::cmp_not_equal(columns.size(), made)) {
+        return Error{0, "The file's table '" + object.name + "' lacks a column that Veltrano makes."};
+    }
+    if (!SameDefinition(TableSql(table, columns), object.sql)) {
+        return Error{0, "The file's table '" + object.name + "' is not defined as Veltrano defines it."};
+    }
+    return Ok();
 }
 
 }  // namespace
 
 Status CheckSchemaObjects(Db& db, int version) {
-    auto st = db.prepare("SELECT type, name, tbl_name FROM sqlite_master ORDER BY rowid");
-    return ForEachRow(st, [&](const Statement& row) -> Status {
-        const std::string type = row.text(0);
-        const std::string name = row.text(1);
-        const std::string table = row.text(2);
-        bool known = false;
-        if (type == "table") {
-            known = IsTableOfVersion(name, version);
-        } else if (type == "index") {
-            for (const IndexDef& index : kIndexes) {
-                if (SameName(name, index.name) && SameName(table, index.table)) known = IsTableOfVersion(table, version);
+    std::vector<SchemaObject> objects;
+    {
+        auto st = db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+        VELTRANO_TRY(ForEachRow(st, [&](const Statement& row) {
+            objects.push_back({row.text(0), row.text(1), row.text(2), row.text(3)});
+        }));
+    }
+    for (const SchemaObject& object : objects) {
+        if (object.type == "table") {
+            const TableDef* table = TableOfVersion(object.name, version);
+            if (!table) return Error{0, NotMadeError(object)};
+            VELTRANO_TRY(CheckTableDefinition(db, *table, object, version));
+        } else if (object.type == "index") {
+            const auto index = std::find_if(std::begin(kIndexes), std::end(kIndexes), [&](const IndexDef& i) {
+                return SameName(object.name, i.name) && SameName(object.table, i.table);
+            });
+            if (index == std::end(kIndexes) || !TableOfVersion(object.table, version)) {
+                return Error{0, NotMadeError(object)};
             }
+            if (!SameDefinition(IndexSql(*index), object.sql)) {
+                return Error{0, "The file's index '" + object.name + "' is not defined as Veltrano defines it."};
+            }
+        } else {
+            return Error{0, NotMadeError(object)};
         }
-        if (known) return Ok();
-        return Error{0, "The file holds the " + type + " '" + name + "', which Veltrano does not make."};
-    });
+    }
+    // A table or index of that version that the file lacks: the program's reads and writes would
+    // fail on the one, and its upgrade makes neither again.
+    auto has = [&](const char* type, const char* name) {
+        return std::any_of(objects.begin(), objects.end(),
+                           [&](const SchemaObject& o) { return o.type == type && SameName(o.name, name); });
+    };
+    for (const TableDef& table : kTables) {
+        if (TableOfVersion(table.name, version) && !has("table", table.name)) {
+            return Error{0, "The file lacks the table '" + std::string(table.name) + "' that Veltrano makes."};
+        }
+    }
+    for (const IndexDef& index : kIndexes) {
+        if (TableOfVersion(index.table, version) && !has("index", index.name)) {
+            return Error{0, "The file lacks the index '" + std::string(index.name) + "' that Veltrano makes."};
+        }
+    }
+    return Ok();
 }
 
 Status WriteSchemaVersion(Db& db, int version) {

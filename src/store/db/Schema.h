@@ -83,10 +83,13 @@ Status CreateSpecialLinksTable(Db& db);
 Status CreateSpecialLinksPeopleTable(Db& db);
 Status CreateNotSameDayOrNightTable(Db& db);
 
-// Checks that the open file holds no object this program's schema does not make for a file of
-// `version`: only the tables made by then and the three indexes on their tables. A trigger, a view
-// or any other table or index (a key's index included) is an error that names it. The file is
-// only read.
+// Checks that the open file holds the objects this program's schema makes for a file of `version`,
+// as that schema defines them, and nothing else: the tables made by then with the columns they had
+// by then, in any order (an upgraded table has its added columns last), each column and table with
+// no constraint, type, default, collation or key of its own, and the three indexes on their
+// tables, plain, over their one column, with no condition. A trigger, a view, any other table or
+// index (a key's index included), a definition of its own or a table, column or index the file
+// lacks is an error that names it. The file is only read.
 Status CheckSchemaObjects(Db& db, int version);
 
 // Writes the schema version row (location 0, item 0, "Database Version") with `version`: updates
