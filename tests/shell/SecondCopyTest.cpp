@@ -71,7 +71,8 @@ private:
 
 void MarkPeople(Db& db, const std::string& marker) {
     ASSERT_TRUE(db.exec("DELETE FROM PeopleData"));
-    ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (1, ?1, 1)").bind(1, marker).run());
+    ASSERT_TRUE(
+        db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (1, ?1, 1)").bind(1, marker).run());
 }
 
 std::string PeopleMark(Db& db) {
@@ -83,7 +84,8 @@ std::string PeopleMark(Db& db) {
 // Every file of the folder by name, with its bytes.
 std::map<std::string, std::string> FolderImage(const fs::path& folder) {
     std::map<std::string, std::string> image;
-    for (const auto& e : fs::directory_iterator(folder)) image[e.path().filename().string()] = test::FileBytes(e.path());
+    for (const auto& e : fs::directory_iterator(folder))
+        image[e.path().filename().string()] = test::FileBytes(e.path());
     return image;
 }
 
@@ -172,7 +174,8 @@ protected:
             if (c.restore) {
                 StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
                                      [&s] { return OpenDataStore(s); }};
-                if (!CheckBackupFile(s, backupFile(), opening) || !RestoreBackup(s, backupFile(), opening, ops)) _exit(3);
+                if (!CheckBackupFile(s, backupFile(), opening) || !RestoreBackup(s, backupFile(), opening, ops))
+                    _exit(3);
             } else if (!ChangeLogonPassword(s, fileSettings, c.after, ops)) {
                 _exit(3);
             }
@@ -229,7 +232,8 @@ TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
     const FirstCopyWrite& c = GetParam();
     const std::string before = c.before;
     const std::string after = c.after;
-    const std::string inUse = "OPEN DATA BASE ERROR - Could not use '" + database().string() + "'; file already in use.";
+    const std::string inUse =
+        "OPEN DATA BASE ERROR - Could not use '" + database().string() + "'; file already in use.";
     ReplaceFolder(store.folder, pristine.path());
     std::set<std::string> opened;  // what the next starts found, over every stop
     int stopAt = 1;
@@ -291,13 +295,12 @@ TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Startup, SecondCopy,
-    ::testing::Values(FirstCopyWrite{"NoneToAPassword", "", "first key", false},
-                      FirstCopyWrite{"APasswordToAnother", "old key", "new key", false},
-                      FirstCopyWrite{"APasswordToNone", "old key", "", false},
-                      FirstCopyWrite{"RestoreUnderAnOlderPassword", "old key", "new key", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Startup, SecondCopy,
+                         ::testing::Values(FirstCopyWrite{"NoneToAPassword", "", "first key", false},
+                                           FirstCopyWrite{"APasswordToAnother", "old key", "new key", false},
+                                           FirstCopyWrite{"APasswordToNone", "old key", "", false},
+                                           FirstCopyWrite{"RestoreUnderAnOlderPassword", "old key", "new key", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace second_copy
 }  // namespace

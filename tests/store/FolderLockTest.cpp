@@ -35,7 +35,8 @@ fs::path DataFolderIn(const test::TempDir& dir) {
 
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = test::FileBytes(e.path());
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] = test::FileBytes(e.path());
     return files;
 }
 
@@ -99,12 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::rename(s.folder / "VDb.mdb", s.folder / "VDb.tmp");
                  }},
         // Copies a backup and a restore are still writing.
-        MidWrite{"PartialCopies", [](DataStore& s) {
-                     std::ofstream(s.folder / ".VDb.mdb.restore") << "restore copy being written";
-                     std::ofstream(s.folder / ".VDb.mdb.restore-journal") << "its journal";
-                     std::ofstream(s.folder / ("." + BackupFileName({{2024, 3, 1}, 14, 5, 9})))
-                         << "backup being written";
-                 }}),
+        MidWrite{
+            "PartialCopies",
+            [](DataStore& s) {
+                std::ofstream(s.folder / ".VDb.mdb.restore") << "restore copy being written";
+                std::ofstream(s.folder / ".VDb.mdb.restore-journal") << "its journal";
+                std::ofstream(s.folder / ("." + BackupFileName({{2024, 3, 1}, 14, 5, 9}))) << "backup being written";
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lock goes with the process that held it, whatever way it ended.
