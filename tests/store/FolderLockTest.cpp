@@ -13,11 +13,15 @@
 #include <map>
 #include <string>
 
+#include "common/Clock.h"
+#include "common/NameTables.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/db/FolderLock.h"
 #include "store/maintenance/Backup.h"
+#include "store/maintenance/DatabaseTools.h"
+#include "store/maintenance/Restore.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
@@ -107,6 +111,71 @@ INSTANTIATE_TEST_SUITE_P(
                 std::ofstream(s.folder / ".VDb.mdb.restore-journal") << "its journal";
                 std::ofstream(s.folder / ("." + BackupFileName({{2024, 3, 1}, 14, 5, 9}))) << "backup being written";
             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each way the running program closes and reopens its database keeps the folder: right after it, with
+// the database closed once more, a second store is still refused.
+struct Reopen {
+    const char* name;
+    std::function<Status(DataStore& running)> road;
+};
+
+void PrintTo(const Reopen& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReopenedFolder : public ::testing::TestWithParam<Reopen> {};
+
+TEST_P(ReopenedFolder, StaysHeldByTheRunningProgram) {
+    test::TempDir dir;
+    const fs::path folder = DataFolderIn(dir);
+    DataStore running;
+    running.folder = folder;
+    running.sPriorPassword = running.sLogonPassword = "old key";
+    ASSERT_TRUE(OpenDataStore(running));
+    Status done = GetParam().road(running);
+    ASSERT_TRUE(done) << done.error().text;
+    ASSERT_TRUE(running.dbMain.isOpen());
+    CloseDataStore(running);
+    const auto files = FilesOf(folder);
+
+    DataStore second;
+    second.folder = folder;
+    second.sPriorPassword = second.sLogonPassword = running.sLogonPassword;
+    Status opened = OpenDataStore(second);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().text, InUse(folder));
+    EXPECT_EQ(FilesOf(folder), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FolderLock, ReopenedFolder,
+    ::testing::Values(Reopen{"PasswordChange",
+                             [](DataStore& s) {
+                                 s.sLogonPassword = "new key";
+                                 return ChangeDatabasePassword(s, s.sOpenPassword);
+                             }},
+                      Reopen{
+                          "Restore",
+                          [](DataStore& s) -> Status {
+                              auto backup = TakeBackup(s.dbMain, s.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}));
+                              if (!backup) return backup.error();
+                              StoreOpening opening{
+                                  [&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
+                                  [&s] { return OpenDataStore(s); }};
+                              VELTRANO_TRY(CheckBackupFile(s, *backup, opening));
+                              return RestoreBackup(s, *backup, opening);
+                          }},
+                      Reopen{"NewDatabase",
+                             [](DataStore& s) -> Status {
+                                 NameTables tables;
+                                 InitTables(tables);
+                                 FixedClock clock{DateTime{{2009, 3, 15}, 10, 30, 0}};
+                                 ToolServices services{s, clock, tables, [] {}, [&s] { return OpenDataStore(s); }};
+                                 ToolResult r = NewDatabase(services);
+                                 if (!r.done) return Error{0, "New Database was not done"};
+                                 return Ok();
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The lock goes with the process that held it, whatever way it ended.
