@@ -59,7 +59,6 @@ Status CheckSqlCipher() {
 bool Main(ShellContext& ctx) {
     // What the program writes is the user's alone: the roster, its backups and the verifier.
     KeepNewFilesPrivate();
-    (void)RestrictDataFolder(ctx.store.folder);  // best effort: a file that stays open to others is no reason to stop
 
     // The program's only seeding: the generator's random start person draws from it.
     ctx.app.random = LcgRandom(static_cast<std::uint32_t>(QTime::currentTime().msecsSinceStartOfDay()));
@@ -101,6 +100,10 @@ bool Main(ShellContext& ctx) {
         ctx.questions.message(opened.error().text + notChanged, "Veltrano", Questions::OkOnly);
         return false;
     }
+    // Only the program that holds the folder takes back what others may do in it: a second copy,
+    // refused above, changes nothing there. Best effort: a file that stays open to others is no
+    // reason to stop.
+    (void)RestrictDataFolder(ctx.store.folder);
     if (changing) {
         if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword); !changed) {
             ctx.questions.message(changed.error().text, "Veltrano", Questions::OkOnly);

@@ -11,14 +11,16 @@ namespace veltrano {
 Status CheckSqlCipher();
 
 // Runs start-up on the program's thread before the event loop: keeps every file it creates to the
-// user alone and takes back what others may do in an existing data folder, seeds the random
-// source, reads the screen, shows the splash, the logon window (modal), fills the name tables,
-// creates the data folder ctx.store.folder (0700) when missing, opens the database in it, gives
-// it a new password typed at the logon (ChangeLogonPassword; a change that fails is told and the
-// old password stays) and shows the main menu. Returns false when the program must end: the logon
-// was not confirmed (nothing created or opened, no message), or the database could not be opened
-// (its error was shown through ctx.questions, saying that a new password was not taken; the file
-// and the stored verifier are left as they were).
+// user alone, seeds the random source, reads the screen, shows the splash, the logon window
+// (modal), fills the name tables, creates the data folder ctx.store.folder (0700) when missing,
+// takes the folder's lock and opens the database in it (OpenDataStore), takes back what others may
+// do in the folder, gives the database a new password typed at the logon (ChangeLogonPassword; a
+// change that fails is told and the old password stays) and shows the main menu. The lock stays
+// with ctx.store until the program ends. Returns false when the program must end: the logon was
+// not confirmed (nothing created or opened, no message), or the database could not be opened (its
+// error was shown through ctx.questions, saying that a new password was not taken; the file and
+// the stored verifier are left as they were). A second copy of the program on the folder is
+// refused that way, with the in-use message, and touches nothing there.
 bool Main(ShellContext& ctx);
 
 }  // namespace veltrano

@@ -24,6 +24,7 @@
 #include "store/setup/Calendar.h"
 #include "store/setup/CallTypes.h"
 #include "store/db/Db.h"
+#include "store/db/FolderLock.h"
 #include "store/schedule/MonthActiveFlags.h"
 #include "store/setup/People.h"
 #include "store/setup/SchedulingOptions.h"
@@ -142,6 +143,10 @@ struct DataStoreTables {
 
 struct DataStore : DataStoreTables {
     Db dbMain;  // the one open connection
+    // The data folder's lock (FolderLock.h): taken by the first OpenDataStore, kept by
+    // CloseDataStore, so that no other program gets in between a close and the reopen that follows
+    // (a password change, a restore, a database tool). It goes with the store, at the program's end.
+    FolderLock folderLock;
 };
 
 }  // namespace veltrano

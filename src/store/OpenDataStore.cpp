@@ -4,13 +4,38 @@
 #include "store/setup/Calendar.h"
 #include "store/DataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/DatabaseFile.h"
+#include "store/db/Db.h"
+#include "store/db/FolderLock.h"
 #include "store/maintenance/Restore.h"
 #include "store/setup/Settings.h"
 
 namespace veltrano {
 
+namespace {
+
+// The folder's lock, taken once per run: a reopen finds it held and goes on. A lock file removed
+// under the running program no longer keeps anyone out, so it is taken again on the new file.
+Status LockDataFolder(DataStore& store) {
+    const std::filesystem::path file = store.folder / kFolderLockFileName;
+    if (store.folderLock.holds(file)) return Ok();
+    auto lock = FolderLock::take(file);
+    if (!lock) {
+        if (lock.error().number != DbError::kLocked) return lock.error();
+        return Error{DbError::kLocked, "Could not use '" + DatabasePath(store).string() + "'; file already in use."};
+    }
+    store.folderLock = std::move(*lock);
+    return Ok();
+}
+
+}  // namespace
+
 Status OpenDataStore(DataStore& store, Questions* questions, int screenWidth) {
     auto openError = [](const Error& e) { return Error{e.number, "OPEN DATA BASE ERROR - " + e.text}; };
+    // Another program on this folder may be midway through a write that closes the database (a
+    // password change, a restore): the files it left are its own, so nothing here is touched, not
+    // even read as a leftover, before this program alone holds the folder.
+    if (Status locked = LockDataFolder(store); !locked) return openError(locked.error());
     // A database set aside by a restore or a new database that stopped midway must be back under its
     // name before a missing VDb.mdb would be created empty.
     if (Status back = PutBackKeptDatabase(store.folder); !back) return openError(back.error());

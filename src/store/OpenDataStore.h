@@ -9,7 +9,11 @@ namespace veltrano {
 struct DataStore;
 class Questions;
 
-// Opens store.folder / "VDb.mdb" exclusively (creating it when missing, upgrading it and giving it
+// First takes the data folder's lock (store.folderLock, FolderLock.h) unless the store holds it
+// already: while another program holds it the error is DbError::kLocked, "Could not use '<database>';
+// file already in use.", and nothing in the folder is touched. Once taken, the lock stays with the
+// store for the rest of the run, through a later failure and through CloseDataStore.
+// Then opens store.folder / "VDb.mdb" exclusively (creating it when missing, upgrading it and giving it
 // store.sLogonPassword; a database a stopped restore set aside is first put back under its name),
 // clears what stopped backups, restores and password changes left beside it only once it holds
 // the database (HandleRestoreLeftovers), then loads the general settings (putting back the flags of

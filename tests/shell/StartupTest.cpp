@@ -449,7 +449,9 @@ protected:
         EXPECT_EQ(tryPassword(typed), 0);
         for (const auto& e : fs::directory_iterator(store.folder)) {
             const std::string name = e.path().filename().string();
-            EXPECT_TRUE(name == "VDb.mdb" || name == "VDb.mdb-journal" || name.rfind("Veltrano_DB_", 0) == 0) << name;
+            EXPECT_TRUE(name == "VDb.mdb" || name == "VDb.mdb-journal" || name == kFolderLockFileName ||
+                        name.rfind("Veltrano_DB_", 0) == 0)
+                << name;
         }
         return data;
     }

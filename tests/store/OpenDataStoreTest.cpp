@@ -38,6 +38,7 @@ TEST(OpenDataStore, AReopenLoadsTheStoredSettingsAndFinishesAnInterruptedEdit) {
                           "INSERT INTO GeneralData (LocationID, ItemID, NumericData, StringData) "
                           "VALUES (5, 1, 1, '1');"));
     store.dbMain.close();
+    store.folderLock.release();  // that run has ended
 
     DataStore again;
     again.folder = dir.path();

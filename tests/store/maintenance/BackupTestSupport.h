@@ -15,6 +15,7 @@
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/FolderLock.h"
 #include "store/maintenance/BackupFileOps.h"
 #include "store/maintenance/Restore.h"
 
@@ -48,12 +49,13 @@ inline fs::perms Mode(const fs::path& file) {
     return fs::status(file).permissions() & fs::perms::mask;
 }
 
-// The names in `folder`, sorted, without the database's journal (which an exclusive connection keeps).
+// The names in `folder`, sorted, without the database's journal (which an exclusive connection keeps)
+// and the folder's lock file (which every open makes and leaves).
 inline std::vector<std::string> FolderNames(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != "VDb.mdb-journal") names.push_back(name);
+        if (name != "VDb.mdb-journal" && name != kFolderLockFileName) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
