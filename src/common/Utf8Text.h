@@ -1,7 +1,8 @@
 #pragma once
 // UTF-8 text counted and cut by whole characters: names are stored as UTF-8, and a cut that fell
 // inside a character would print or show a broken letter. Also the fitting of a text to a width
-// measured by the caller (a printer, a font), so that every report and window cuts the same way.
+// measured by the caller (a printer, a font) and the gap a window keeps after a fitted column, so
+// that every report and window cuts the same way.
 
 #include <cstddef>
 #include <functional>
