@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kPdfMargin = 18;     // 0.25 in
+constexpr double kPdfMargin = 18;      // 0.25 in
 constexpr double kPdfTolerance = 1.5;  // a glyph's box may overhang its advance a little
 
 class TitlesPdfTest : public ::testing::TestWithParam<test::SheetCase> {
@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(EveryReport, TitlesPdfTest, ::testing::ValuesIn(test::S
                          [](const ::testing::TestParamInfo<test::SheetCase>& info) {
                              return std::string(test::SheetReportName(info.param.report)) +
                                     (info.param.cjk ? "_Cjk" : "_Long") +
-                                    (info.param.orientation == PageOrientation::Landscape ? "_Landscape"
-                                                                                          : "_Portrait");
+                                    (info.param.orientation == PageOrientation::Landscape ? "_Landscape" : "_Portrait");
                          });
 
 }  // namespace

@@ -241,7 +241,6 @@ public:
                 return;
         }
     }
-
 };
 
 inline std::vector<SheetCase> SheetCases() {
