@@ -51,35 +51,68 @@ TEST_F(PrintPlanTest, StepsSeparateTheItemsByNewPagesOrJobs) {
 }
 
 TEST_F(PrintPlanTest, SingleDocumentIsOneJobWithANewPageBeforeEachItemAfterTheFirst) {
-    ASSERT_TRUE(RunPrintItems(pc, days(), true));
+    ASSERT_TRUE(RunPrintRequest(pc, days(), true));
     EXPECT_EQ(trace(), "P3 NP C3 NP P4 NP C4 END");
     EXPECT_EQ(printer.documentsEnded(), 1);
 }
 
 TEST_F(PrintPlanTest, WithoutSingleDocumentEveryItemIsItsOwnJob) {
-    ASSERT_TRUE(RunPrintItems(pc, days(), false));
+    ASSERT_TRUE(RunPrintRequest(pc, days(), false));
     EXPECT_EQ(trace(), "P3 END C3 END P4 END C4 END");
     EXPECT_EQ(printer.documentsEnded(), 4);
 }
 
 TEST_F(PrintPlanTest, AnAbortSkipsTheRestButTheJobStillEnds) {
-    ASSERT_TRUE(RunPrintItems(pc, {item("P3"), item("C3", true), item("P4"), item("C4")}, true));
+    ASSERT_TRUE(
+        RunPrintRequest(pc, std::vector<PrintItem>{item("P3"), item("C3", true), item("P4"), item("C4")}, true));
     EXPECT_EQ(trace(), "P3 NP C3 END");
     EXPECT_TRUE(pc.bPrintAborted);
     EXPECT_EQ(questions.shown().size(), 1u);
 }
 
-TEST_F(PrintPlanTest, TheItemAfterAFailedNewPageStillPrints) {
-    printer.failOn(PrinterOp::NewPage, {Printer::kPrinterError, "paper jam"}, 1);
-    ASSERT_TRUE(RunPrintItems(pc, days(), true));
-    EXPECT_EQ(trace(), "P3 NP! C3 NP P4 NP C4 END");
-    ASSERT_EQ(questions.shown().size(), 1u);
-    EXPECT_NE(questions.shown()[0].text.find("paper jam"), std::string::npos);
+// One rule after a failed separator, whichever way the items are joined: the request stops there,
+// the job is still ended, and the user hears of the failure once.
+TEST_F(PrintPlanTest, AFailedSeparatorStopsTheRequestWithOneMessage) {
+    struct Case {
+        bool singleDocument;
+        PrinterOp failing;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {true, PrinterOp::NewPage, "P3 NP! END"},
+        {false, PrinterOp::EndDocument, "P3 END"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        test::RecordingPrinter fresh;
+        test::ScriptedQuestions told;
+        PrintContext ctx{fresh, told, settings, "Arial", false};
+        const auto named = [&](const std::string& name) -> PrintItem {
+            return [&ctx, &fresh, name]() -> Status {
+                ctx.bPrintAborted = false;
+                fresh.print(name);
+                return Ok();
+            };
+        };
+        fresh.failOn(c.failing, {Printer::kPrinterError, "paper jam"}, 1);
+        const std::vector<PrintItem> items{named("P3"), named("C3"), named("P4")};
+        ASSERT_TRUE(RunPrintRequest(ctx, items, c.singleDocument));
+        std::string printed;
+        for (const auto& e : fresh.trace()) {
+            if (e.op == PrinterOp::Print && !e.text.empty()) printed += (printed.empty() ? "" : " ") + e.text;
+            if (e.op == PrinterOp::NewPage) printed += e.failed ? " NP!" : " NP";
+            if (e.op == PrinterOp::EndDocument && !e.failed) printed += " END";
+        }
+        EXPECT_EQ(printed, c.trace);
+        EXPECT_TRUE(ctx.bPrintAborted);
+        ASSERT_EQ(told.shown().size(), 1u);
+        EXPECT_NE(told.shown()[0].text.find("paper jam"), std::string::npos);
+    }
 }
 
 TEST_F(PrintPlanTest, ADatabaseErrorStopsTheRequestAndComesBack) {
     const std::vector<PrintItem> items{item("P3"), [] { return Status(Error{1, "no table"}); }, item("P4")};
-    const Status s = RunPrintItems(pc, items, true);
+    const Status s = RunPrintRequest(pc, items, true);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text, "no table");
     EXPECT_EQ(trace(), "P3 NP END");

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/BasicMath.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarPrinting.h"
 #include "store/DataStore.h"

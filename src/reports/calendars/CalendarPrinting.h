@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
+#include "reports/printer/TextFit.h"
 
 namespace veltrano::calendar_printing {
 
@@ -36,40 +38,6 @@ inline bool DrawLine(ReportContext& ctx, double x1, double y1, double x2, double
 inline double Measure(ReportContext& ctx, double size, std::string_view text) {
     SetFont(ctx, size);
     return ctx.print.printer.textWidth(text);
-}
-
-// Removes the last character of UTF-8 text (all of its bytes), so that a cut never leaves half a
-// character behind.
-inline void DropLastCharacter(std::string& text) {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((byte & 0xC0u) != 0x80u) return;  // not a continuation byte: the character's first byte
-    }
-}
-
-// A title `head` + `name` + `tail` in the printer's current font, cut to at most `room` points:
-// the name loses characters from its end first, then the head; the tail (a page number, say)
-// always stays whole.
-inline std::string FitTitle(Printer& p, std::string head, std::string name, std::string_view tail, double room) {
-    const auto whole = [&] { return head + name + std::string(tail); };
-    while (!name.empty() && p.textWidth(whole()) > room) DropLastCharacter(name);
-    while (!head.empty() && p.textWidth(whole()) > room) DropLastCharacter(head);
-    return whole();
-}
-
-// The number of UTF-8 characters in `text`.
-inline std::size_t CharacterCount(std::string_view text) {
-    std::size_t n = 0;
-    for (char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0u) != 0x80u ? 1 : 0;
-    return n;
-}
-
-// The length in bytes of the UTF-8 character that starts at `at`.
-inline std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    std::size_t n = 1;
-    while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0u) == 0x80u) ++n;
-    return n;
 }
 
 }  // namespace veltrano::calendar_printing

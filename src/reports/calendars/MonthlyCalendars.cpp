@@ -9,6 +9,7 @@
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarEntries.h"
 #include "reports/calendars/CalendarFrame.h"
@@ -88,10 +89,8 @@ bool PrintAppendedText(ReportContext& ctx, const std::string& text, int a) {
         const std::size_t first = CharacterLength(rest, 0);
         // The longest beginning that fits, found by dropping one character at a time from its end
         // (the cut may fall inside a word); at least one character, so that the text always ends.
-        while (len > first && BasicInt(ctx.print.printer.textWidth(rest.substr(0, len))) > room) {
-            do --len;
-            while (len > first && (static_cast<unsigned char>(rest[len]) & 0xC0u) == 0x80u);
-        }
+        while (len > first && BasicInt(ctx.print.printer.textWidth(rest.substr(0, len))) > room)
+            len = std::max(first, PreviousCharacterStart(rest, len));
         if (!PlaceText(ctx, g.nGridLeft, BasicInt(g.dPageHeight - 26 - kAppendedLineHeight * n), kAppendedTextSize,
                        rest.substr(0, len)))
             return false;

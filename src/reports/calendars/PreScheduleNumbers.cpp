@@ -93,7 +93,10 @@ void PrintDetailsPages(ReportContext& ctx, const PreScheduleNumbers& numbers, in
     Printer& p = pc.printer;
     PrinterNewPage(pc);
     if (pc.bPrintAborted) return;
-    if (!PlaceText(ctx, kDetailsLeft, kDetailsTop, 12, numbers.sGroupName + " Pre-schedule numbers/details")) return;
+    SetFont(ctx, 12);
+    const std::string title =
+        FitTitle(p, "", numbers.sGroupName, " Pre-schedule numbers/details", ctx.page.dPageWidth - kDetailsLeft);
+    if (!PlaceText(ctx, kDetailsLeft, kDetailsTop, 12, title)) return;
     if (!PlaceText(ctx, kDetailsLeft, p.y(), 10, "As of " + printed)) return;
     if (!PlaceText(ctx, kDetailsLeft, p.y(), 10, "")) return;
 

@@ -7,6 +7,7 @@
 
 #include "common/BasicMath.h"
 #include "reports/ReportContext.h"
+#include "reports/printer/TextFit.h"
 
 namespace veltrano::dates_printing {
 
@@ -35,8 +36,10 @@ inline void PrintAt(Printer& p, double x, std::string_view text, PrintEnd end = 
 }
 
 // Prints `text` on a line of its own, centred on a page `width` wide: its left edge at half of
-// what the rounded text width leaves, negative for a text wider than the page.
-inline void PrintCentred(Printer& p, double width, std::string_view text) {
+// what the rounded text width leaves. A text wider than the page is first cut at its end, so that
+// it never starts left of the margin.
+inline void PrintCentred(Printer& p, double width, std::string_view whole) {
+    const std::string text = FitToWidth(p, std::string(whole), width);
     PrintAt(p, (width - RoundHalfEven(p.textWidth(text))) / 2, text, PrintEnd::NewLine);
 }
 

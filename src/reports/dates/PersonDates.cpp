@@ -64,7 +64,8 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
         p.print("");
         if (PrinterStepFailed(pc)) return;
         if (m < 12 && p.y() + 5 * L > H) {
-            PrintFooter(p, W, H, L, title + "   " + dateText + " Page " + PlainNum(std::int64_t{page}));
+            PrintFooter(p, W, H, L,
+                        FitTitle(p, "", title, "   " + dateText + " Page " + PlainNum(std::int64_t{page}), W));
             if (PrinterStepFailed(pc)) return;
             ++page;
             PrinterNewPage(pc);
@@ -72,8 +73,10 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
         }
     }
     SetFont(ctx, 10, false);
+    // A long name gives way to the date and the page number, which always show whole.
     PrintFooter(p, W, H, L,
-                title + "   " + dateText + (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()));
+                FitTitle(p, "", title,
+                         "   " + dateText + (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()), W));
     PrinterStepFailed(pc);
 }
 

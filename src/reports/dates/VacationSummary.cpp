@@ -5,8 +5,8 @@
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
-#include "reports/calendars/CalendarPrinting.h"
 #include "reports/dates/DatesPrinting.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
@@ -123,7 +123,7 @@ Status PrintVacationSummary(ReportContext& ctx, const VacationSummaryContent& co
     for (std::size_t r = 0; r < rowCount; ++r) {
         const VacationSummaryRow& row = content.rows[r];
         std::string name = row.cells[kSummaryName];
-        while (!name.empty() && RoundHalfEven(p.textWidth(name)) > 1.4 * U) calendar_printing::DropLastCharacter(name);
+        while (!name.empty() && RoundHalfEven(p.textWidth(name)) > 1.4 * U) DropLastCharacter(name);
         for (int c = 0; c < columns; ++c) {
             const Column& column = kColumns[c];
             PrintAt(p, column.halfUnits * U / 2, column.cell == kSummaryName ? name : row.cells[column.cell]);

@@ -137,9 +137,8 @@ bool PrintHead(ReportContext& ctx, const DailyLayout& layout, const Ymd& date, i
 
     SetFont(ctx, 12);
     // The group name gives way to the page number, which always shows whole on the page.
-    const std::string title =
-        calendar_printing::FitTitle(p, "Daily Schedule   " + LongDateText(date) + "   ",
-                                    ctx.store.generalSettings.sGroupName, PageMark(page), layout.width - layout.x0);
+    const std::string title = FitTitle(p, "Daily Schedule   " + LongDateText(date) + "   ",
+                                       ctx.store.generalSettings.sGroupName, PageMark(page), layout.width - layout.x0);
     PrintAt(p, layout.x0, title, PrintEnd::NewLine);
     p.print("");
 

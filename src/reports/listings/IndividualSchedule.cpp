@@ -104,10 +104,11 @@ void PrintIndividualSchedule(ReportContext& ctx, const ListingGrids& grids, int 
     if (PrinterStepFailed(pc)) return;
     for (int i = 0; i < 3; ++i) p.print("");
 
-    PrintAt(p, u, name, PrintEnd::NewLine);
+    // The person's and the group's names end at the printable area's edge, however long.
+    PrintAt(p, u, FitToWidth(p, name, width - u), PrintEnd::NewLine);
     p.print("");
     PrintAt(p, u, monthName + " " + PlainNum(std::int64_t{year}), PrintEnd::NewLine);
-    PrintAt(p, u, ctx.store.generalSettings.sGroupName + " Schedule  ", PrintEnd::NewLine);
+    PrintAt(p, u, FitTitle(p, "", ctx.store.generalSettings.sGroupName, " Schedule  ", width - u), PrintEnd::NewLine);
     for (int i = 0; i < 3; ++i) p.print("");
 
     const bool dayAndNight = ctx.store.generalSettings.nDayAndNight != 0;

@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "common/BasicMath.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
-#include "reports/calendars/CalendarPrinting.h"
+#include "reports/printer/TextFit.h"
 
 namespace veltrano::listing_printing {
 
@@ -60,7 +61,7 @@ inline std::string ListName(int nListKind) {
 // Cuts `text` from the right, one character at a time, while it is at least `limit` wide in the
 // current font; stops at the empty text.
 inline std::string Fit(Printer& p, std::string text, double limit) {
-    while (!text.empty() && p.textWidth(text) >= limit) calendar_printing::DropLastCharacter(text);
+    while (!text.empty() && p.textWidth(text) >= limit) DropLastCharacter(text);
     return text;
 }
 

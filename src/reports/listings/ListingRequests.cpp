@@ -116,14 +116,15 @@ std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,
                            bool byType, bool singleDocument) {
     const auto items = DailyScheduleItems(ctx, grids, firstDay, lastDay, byPeople, byType);
-    return RunPrintItems(ctx.print, items, singleDocument, DailySchedulesName(ctx, firstDay, lastDay, byPeople, byType));
+    return RunPrintRequest(ctx.print, items, singleDocument,
+                           DailySchedulesName(ctx, firstDay, lastDay, byPeople, byType));
 }
 
 Status PrintWeeklySchedules(ReportContext& ctx, ListingGrids& grids, int nStartWeekday, int firstWeek, int lastWeek,
                             bool byPeople, bool byType, bool singleDocument, int& nWeekStartDay) {
     const auto items = WeeklyScheduleItems(ctx, grids, nStartWeekday, firstWeek, lastWeek, byPeople, byType);
-    VELTRANO_TRY(RunPrintItems(ctx.print, items, singleDocument,
-                               WeeklySchedulesName(ctx, nStartWeekday, firstWeek, lastWeek, byPeople, byType)));
+    VELTRANO_TRY(RunPrintRequest(ctx.print, items, singleDocument,
+                                 WeeklySchedulesName(ctx, nStartWeekday, firstWeek, lastWeek, byPeople, byType)));
     if (nStartWeekday == nWeekStartDay) return Ok();
     nWeekStartDay = nStartWeekday;
     return SaveWeeklyStartDay(ctx.store, nStartWeekday);
@@ -170,7 +171,7 @@ Status PrintMonthSchedule(ReportContext& ctx, ListingGrids& grids, bool withCale
         auto people = IndividualScheduleItems(ctx, grids, firstPerson, lastPerson);
         items.insert(items.end(), people.begin(), people.end());
     }
-    return RunPrintItems(ctx.print, items, singleDocument, MonthScheduleName(ctx, withCalendars, individual));
+    return RunPrintRequest(ctx.print, items, singleDocument, MonthScheduleName(ctx, withCalendars, individual));
 }
 
 }  // namespace veltrano

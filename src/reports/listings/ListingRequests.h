@@ -42,9 +42,9 @@ std::string WeeklySchedulesName(const ReportContext& ctx, int nStartWeekday, int
 std::string MonthScheduleName(const ReportContext& ctx, bool withCalendars, bool withIndividual);
 
 // ---- the requests of the reports window --------------------------------------------------------
-// Each runs as one request under the reports window's rules (RunPrintItems): the items in order,
-// separated by a new page (`singleDocument`) or an end of job, the job ended at the close. A
-// database error stops the request and comes back.
+// Each runs as one request (RunPrintRequest): the items in order, separated by a new page
+// (`singleDocument`) or an end of job, the job ended at the close. A printer failure stops the
+// request with one message; a database error stops it too and comes back.
 
 // The daily schedules of days firstDay..lastDay of the working month.
 Status PrintDailySchedules(ReportContext& ctx, ListingGrids& grids, int firstDay, int lastDay, bool byPeople,

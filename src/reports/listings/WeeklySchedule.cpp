@@ -159,9 +159,8 @@ bool PrintHead(ReportContext& ctx, const WeeklyPage& g, const Ymd& start, int nS
     SetFont(ctx, 12);
     // The group name gives way to the page number, which always shows whole on the page.
     const std::string title =
-        calendar_printing::FitTitle(p, "Weekly Schedule From " + ShortDateText(start) + " To " +
-                                           ShortDateText(AddDays(start, 6)) + "  ",
-                                    ctx.store.generalSettings.sGroupName, PageMark(page), g.width - U);
+        FitTitle(p, "Weekly Schedule From " + ShortDateText(start) + " To " + ShortDateText(AddDays(start, 6)) + "  ",
+                 ctx.store.generalSettings.sGroupName, PageMark(page), g.width - U);
     PrintAt(p, U, title, PrintEnd::NewLine);
 
     SetFont(ctx, 10);

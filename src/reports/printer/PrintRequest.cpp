@@ -2,28 +2,6 @@
 
 namespace veltrano {
 
-Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument,
-                       std::string_view wholeName) {
-    PrintRequestScope request(pc.printer);
-    if (singleDocument && items.size() > 1 && !wholeName.empty()) pc.printer.holdDocumentName(wholeName);
-    pc.bPrintAborted = false;
-    Status result;
-    for (std::size_t i = 0; i < items.size() && !pc.bPrintAborted; ++i) {
-        if (i > 0) {
-            if (singleDocument) {
-                PrinterNewPage(pc);
-                if (pc.bPrintAborted) break;
-            } else {
-                EndPrintJob(pc);
-            }
-        }
-        result = items[i]();
-        if (!result) break;
-    }
-    EndPrintJob(pc);
-    return result;
-}
-
 std::vector<PrintStep> PlanPrintRequest(int itemCount, bool singleDocument) {
     std::vector<PrintStep> plan;
     for (int i = 0; i < itemCount; ++i) {
@@ -34,35 +12,30 @@ std::vector<PrintStep> PlanPrintRequest(int itemCount, bool singleDocument) {
     return plan;
 }
 
-Status RunPrintPlan(PrintContext& pc, const std::vector<PrintStep>& plan, const std::vector<PrintItem>& items) {
-    // The driver clears the flag and ends the job once at the close; the separators and the abort
-    // rules between the items are run here, inside its single item.
-    const std::size_t body = plan.empty() ? 0 : plan.size() - 1;  // the last step is the closing end of job
-    const PrintItem whole = [&]() -> Status {
-        for (std::size_t i = 0; i < body; ++i) {
-            const PrintStep& step = plan[i];
-            if (step.kind == PrintStep::Item) {
-                if (step.item < 0 || step.item >= static_cast<int>(items.size())) continue;
-                VELTRANO_TRY(items[static_cast<std::size_t>(step.item)]());
-                continue;
-            }
-            if (pc.bPrintAborted) break;
-            if (step.kind == PrintStep::NewPage)
-                PrinterNewPage(pc);
-            else
-                EndPrintJob(pc);
-        }
-        return Ok();
-    };
-    const PrintItem request[] = {whole};
-    return RunPrintRequest(pc, request, true);
-}
-
-Status RunPrintItems(PrintContext& pc, const std::vector<PrintItem>& items, bool singleDocument,
-                     std::string_view wholeName) {
+Status RunPrintRequest(PrintContext& pc, std::span<const PrintItem> items, bool singleDocument,
+                       std::string_view wholeName) {
     PrintRequestScope request(pc.printer);
     if (singleDocument && items.size() > 1 && !wholeName.empty()) pc.printer.holdDocumentName(wholeName);
-    return RunPrintPlan(pc, PlanPrintRequest(static_cast<int>(items.size()), singleDocument), items);
+    pc.bPrintAborted = false;
+    const std::vector<PrintStep> plan = PlanPrintRequest(static_cast<int>(items.size()), singleDocument);
+    // The last step is the closing end of job, run below whatever happened before it.
+    const std::size_t body = plan.size() - 1;
+    Status result;
+    // Each item clears the flag when it starts, so the flag is tested before every step: once a
+    // failure has been shown, nothing more is printed (and no second message comes).
+    for (std::size_t i = 0; i < body && !pc.bPrintAborted; ++i) {
+        const PrintStep& step = plan[i];
+        if (step.kind == PrintStep::Item) {
+            result = items[static_cast<std::size_t>(step.item)]();
+            if (!result) break;
+        } else if (step.kind == PrintStep::NewPage) {
+            PrinterNewPage(pc);
+        } else {
+            EndPrintJob(pc);
+        }
+    }
+    EndPrintJob(pc);
+    return result;
 }
 
 }  // namespace veltrano

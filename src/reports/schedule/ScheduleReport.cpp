@@ -12,6 +12,7 @@
 #include "common/NumberText.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/MonthlyCalendars.h"
+#include "reports/printer/TextFit.h"
 #include "reports/statistics/CallStatistics.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
@@ -381,7 +382,10 @@ Status PrintScheduleReport(ReportContext& ctx, const ScheduleRunResults& run, co
     for (int i = 0; i < 3; ++i) lines.print("");
 
     const std::string& monthName = ctx.names.sMonthNamesUpper.at(static_cast<std::size_t>(ds.nWorkMonth - 1));
-    lines.line(kHeadSize, ds.generalSettings.sGroupName + "   VELTRANO  " + monthName + ", " + Signed(ds.nWorkYear));
+    // The group name gives way to the month, which always shows whole on the sheet.
+    lines.font(kHeadSize);
+    lines.print(FitTitle(printer, "", ds.generalSettings.sGroupName,
+                         "   VELTRANO  " + monthName + ", " + Signed(ds.nWorkYear), (width ? *width : 0) - margin));
     lines.print("");
     const DateTime now = ctx.clock.now();
     lines.line(kHeadingSize, "Date " + ShortDateText(now.date) + "  Time " + TimeText(now));

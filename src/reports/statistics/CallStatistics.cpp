@@ -7,7 +7,9 @@
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
+#include "reports/printer/TextFit.h"
 #include "reports/statistics/StatisticsReport.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
@@ -38,12 +40,8 @@ void Report::endLine() {
 std::string Report::fitName(std::string name) {
     Printer& printer = ctx.print.printer;
     const double room = BasicInt(columnWidth);
-    while (!name.empty() && room < printer.textWidth(name + "  ")) {
-        // Drop a whole UTF-8 character, never half of one.
-        while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0u) == 0x80u) name.pop_back();
-        if (!name.empty()) name.pop_back();
-    }
-    return name;
+    return CutToFit(std::move(name),
+                    [&](std::string_view t) { return room < printer.textWidth(std::string(t) + "  "); });
 }
 
 void Report::printFooter() {
@@ -125,9 +123,12 @@ void CopyScope(Report& r, int scope, int period) {
 }
 
 // Prints `text` centred at y in the report font at `size` and ends the line; its height.
-double PrintCentred(Report& r, double size, double y, const std::string& text) {
+double PrintCentred(Report& r, double size, double y, const std::string& whole) {
     Printer& printer = r.ctx.print.printer;
     r.setFont(size);
+    // A line wider than the page (a long group name) is cut at its end, so that it neither starts
+    // left of the margin nor ends past the edge.
+    const std::string text = FitToWidth(printer, whole, r.W);
     const double width = printer.textWidth(text);
     const double height = printer.textHeight(text);
     printer.setX(BasicInt(r.W - width) / 2);
@@ -257,7 +258,7 @@ Status PrintCallStatistics(ReportContext& ctx, int scope, int period) {
         const double blockTop = printer.y();
         r.setFont(10);
         printer.setX(r.leftMargin);
-        printer.print("  " + r.sReportPersonNames[p], PrintEnd::NewLine);
+        printer.print(FitToWidth(printer, "  " + r.sReportPersonNames[p], r.W - r.leftMargin), PrintEnd::NewLine);
         r.setFont(8);
         for (int n = 1; n <= 8; ++n) {
             printer.setX(r.columnX(n));

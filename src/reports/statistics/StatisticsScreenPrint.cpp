@@ -5,6 +5,7 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "reports/printer/PrintRoutines.h"
+#include "reports/printer/TextFit.h"
 
 namespace veltrano {
 namespace {
@@ -32,7 +33,9 @@ public:
     }
     void line(double x, const std::string& text) { at(x, text, PrintEnd::NewLine); }
     void blank() { m_p.print(""); }
-    void centred(double width, const std::string& text) {
+    // A text wider than the page is cut at its end first: it never starts left of the margin.
+    void centred(double width, const std::string& whole) {
+        const std::string text = FitToWidth(m_p, whole, width);
         line((width - RoundHalfEven(m_p.textWidth(text))) / 2, text);
     }
     void columns(double unit, const std::array<std::string, 5>& texts) {
@@ -87,7 +90,7 @@ void PrintStatisticsScreen(PrintContext& pc, const StatisticsScreenContent& cont
     const double left = U / 2;
 
     s.font(12, true);
-    s.centred(W, content.sGroupName + " Call/Work Type Statistics");
+    s.centred(W, FitTitle(p, "", content.sGroupName, " Call/Work Type Statistics", W));
     if (s.failed()) return;
     s.blank();
     s.blank();

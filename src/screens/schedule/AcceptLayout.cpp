@@ -4,12 +4,9 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
-#include "reports/calendars/CalendarPrinting.h"
+#include "common/Utf8Text.h"
 
 namespace veltrano {
-
-using calendar_printing::CharacterCount;
-using calendar_printing::DropLastCharacter;
 
 namespace {
 

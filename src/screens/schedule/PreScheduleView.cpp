@@ -5,6 +5,7 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 
 namespace veltrano {
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr int kBoxLines = 6;
-
-// Removes the last character of UTF-8 text with all of its bytes.
-void DropLast(std::string& text) {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.back());
-        text.pop_back();
-        if ((byte & 0xC0u) != 0x80u) return;
-    }
-}
 
 }  // namespace
 
@@ -93,7 +85,8 @@ std::string FitNumbersText(const std::string& text, double limit, const NumbersM
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string& line = lines[i];
-        while (!line.empty() && RoundHalfEven(measure(line)) > limit) DropLast(line);
+        line = CutToFit(std::move(line),
+                        [&](std::string_view t) { return RoundHalfEven(measure(std::string(t))) > limit; });
         out += line;
         if (i + 1 < lines.size()) out += kCrLf;
     }

@@ -23,6 +23,7 @@
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
 #include "common/Questions.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/statistics/StatisticsScreenPrint.h"
@@ -54,7 +55,6 @@ struct ColumnPlace {
 constexpr ColumnPlace kRowColumns[5] = {{240, 2175}, {2520, 615}, {3360, 1215}, {4920, 855}, {6120, 1335}};
 constexpr ColumnPlace kHeadColumns[5] = {{0, 2415}, {2400, 855}, {3240, 1455}, {4680, 1455}, {6120, 1815}};
 constexpr ColumnPlace kScrollBar = {8280, 375};
-constexpr int kColumnGap = 90;      // twips between a column's box and the next column
 constexpr int kLineEditMargin = 2;  // pixels a line edit keeps on either side of its text
 
 // A store failure on the window's status line: what failed, then the store's text, on one line.
@@ -521,7 +521,7 @@ void frmShowStats::placeFrames() {
     const double sx = fraStat->width() * double(kTwipsPerPixel) / kFrameWidth;
     const int bx = Px(kScrollBar.left * sx);
     const int lastHeadRight = Px((kHeadColumns[4].left + kHeadColumns[4].width) * sx);
-    const int extra = std::max(0, bx - lastHeadRight - Px(kColumnGap * sx));
+    const int extra = std::max(0, bx - lastHeadRight - Px(kListColumnGap * sx));
     QPushButton* heads[5] = {cmdName, cmdID, cmdTaken, cmdEligible, cmdTOverE};
     for (int c = 0; c < 5; ++c) {
         const int x = Px(kHeadColumns[c].left * sx) + (c > 0 ? extra : 0);
@@ -537,7 +537,7 @@ void frmShowStats::placeFrames() {
             (*arrays[c])[i]->setGeometry(x, (*arrays[c])[i]->y(), w, rowHeight);
     }
     // A name may run up to the ID column's box.
-    m_nameRoom = Px(kRowColumns[1].left * sx) + extra - Px(kRowColumns[0].left * sx) - Px(kColumnGap * sx);
+    m_nameRoom = Px(kRowColumns[1].left * sx) + extra - Px(kRowColumns[0].left * sx) - Px(kListColumnGap * sx);
     fitNameBoxes();
     VScroll1->setGeometry(bx, VScroll1->y(), Px((kScrollBar.left + kScrollBar.width) * sx) - bx, VScroll1->height());
 }
@@ -550,11 +550,10 @@ void frmShowStats::fitNameBoxes() {
         // The line edit's own margins around its text, and its cursor.
         const int margins = 2 * kLineEditMargin + 1;
         const QString name = box->text();
-        int fits = static_cast<int>(name.size());
-        while (fits > 0 && metrics.horizontalAdvance(name.left(fits)) + margins > m_nameRoom) {
-            --fits;
-            if (fits > 0 && name.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
-        }
+        const int fits = FittingLength(
+            static_cast<int>(name.size()),
+            [&](int n) { return metrics.horizontalAdvance(name.left(n)) + margins <= m_nameRoom; },
+            [&](int n) { return !name.at(n).isLowSurrogate(); });
         // A cut name's box ends where its last whole character ends: the next one is not drawn at all.
         const int width =
             fits == name.size() ? m_nameRoom : kLineEditMargin + metrics.horizontalAdvance(name.left(fits));

@@ -1,6 +1,6 @@
 #include "screens/setup/LinkDemoDays.h"
 
-#include <algorithm>
+#include "common/Utf8Text.h"
 
 namespace veltrano {
 
@@ -15,28 +15,9 @@ int BoxOfDay(int day, const MonthGeometry& g) {
     return day + g.nFirstWeekday - 2;
 }
 
-namespace {
-
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
-}
-
-// The bytes of the first `count` characters of UTF-8 `text` (all of it when it has fewer).
-std::size_t BytesOfCharacters(const std::string& text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text[i])) continue;
-        if (seen == count) return i;
-        ++seen;
-    }
-    return text.size();
-}
-
-}  // namespace
-
 std::string HolidayNamePart(const std::string& name, double dScaleX) {
     // Names are UTF-8: they are counted and cut by characters, never inside one.
-    const auto characters = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), StartsCharacter));
+    const std::size_t characters = CharacterCount(name);
     const std::size_t cut = characters > 9 && dScaleX < 0.98 ? 7 : 9;
     return name.substr(0, BytesOfCharacters(name, cut));
 }

@@ -3,12 +3,9 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
-#include "reports/calendars/CalendarPrinting.h"
+#include "common/Utf8Text.h"
 
 namespace veltrano {
-
-using calendar_printing::CharacterCount;
-using calendar_printing::DropLastCharacter;
 
 std::string HistoryMonthLine(HistoryMonthKind kind, const std::string& monthUpper, int year) {
     switch (kind) {

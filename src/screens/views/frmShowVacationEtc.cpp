@@ -15,6 +15,7 @@
 #include "common/Clock.h"
 #include "common/NumberText.h"
 #include "common/Questions.h"
+#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/dates/VacationSummary.h"
 #include "reports/listings/RequestDays.h"
@@ -41,7 +42,6 @@ constexpr int kFrameWidth = 15015;
 constexpr int kFrameHeight = 6015;
 constexpr int kLabelHeight = 300;
 constexpr int kNameMargin = 120;
-constexpr int kColumnGap = 90;  // twips kept between a name and the ID column
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -349,15 +349,17 @@ void frmShowVacationEtc::FitPersonNames() {
     const QFontMetrics metrics(lblP[1]->font());
     for (std::size_t i = 1; i < lblP.size(); ++i) {
         QLabel* l = lblP[i];
-        QString caption = l->text();
+        const QString caption = l->text();
         const double room = l->width() * 15.0 - kNameMargin;
-        while (!caption.isEmpty() && metrics.horizontalAdvance(caption) * 15.0 > room) caption.chop(1);
-        l->setText(caption);
+        l->setText(caption.left(FittingLength(
+            static_cast<int>(caption.size()),
+            [&](int n) { return metrics.horizontalAdvance(caption.left(n)) * 15.0 <= room; },
+            [&](int n) { return !caption.at(n).isLowSurrogate(); })));
     }
 }
 
 int frmShowVacationEtc::nameRoom(std::size_t i) const {
-    return lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kColumnGap);
+    return lblID[i]->x() - lblP[i]->x() - DesignPlacement::Px(kListColumnGap);
 }
 
 void frmShowVacationEtc::fitNameLabels() {
@@ -367,11 +369,9 @@ void frmShowVacationEtc::fitNameLabels() {
         if (room <= 0) continue;
         const QFontMetrics metrics(l->font());
         const QString caption = l->text();
-        int fits = static_cast<int>(caption.size());
-        while (fits > 0 && metrics.horizontalAdvance(caption.left(fits)) > room) {
-            --fits;
-            if (fits > 0 && caption.at(fits - 1).isHighSurrogate()) --fits;  // never half a character
-        }
+        const int fits = FittingLength(
+            static_cast<int>(caption.size()), [&](int n) { return metrics.horizontalAdvance(caption.left(n)) <= room; },
+            [&](int n) { return !caption.at(n).isLowSurrogate(); });
         l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))),
                   l->height());
     }

@@ -1,0 +1,53 @@
+#pragma once
+// UTF-8 text counted and cut by whole characters: names are stored as UTF-8, and a cut that fell
+// inside a character would print or show a broken letter. Also the fitting of a text to a width
+// measured by the caller (a printer, a font) and the gap a window keeps after a fitted column, so
+// that every report and window cuts the same way.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace veltrano {
+
+// Whether `byte` begins a UTF-8 character (it is no continuation byte).
+constexpr bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
+}
+
+// The number of UTF-8 characters in `text`.
+std::size_t CharacterCount(std::string_view text);
+
+// The length in bytes of the UTF-8 character that starts at `at` (1 at the end of the text).
+std::size_t CharacterLength(std::string_view text, std::size_t at);
+
+// The bytes of the first `count` characters of `text` (all of it when it has fewer).
+std::size_t BytesOfCharacters(std::string_view text, std::size_t count);
+
+// Where the character before byte `end` starts (0 when `end` is 0).
+std::size_t PreviousCharacterStart(std::string_view text, std::size_t end);
+
+// Removes the last character of `text` with all of its bytes; nothing on an empty text.
+void DropLastCharacter(std::string& text);
+
+// Whether a text is too wide for its room, as the caller measures it.
+using TooWide = std::function<bool(std::string_view)>;
+
+// `text` with characters dropped from its end while `tooWide` says so; the empty text at the least.
+std::string CutToFit(std::string text, const TooWide& tooWide);
+
+// A title `head` + `name` + `tail` cut until `tooWide` no longer says so: the name (the group's,
+// a person's) loses characters from its end first, then the head; the tail (a page number, say)
+// always stays whole.
+std::string FitTitle(std::string head, std::string name, std::string_view tail, const TooWide& tooWide);
+
+// How many of `length` code units of a text fit: the longest beginning that `fits`, cut only where
+// `startsCharacter` allows (a unit inside a character is never the first one left out); 0 at the
+// least. For text held in other encodings than UTF-8 (a window's UTF-16).
+int FittingLength(int length, const std::function<bool(int)>& fits, const std::function<bool(int)>& startsCharacter);
+
+// Twips kept between a column of a window's list (a name, a figure) and the column after it.
+inline constexpr int kListColumnGap = 90;
+
+}  // namespace veltrano

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/Utf8Text.h"
+
+namespace veltrano {
+namespace {
+
+// A width of one unit a byte, as a fixed-metrics printer measures: a CJK letter (three bytes) is
+// three units wide, so a cut at a byte count would fall inside it.
+double ByteWidth(std::string_view text) {
+    return static_cast<double>(text.size());
+}
+
+TEST(Utf8TextTest, CountsAndCutsByWholeCharacters) {
+    const std::string name = "李小龍 & Zoë";  // 9 characters: 3 CJK letters, blanks, '&', a two-byte letter
+    EXPECT_EQ(CharacterCount(name), 9u);
+    EXPECT_EQ(CharacterLength(name, 0), 3u);
+    EXPECT_EQ(BytesOfCharacters(name, 2), 6u);
+    EXPECT_EQ(BytesOfCharacters(name, 50), name.size());
+    EXPECT_EQ(PreviousCharacterStart(name, name.size()), name.size() - 2);
+
+    std::string text = name;
+    DropLastCharacter(text);
+    EXPECT_EQ(text, "李小龍 & Zo");
+    std::string empty;
+    DropLastCharacter(empty);
+    EXPECT_EQ(empty, "");
+}
+
+TEST(Utf8TextTest, CutsToTheRoomNeverInsideALetter) {
+    struct Case {
+        const char* text;
+        double room;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {"李小龍", 9, "李小龍"},  // fits whole
+        {"李小龍", 8, "李小"},    // 8 bytes would end inside 龍
+        {"李小龍", 2, ""},        // not even one letter
+        {"Zoë", 3, "Zo"},         // ë is two bytes
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CutToFit(c.text, [&](std::string_view t) { return ByteWidth(t) > c.room; }), c.fitted);
+    }
+}
+
+TEST(Utf8TextTest, ATitleCutsTheNameFirstThenTheHeadAndKeepsTheTail) {
+    struct Case {
+        double room;
+        const char* title;
+    };
+    const std::string head = "Daily ";
+    const std::string name = "北京&上海";  // 13 bytes
+    const Case cases[] = {
+        {40, "Daily 北京&上海 Page 2"},
+        {20, "Daily 北京& Page 2"},  // the name loses letters, never half of one
+        {13, "Daily  Page 2"},
+        {10, "Dai Page 2"},  // then the head
+        {2, " Page 2"},      // the tail stays whole even past the room
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_EQ(FitTitle(head, name, " Page 2", [&](std::string_view t) { return ByteWidth(t) > c.room; }), c.title);
+    }
+}
+
+// UTF-16 text as a window holds it: a letter outside the basic plane is two units, and the cut
+// never separates them.
+TEST(Utf8TextTest, FittingLengthKeepsPairedUnitsTogether) {
+    // Units: 'a', a high and a low surrogate, 'b'; each unit one wide.
+    const bool low[] = {false, false, true, false};
+    const auto starts = [&](int n) { return !low[n]; };
+    struct Case {
+        int room;
+        int fits;
+    };
+    const Case cases[] = {{4, 4}, {3, 3}, {2, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        EXPECT_EQ(FittingLength(
+                      4, [&](int n) { return n <= c.room; }, starts),
+                  c.fits);
+    }
+}
+
+}  // namespace
+}  // namespace veltrano
