@@ -12,7 +12,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/TextColumns.h"
 
@@ -68,6 +70,48 @@ inline ::testing::AssertionResult ColumnsInPlace(const QPlainTextEdit* box, cons
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// The first line of `box` that holds every one of `fields` in that order lays them out left to right:
+// the line starts at the box's left margin, and each field is drawn wholly left of the next.
+inline ::testing::AssertionResult FieldsLeftToRight(const QPlainTextEdit* box, const QStringList& fields) {
+    const QTextDocument* doc = box->document();
+    auto xAt = [](const QTextBlock& b, qsizetype i) {
+        const QTextLayout* layout = b.layout();
+        return layout->position().x() + layout->lineAt(0).cursorToX(static_cast<int>(i));
+    };
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        std::vector<qsizetype> starts;
+        for (qsizetype from = 0; const QString& field : fields) {
+            const qsizetype at = line.indexOf(field, from);
+            if (at < 0) break;
+            starts.push_back(at);
+            from = at + field.size();
+        }
+        if (starts.size() != static_cast<std::size_t>(fields.size()) || b.layout()->lineCount() == 0) continue;
+        const double lineStart = xAt(b, 0);
+        const double boxStart = doc->documentMargin();
+        if (std::abs(lineStart - boxStart) > 0.5)
+            return ::testing::AssertionFailure() << "\"" << line.toStdString() << "\" starts at x " << lineStart
+                                                 << ", the box's lines at " << boxStart;
+        double previousRight = lineStart - 0.5;
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            double left = 1e9;
+            double right = -1e9;
+            for (qsizetype i = starts[f]; i <= starts[f] + fields[f].size(); ++i) {
+                left = std::min(left, xAt(b, i));
+                right = std::max(right, xAt(b, i));
+            }
+            if (left < previousRight - 0.5)
+                return ::testing::AssertionFailure()
+                       << "\"" << line.toStdString() << "\": " << fields[f].toStdString() << " drawn from x " << left
+                       << ", left of the end of the field before it at " << previousRight;
+            previousRight = right;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no line holds the fields in order";
 }
 
 }  // namespace veltrano::test

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QPushButton>
 
 #include "screens/schedule/StatsWindowFixture.h"
 #include "screens/widgets/RowLayout.h"
