@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -112,6 +114,18 @@ inline ::testing::AssertionResult FieldsLeftToRight(const QPlainTextEdit* box, c
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no line holds the fields in order";
+}
+
+// The leftmost pixel column of `w` that its own painting darkens (its outer 2 pixels, where a frame
+// may be, left out); -1 when it draws nothing dark: where the text of a box really starts.
+inline int LeftmostInk(QWidget* w) {
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    w->render(&image);
+    for (int x = 2; x < image.width() - 2; ++x)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (qGray(image.pixel(x, y)) < 128) return x;
+    return -1;
 }
 
 }  // namespace veltrano::test
