@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <cstdlib>
 #include <filesystem>
@@ -25,60 +24,6 @@ namespace veltrano {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A word of a PDF page as pdftotext places it (a right-to-left word may come one letter a word).
-struct RtlPlacedWord {
-    double xMin = 0;
-    double yMin = 0;
-    double xMax = 0;
-    std::u32string text;
-};
-
-std::vector<RtlPlacedWord> RtlPlacedWords(const fs::path& file) {
-    const QString html = QString::fromStdString(test::PdfTool("pdftotext", file, {"-bbox"}));
-    std::vector<RtlPlacedWord> words;
-    auto it =
-        QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re")
-            .globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toStdU32String()});
-    }
-    return words;
-}
-
-// Whether every letter of `word` is one of `name`'s.
-bool RtlWordOf(const std::u32string& word, const std::u32string& name) {
-    for (char32_t c : word)
-        if (name.find(c) == std::u32string::npos) return false;
-    return !word.empty();
-}
-
-// On every line of `file` that shows letters of both names, all of `first`'s lie left of all of
-// `second`'s. The names must not share a letter.
-::testing::AssertionResult DrawnInOrder(const fs::path& file, const std::u32string& first,
-                                        const std::u32string& second) {
-    const std::vector<RtlPlacedWord> words = RtlPlacedWords(file);
-    int lines = 0;
-    for (const RtlPlacedWord& a : words) {
-        if (!RtlWordOf(a.text, first)) continue;
-        double firstRight = -1;
-        double secondLeft = 1e9;
-        for (const RtlPlacedWord& w : words) {
-            if (std::abs(w.yMin - a.yMin) > 2) continue;
-            if (RtlWordOf(w.text, first)) firstRight = std::max(firstRight, w.xMax);
-            if (RtlWordOf(w.text, second)) secondLeft = std::min(secondLeft, w.xMin);
-        }
-        if (secondLeft == 1e9) continue;
-        ++lines;
-        if (firstRight > secondLeft + 0.5)
-            return ::testing::AssertionFailure() << "on the line at y " << a.yMin << " the first name ends at x "
-                                                 << firstRight << ", right of the second's start at " << secondLeft;
-    }
-    if (lines == 0) return ::testing::AssertionFailure() << "no line shows both names";
-    return ::testing::AssertionSuccess();
-}
 
 class RightToLeftPdfTest;
 
@@ -129,8 +74,8 @@ public:
 TEST_P(RightToLeftPdfTest, NamesOfOneTextAreDrawnInTheirOrder) {
     ASSERT_TRUE(GetParam().print(*this));
     EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
-    EXPECT_TRUE(DrawnInOrder(printer.lastFile(), QString::fromUtf8(GetParam().first).toStdU32String(),
-                             QString::fromUtf8(GetParam().second).toStdU32String()));
+    EXPECT_TRUE(test::NamesDrawnInOrder(printer.lastFile(), QString::fromUtf8(GetParam().first).toStdU32String(),
+                                        QString::fromUtf8(GetParam().second).toStdU32String()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
