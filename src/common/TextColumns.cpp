@@ -15,12 +15,15 @@ constexpr std::array<std::pair<char32_t, char32_t>, 22> kWide = {{
     {0x30000, 0x3FFFD}, {0x16FE0, 0x16FE4},
 }};
 
-// Combining marks that draw over the character before them.
-constexpr std::array<std::pair<char32_t, char32_t>, 6> kCombining = {{
+// Combining marks that draw over the character before them, and the invisible direction marks
+// (embeddings, overrides, isolates) that draw nothing at all.
+constexpr std::array<std::pair<char32_t, char32_t>, 8> kCombining = {{
     {0x0300, 0x036F},
     {0x1AB0, 0x1AFF},
     {0x1DC0, 0x1DFF},
     {0x200B, 0x200F},
+    {0x202A, 0x202E},
+    {0x2066, 0x2069},
     {0x20D0, 0x20FF},
     {0xFE20, 0xFE2F},
 }};
@@ -57,6 +60,72 @@ std::u32string PadToColumns(std::u32string_view text, int width) {
     }
     if (used < width) out.append(static_cast<std::size_t>(width - used), U' ');
     return out;
+}
+
+// ---- Names isolated in a row of columns ----------------------------------------------------------
+
+namespace {
+
+constexpr char32_t kFirstStrongIsolate = 0x2068;
+constexpr char32_t kPopDirectionalIsolate = 0x2069;
+
+// Letters written right to left (Hebrew, Arabic, Syriac, Thaana, N'Ko and their presentation forms,
+// the historic scripts of the SMP) and the marks that set a direction explicitly: either would
+// reorder the columns that follow a name.
+constexpr std::array<std::pair<char32_t, char32_t>, 8> kDirectionSetting = {{
+    {0x0590, 0x08FF},
+    {0x200F, 0x200F},
+    {0x202A, 0x202E},
+    {0x2066, 0x2069},
+    {0xFB1D, 0xFDFF},
+    {0xFE70, 0xFEFF},
+    {0x10800, 0x10FFF},
+    {0x1E800, 0x1EFFF},
+}};
+
+// The code points of UTF-8 text; a malformed byte stands for itself, which never sets a direction.
+std::u32string CodePointsOfUtf8(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 1;
+        if (length == 1 || i + length > text.size()) {
+            out += static_cast<char32_t>(lead);
+            ++i;
+            continue;
+        }
+        char32_t c = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += c;
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool NeedsIsolation(std::u32string_view text) {
+    for (char32_t c : text)
+        if (In(kDirectionSetting, c)) return true;
+    return false;
+}
+
+std::u32string IsolatedName(std::u32string_view name) {
+    if (!NeedsIsolation(name)) return std::u32string(name);
+    std::u32string out;
+    out += kFirstStrongIsolate;
+    out += name;
+    out += kPopDirectionalIsolate;
+    return out;
+}
+
+std::string IsolatedNameUtf8(std::string_view name) {
+    if (!NeedsIsolation(CodePointsOfUtf8(name))) return std::string(name);
+    return "\u2068" + std::string(name) + "\u2069";
 }
 
 }  // namespace veltrano

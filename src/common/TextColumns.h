@@ -18,3 +18,22 @@ int TextColumns(std::u32string_view text);
 std::u32string PadToColumns(std::u32string_view text, int width);
 
 }  // namespace veltrano
+
+// ---- Names isolated in a row of columns ----------------------------------------------------------
+// A row that lines names up in columns is laid out left to right. A name written right to left
+// (שרה לוי, محمد) would draw the blanks and numbers after it into its own run and move them, so
+// such a name is wrapped in FIRST STRONG ISOLATE (U+2068) ... POP DIRECTIONAL ISOLATE (U+2069),
+// which keeps its direction inside it. The marks draw nothing and take no column (CharColumns).
+
+namespace veltrano {
+
+// True when `text` holds a right-to-left letter or a mark that sets a direction explicitly.
+bool NeedsIsolation(std::u32string_view text);
+
+// `name` between U+2068 and U+2069 when it needs isolation; any other name unchanged, so a row of
+// left-to-right names reads exactly as before.
+std::u32string IsolatedName(std::u32string_view name);
+// The same for UTF-8 text.
+std::string IsolatedNameUtf8(std::string_view name);
+
+}  // namespace veltrano

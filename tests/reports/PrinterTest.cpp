@@ -129,5 +129,26 @@ TEST(Printer, MeasuresInTheCurrentFont) {
     EXPECT_TRUE(p.trace().back().bold);
 }
 
+// The marks that isolate a right-to-left name draw nothing on paper, so the recording printer gives
+// them no width: a text measures and advances the print position as it does without them.
+TEST(Printer, DirectionMarksTakeNoWidth) {
+    test::RecordingPrinter p;
+    p.setFontSize(10);
+    const struct {
+        const char* marked;
+        const char* plain;
+    } cases[] = {
+        {"\u2068שרה\u2069", "שרה"},
+        {"\u2068כונן\u2069 \u2068שרה\u2069", "כונן שרה"},
+        {"\u200EAdams\u200F\u202A\u202B\u202C\u202D\u202E\u2066\u2067", "Adams"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(p.textWidth(c.marked), p.textWidth(c.plain)) << c.plain;
+        ASSERT_TRUE(p.setX(0));
+        p.print(c.marked, PrintEnd::StayOnLine);
+        EXPECT_EQ(p.x(), p.textWidth(c.plain)) << c.plain;
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

@@ -80,7 +80,17 @@ Printer::Size RecordingPrinter::devicePageSize(PageOrientation orientation) {
 }
 
 double RecordingPrinter::deviceTextWidth(const PrinterFont& font, std::string_view text) {
-    return static_cast<double>(text.size()) * font.size / 2;
+    // The direction marks (U+200E/F, U+202A..E, U+2066..9: three bytes each) draw nothing.
+    std::size_t marks = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if (b0 == 0xE2 && ((b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE))) ||
+                           (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9)))
+            ++marks;
+    }
+    return static_cast<double>(text.size() - 3 * marks) * font.size / 2;
 }
 
 Status RecordingPrinter::deviceBeginDocument(PageOrientation, ColorMode) {

@@ -3,8 +3,8 @@
 // injected at the k-th operation or at every (or the n-th) operation of one kind, and a trace of
 // everything printed, with a per-page text dump for golden files.
 //
-// Metrics: a character is half the font size wide (so the average character width is size / 2),
-// bold or not; a line is as high as the font size.
+// Metrics: a character (a byte of its UTF-8 text) is half the font size wide (so the average
+// character width is size / 2), bold or not, a direction mark none; a line is as high as the font size.
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
+#include "common/TextColumns.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
@@ -371,8 +372,9 @@ private:
 
     void ruleMessage(const char* label, int d, int c, bool addToList) {
         const std::string text = std::string("Rule violation - ") + label + "    " +
-                                 "Day = " + NumText(std::int64_t{d}) + "    " + s.store.sActivePersonNames[p] + "    " +
-                                 s.store.sActiveCallTypeNames[c];
+                                 "Day = " + NumText(std::int64_t{d}) + "    " +
+                                 IsolatedNameUtf8(s.store.sActivePersonNames[p]) + "    " +
+                                 IsolatedNameUtf8(s.store.sActiveCallTypeNames[c]);
         ReportRuleViolation(s, text, addToList);
     }
 

@@ -4,6 +4,7 @@
 
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
 #include "engine/assign/Placement.h"
@@ -60,8 +61,9 @@ void Report(MonthSession& s, int day, const std::string& text) {
 }
 
 std::string DayTail(const MonthSession& s, int day, int person, int type) {
-    return "    Day = " + NumText(std::int64_t{day}) + "    " + s.store.sActivePersonNames[person] + "    " +
-           s.store.sActiveCallTypeNames[type];
+    // Names isolated: two right-to-left names side by side would swap their columns.
+    return "    Day = " + NumText(std::int64_t{day}) + "    " + IsolatedNameUtf8(s.store.sActivePersonNames[person]) +
+           "    " + IsolatedNameUtf8(s.store.sActiveCallTypeNames[type]);
 }
 
 bool HoldsAnyAssignment(const MonthSession& s, int day, int person, bool nightOnly) {

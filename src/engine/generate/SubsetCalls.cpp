@@ -7,6 +7,7 @@
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
+#include "common/TextColumns.h"
 #include "engine/assign/DayDemand.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/Placement.h"
@@ -161,11 +162,12 @@ bool Prune(MonthSession& s, int d, int sub) {
 
 std::string PersonLine(const MonthSession& s, int number, int d, int p) {
     std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + " - Assign " +
-                       s.store.sActivePersonNames[p] + " who is ";
+                       IsolatedNameUtf8(s.store.sActivePersonNames[p]) + " who is ";
     bool any = false;
     for (int c = 1; c <= s.model.NCT; ++c) {
         if (!Holds(s, d, p, c)) continue;
-        line += (any ? "/'" : " on '") + s.store.sActiveCallTypeNames[c] + "'";
+        // Isolated: two right-to-left names joined by '/' would swap.
+        line += (any ? "/'" : " on '") + IsolatedNameUtf8(s.store.sActiveCallTypeNames[c]) + "'";
         any = true;
     }
     if (!any) line += " unassigned";

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/BasicMath.h"
+#include "common/TextColumns.h"
 #include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarPrinting.h"
@@ -159,7 +160,10 @@ std::string FitCalendarCellText(ReportContext& ctx, int nEntryType, int nPersonI
     SetFont(ctx, nFontSize);
     auto width = [&] { return p.textWidth(label + " " + name); };
 
-    if (BasicInt(width()) <= limit) return label + " " + name;
+    // Printed left to right, each name isolated so that a right-to-left call type and person keep
+    // their order; the marks are added after the fit and draw nothing.
+    auto cell = [&] { return IsolatedNameUtf8(label) + " " + IsolatedNameUtf8(name); };
+    if (BasicInt(width()) <= limit) return cell();
     if (nEntryType < 0) label = KindName(store.sRequestKindShortNames, -nEntryType);
     if (BasicInt(width()) > limit) label = Compact(label);
     for (;;) {
@@ -172,7 +176,7 @@ std::string FitCalendarCellText(ReportContext& ctx, int nEntryType, int nPersonI
         else
             break;  // nothing left to cut: the cell is narrower than one blank
     }
-    return label + " " + name;
+    return cell();
 }
 
 }  // namespace veltrano

@@ -28,7 +28,8 @@ double CalendarCellY(const ReportContext& ctx, int nDay, int nLine, int nFontSiz
 // The text of one entry, its label (call type or request kind name), a blank and the person's
 // name, shortened until it fits the cell: first the short request name, then that name compacted,
 // then characters cut from the longer of label and name. Sets the printer's font name and size.
-// A cell too narrow for even one blank gets what is left when nothing more can be cut.
+// A cell too narrow for even one blank gets what is left when nothing more can be cut. Label and
+// name are each isolated when written right to left (IsolatedNameUtf8), after the fit.
 std::string FitCalendarCellText(ReportContext& ctx, int nEntryType, int nPersonID, int nFontSize);
 
 }  // namespace veltrano

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/BasicMath.h"
+#include "common/TextColumns.h"
 #include "reports/listings/ListingGrids.h"
 #include "store/DataStore.h"
 #include "store/db/Db.h"
@@ -84,10 +85,11 @@ std::string RequestKindName(const Array1<std::string>& names, int count, int cod
 }
 
 void JoinName(std::string& cell, const std::string& name) {
+    // Each name isolated, so that two right-to-left names keep their order around the slash.
     if (cell.empty())
-        cell = name;
+        cell = IsolatedNameUtf8(name);
     else
-        cell += "/" + name;
+        cell += "/" + IsolatedNameUtf8(name);
 }
 
 }  // namespace listing_queries

@@ -63,7 +63,7 @@ Result<std::vector<RequestInForce>> LoadRequestsInForce(DataStore& store, const 
 // empty: the last kind and anything outside the table show nothing.
 std::string RequestKindName(const Array1<std::string>& names, int count, int code);
 
-// Adds `name` to a cell of names joined by "/".
+// Adds `name` to a cell of names joined by "/", isolated when written right to left (IsolatedNameUtf8).
 void JoinName(std::string& cell, const std::string& name);
 
 }  // namespace listing_queries

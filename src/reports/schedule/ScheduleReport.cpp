@@ -10,6 +10,7 @@
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/MonthlyCalendars.h"
 #include "reports/printer/TextFit.h"
@@ -298,7 +299,8 @@ void PrintRequestLists(ReportContext& ctx, double margin) {
             std::string text;
             for (int m = 1; m <= days; ++m) {
                 if (RequestCell::Code(EntryCell(ds, m, p)) != k) continue;
-                text += text.empty() ? ds.sActivePersonNames[p] + "  " : ", ";
+                // The name isolated: a right-to-left one must not draw the days after it into its run.
+                text += text.empty() ? IsolatedNameUtf8(ds.sActivePersonNames[p]) + "  " : ", ";
                 text += Plain(m);
             }
             if (!text.empty()) lines.print(text);
@@ -332,10 +334,11 @@ void PrintManualAssignments(ReportContext& ctx, const ScheduleScreenState& state
             for (int m = 1; m <= days; ++m) {
                 const int value = RequestCell::PartValue(EntryCell(ds, m, p), b.part);
                 if (marked ? !Marked(b.marks, ds, m, p) : value == 0) continue;
-                text += text.empty() ? ds.sActivePersonNames[p] + "  " : ", ";
+                text += text.empty() ? IsolatedNameUtf8(ds.sActivePersonNames[p]) + "  " : ", ";
                 text += Plain(m) + " - ";
                 // A fixed assignment of a call type no longer active keeps its day with no name.
-                if (const std::string* name = ActiveCallTypeName(ds, CtidOfAssigned(value))) text += *name;
+                if (const std::string* name = ActiveCallTypeName(ds, CtidOfAssigned(value)))
+                    text += IsolatedNameUtf8(*name);
             }
             if (!text.empty()) lines.print(text);
         }

@@ -73,7 +73,8 @@ double ScheduleReportMargin(double printableWidth);
 // questions (HasMaxDaysLimit, HasMaxDaysBelow31, MonthHasSchedule) ends the report and is returned.
 Status PrintScheduleReport(ReportContext& ctx, const ScheduleRunResults& run, const ScheduleScreenState& state);
 
-// The sections, each from the left margin `margin` in the report's fonts.
+// The sections, each from the left margin `margin` in the report's fonts. In the request lists and
+// the manual assignments a name written right to left is isolated (IsolatedNameUtf8).
 Status PrintSchedulingOptions(ReportContext& ctx, const ScheduleRunResults& run, double margin);
 Status PrintRunStatistics(ReportContext& ctx, const ScheduleRunResults& run, double margin);
 void PrintRequestLists(ReportContext& ctx, double margin);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 #include "common/Utf8Text.h"
 
 namespace veltrano {
@@ -54,23 +55,32 @@ std::string DayBoxHeading(int day) {
 
 std::string FitHolidayOnDayLine(const std::string& line, const std::string& name, double limit,
                                 const BoxTextMeasurer& measurer) {
-    std::string candidate = line + "    " + name;
-    if (!Fits(candidate, limit, measurer)) candidate = line + " " + name;
+    std::string gap = "    ";
+    std::string candidate = line + gap + name;
+    if (!Fits(candidate, limit, measurer)) {
+        gap = " ";
+        candidate = line + gap + name;
+    }
     // An empty text ends the cut: a box narrower than its margin must not loop for ever.
     while (!candidate.empty() && !Fits(candidate, limit, measurer)) DropLastCharacter(candidate);
+    // The box runs left to right: a right-to-left name, as cut, is isolated after its day.
+    const std::size_t lead = line.size() + gap.size();
+    if (candidate.size() > lead) candidate = candidate.substr(0, lead) + IsolatedNameUtf8(candidate.substr(lead));
     return candidate;
 }
 
 std::string FitDayBoxRow(std::string entry, std::string person, double limit, const BoxTextMeasurer& measurer) {
-    std::string line = entry + "  " + person;
-    while (!Fits(line, limit, measurer) && !(entry.empty() && person.empty())) {
+    std::string gap = "  ";
+    while (!Fits(entry + gap + person, limit, measurer) && !(entry.empty() && person.empty())) {
         if (CharacterCount(entry) > CharacterCount(person))
             DropLastCharacter(entry);
         else
             DropLastCharacter(person);
-        line = entry + " " + person;
+        gap = " ";
     }
-    return line;
+    // The box runs left to right; each name, as cut, isolated so that a right-to-left one keeps
+    // the entry before the person.
+    return IsolatedNameUtf8(entry) + gap + IsolatedNameUtf8(person);
 }
 
 std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector<DayBoxRow>& rows, int page,

@@ -69,11 +69,13 @@ std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector
                                      int linesPerBox, double boxWidth, double margin, const BoxTextMeasurer& measurer);
 
 // A day line with one more holiday: line, four blanks and the name; one blank when that does not
-// fit below `limit`; then cut from its end until it fits.
+// fit below `limit`; then cut from its end until it fits. The name as cut is isolated when written
+// right to left (IsolatedNameUtf8); the marks are not measured.
 std::string FitHolidayOnDayLine(const std::string& line, const std::string& name, double limit,
                                 const BoxTextMeasurer& measurer);
 // "entry  person"; while it does not fit below `limit`, the longer name (the person's on a tie)
-// loses its last character and the names are joined by one blank.
+// loses its last character and the names are joined by one blank. Each name is isolated when
+// written right to left; the marks are not measured.
 std::string FitDayBoxRow(std::string entry, std::string person, double limit, const BoxTextMeasurer& measurer);
 
 // The names a result list's rows are shown with: call types and people by identifier, the long

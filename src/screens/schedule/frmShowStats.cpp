@@ -367,7 +367,8 @@ void frmShowStats::Form_Load() {
             box->setReadOnly(true);
             box->setFrame(false);
             box->setFocusPolicy(Qt::NoFocus);
-            box->setAlignment(c == 0 ? Qt::AlignLeft : Qt::AlignCenter);
+            // Absolute: a right-to-left name would otherwise start at the box's right, by the IDs.
+            box->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignCenter);
             box->setStyleSheet("QLineEdit { background: palette(button); }");
             if (i == 1) box->setText(designTexts[c]);
             box->hide();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 
 namespace veltrano {
 namespace {
@@ -12,9 +13,12 @@ constexpr int kLabelWidth = 35;
 constexpr int kCellWidth = 30;
 constexpr int kNameWidth = 25;
 
-// Cut or filled with blanks to exactly `width` characters.
+// Cut or filled with blanks to exactly `width` columns (a wide character takes two), a name written
+// right to left isolated so that the row's columns keep their places around it.
 QString Fit(const QString& text, int width) {
-    return text.left(width).leftJustified(width, ' ');
+    const std::u32string padded = PadToColumns(text.toStdU32String(), width);
+    const std::size_t end = padded.find_last_not_of(U' ') + 1;  // npos + 1: all blanks
+    return QString::fromStdU32String(IsolatedName(std::u32string_view(padded).substr(0, end)) + padded.substr(end));
 }
 
 QString LeftTrimmed(QString text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The call type listing of the call type editor: every stored attribute of the call types side by
-// side, one column of 30 characters per type after a label column of 35, as fixed-width text.
+// side, one column of 30 characters per type after a label column of 35, as fixed-width text (a wide
+// character counting two, a name written right to left isolated).
 
 #include <QString>
 

@@ -22,6 +22,7 @@
 #include "common/NumberText.h"
 #include "common/Questions.h"
 #include "screens/setup/CallTypeListing.h"
+#include "screens/setup/PeopleListing.h"
 #include "screens/widgets/DialogKeys.h"
 #include "screens/widgets/PromptSelection.h"
 #include "screens/widgets/RowLayout.h"
@@ -903,8 +904,8 @@ void frmEnterCallTypes::cmdShowAll_Click() {
 void frmEnterCallTypes::BuildCallTypeListing(int first, int last) {
     WaitPointer wait;
     txtShowAll->clear();
-    txtShowAll->setPlainText(veltrano::BuildCallTypeListing(m_ds.sCallTypeGrid, m_ds.nCallTypeCount,
-                                                            m_ds.generalSettings.nEqualizeByGroups, first, last));
+    ShowListing(txtShowAll, veltrano::BuildCallTypeListing(m_ds.sCallTypeGrid, m_ds.nCallTypeCount,
+                                                           m_ds.generalSettings.nEqualizeByGroups, first, last));
 }
 
 void frmEnterCallTypes::placeListing() {

@@ -68,12 +68,14 @@ std::string RowLabel(int entryType, const std::map<int, std::string>& callTypes,
 // The width of a text in the box's font.
 using TextMeasure = std::function<double(const std::string&)>;
 // A day's heading with one more holiday: heading, four blanks and the name; one blank when that
-// does not fit `usable`; then cut from the right until it fits (or is empty).
+// does not fit `usable`; then cut from the right until it fits (or is empty). The name as cut is
+// isolated when written right to left (IsolatedNameUtf8); the marks are not measured.
 std::string FitHolidayLine(const std::string& heading, const std::string& name, double usable,
                            const TextMeasure& measure);
 // A row's line: label, two blanks and the person's name. While it does not fit `usable`, the
 // longer part (the name on a tie) loses its last character and the parts are joined by one blank;
-// it stops once both parts are empty.
+// it stops once both parts are empty. Each part is isolated when written right to left; the marks
+// are not measured.
 std::string FitRowLine(std::string label, std::string person, double usable, const TextMeasure& measure);
 
 // The appended-text mode of printed schedule calendars: 1 when either text is set and the month

@@ -177,7 +177,8 @@ frmShowVacationEtc::frmShowVacationEtc(ShellContext& ctx, ReportContext& reports
         const int left = (dayAndNight ? kHeadings[c].leftDayAndNight : kHeadings[c].left) - kFrameLeft;
         for (int i = 1; i <= labels; ++i) {
             auto* l = named<QLabel>(fraData, QString("%1(%2)").arg(kRowNames[c]).arg(i));
-            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            // Absolute: a right-to-left name would otherwise start at the row's right, by the IDs.
+            l->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
             l->hide();
             m_place.add(l, left, kLabelHeight, kHeadings[c].rowWidth, kLabelHeight);
             array.push_back(l);

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "shell/Controls.h"
 
@@ -16,6 +17,11 @@ QPlainTextEdit* MakeDayBox(QWidget* parent, int k) {
     box->setFrameShape(QFrame::Box);
     box->setLineWidth(1);
     box->document()->setDocumentMargin(1);
+    // A line whose first letter is right to left must not turn the whole line round: every line
+    // runs left to right, its names isolated where they are composed.
+    QTextOption option = box->document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    box->document()->setDefaultTextOption(option);
     return box;
 }
 

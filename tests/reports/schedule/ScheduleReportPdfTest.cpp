@@ -104,6 +104,17 @@ TEST_F(ScheduleReportPdfTest, TheReportAndThenTheCalendarInOneDocument) {
     EXPECT_TRUE(test::Matches(calendar, "NIGHT P\\d")) << text;
 }
 
+// A person named right to left keeps the days of her requests after her name on the sheet.
+TEST_F(ScheduleReportPdfTest, ARightToLeftNameIsFollowedByItsDays) {
+    rig.session().store.sActivePersonNames[2] = "שרה לוי";
+    QtPrinter printer{dir.path(), clock, &questions};
+    PrintContext pc{printer, questions, settings, "Arial", false};
+    ReportContext ctx{pc, rig.session().store, rig.session().tables, clock};
+    ASSERT_TRUE(PrintAcceptedSchedule(ctx, results, kNotReschedulingOrEditing, false));
+    EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
+    EXPECT_TRUE(test::NamesDrawnInOrder(printer.lastFile(), U"שרה לוי", U"5"));
+}
+
 TEST_F(ScheduleReportPdfTest, AFailingProbeLeavesOutTheCalendarWithOneMessage) {
     test::RecordingPrinter printer;
     PrintContext pc{printer, questions, settings, "Arial", false};

@@ -9,6 +9,7 @@
 #include "common/BasicMath.h"
 #include "screens/schedule/PreScheduleFixture.h"
 #include "store/requests/RequestGrid.h"
+#include "support/BoxColumns.h"
 
 namespace veltrano::test {
 namespace {
@@ -146,6 +147,33 @@ TEST_F(PreScheduleViewTest, LongRequestNoCallLineIsCutFromTheLongerName) {
     const QFontMetricsF metrics(box(8)->font());
     EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(line)) * 15,
               box(8)->width() * 15 - RoundHalfEven(pre->MeasurePreScheduleBoxMargin()));
+}
+
+// A day box of the pre-schedule (and of the accept window, which composes and shows its rows the
+// same way) lists the call type or request, then the person, left to right whatever script either
+// is written in; a right-to-left holiday name follows its day number.
+TEST_F(PreScheduleViewTest, RightToLeftNamesKeepTheirPlacesInTheDayBoxes) {
+    EXPECT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "כונן"}));
+    person(1, "שרה לוי");
+    person(2, "Adams");
+    person(3, "محمد علي");
+    logRow(10, 1, "    1001    ");
+    logRow(11, 2, "    1001    ");
+    logRow(12, 3, "1           ");
+    EXPECT_TRUE(ExecSql(db(), "UPDATE Holidays SET HolidayName = 'יום הזיכרון' WHERE HolidayName = 'MEMORIAL DAY'"));
+    EXPECT_TRUE(LoadHolidays(store));
+    ASSERT_TRUE(open(1));
+    const struct {
+        int day;
+        QStringList fields;  // beginnings, in case the box cuts them
+    } cases[] = {
+        {10, {"כונן", "שרה"}},
+        {11, {"כונן", "Adams"}},
+        {12, {"Req", "محمد"}},
+        {31, {"31", "יום"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(FieldsLeftToRight(box(c.day + 5), c.fields)) << c.fields.join(" | ").toStdString();
 }
 
 // ---- view 2: the numbers ---------------------------------------------------------------------------

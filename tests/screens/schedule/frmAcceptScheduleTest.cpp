@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "screens/schedule/ReviewFixture.h"
+#include "support/BoxColumns.h"
 
 namespace veltrano::test {
 namespace {
@@ -48,6 +49,21 @@ TEST_F(frmAcceptScheduleTest, ARunOpensTheMonthAndRejectStoresNothing) {
     EXPECT_EQ(rows("Call"), 0);
     EXPECT_EQ(rows("MonthStat"), 0);
     EXPECT_EQ(rows("CallStat"), 0);
+}
+
+// The violation list lines up the day, the person and the call type in columns: named right to
+// left, the person still comes before the call type.
+TEST_F(frmAcceptScheduleTest, RightToLeftNamesKeepTheirColumnsInTheViolationList) {
+    group(1);
+    EXPECT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = 'שרה לוי'"));
+    EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CTName = 'כונן'"));
+    EXPECT_TRUE(InsertRequest(db(), {.date = Ymd{2010, 3, 20}, .personId = 1, .text = "1           "}));
+    frmAcceptSchedule* r = runMonth(2010, 3);
+    ASSERT_TRUE(r);
+    ASSERT_NE(text(r, "txtViolations").find("כונן"), std::string::npos) << text(r, "txtViolations");
+    press(in<QPushButton>(r, "cmdToggleViolations"));
+    ASSERT_TRUE(r->txtViolations->isVisible());
+    EXPECT_TRUE(FieldsLeftToRight(r->txtViolations, {"Day", "20", "שרה לוי", "כונן"})) << text(r, "txtViolations");
 }
 
 TEST_F(frmAcceptScheduleTest, ARejectedRescheduleGoesBackToTheReschedulingWindow) {

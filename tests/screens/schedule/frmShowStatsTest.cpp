@@ -7,6 +7,7 @@
 
 #include "screens/schedule/StatsWindowFixture.h"
 #include "screens/widgets/RowLayout.h"
+#include "support/BoxColumns.h"
 
 namespace veltrano::test {
 namespace {
@@ -231,6 +232,27 @@ TEST_F(frmShowStatsTest, ALongNameUsesTheRoomAndIsCutBetweenLetters) {
         EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), shown);
     }
     EXPECT_EQ(names()[0], longName.toStdString());  // the table keeps the whole name
+}
+
+// A right-to-left name starts at the left of its box, where every other name starts, not at the
+// right beside the ID column.
+TEST_F(frmShowStatsTest, RightToLeftNamesStartAtTheLeftOfTheirBoxes) {
+    people({{"Adams", 2}, {"שרה לוי", 5}, {"محمد علي", 1}, {"Dr. שרה כהן", 3}});
+    openStats();
+    ASSERT_TRUE(stats);
+    stats->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stats->isVisible(); }));
+    ASSERT_EQ(stats->nStatRowCount, 4);
+    int latin = -1;
+    for (int k = 1; k <= 4; ++k)
+        if (stats->txtName[static_cast<std::size_t>(k)]->text() == "Adams")
+            latin = LeftmostInk(stats->txtName[static_cast<std::size_t>(k)]);
+    ASSERT_GE(latin, 0);
+    for (int k = 1; k <= 4; ++k) {
+        QLineEdit* name = stats->txtName[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(name->text().toStdString());
+        EXPECT_LE(LeftmostInk(name), latin + 3);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/QtPrinter.h"
 #include "screens/views/ViewsWindowFixture.h"
 #include "screens/views/frmDisplaySchedule.h"
+#include "support/BoxColumns.h"
 #include "support/PdfTools.h"
 
 namespace veltrano {
@@ -88,6 +89,35 @@ TEST_F(ViewerWindow, AnAcceptedMonthInDayBoxes) {
     EXPECT_EQ(w->nRowCount, 3);
     EXPECT_EQ(store.nWorkMonth, 9);
     EXPECT_TRUE(messages().empty());
+}
+
+// A day box lists the call type, then the person, left to right whatever script either is written
+// in; a right-to-left holiday name follows its day number.
+TEST_F(ViewerWindow, RightToLeftNamesKeepTheirPlacesInTheDayBoxes) {
+    person(1, "Adams");
+    person(2, "שרה לוי");
+    person(3, "محمد علي");
+    callType(1, "כונן לילה");
+    callType(2, "Night");
+    callType(3, "مناوبة");
+    assigned(Ymd{2009, 9, 1}, 1, 1);
+    assigned(Ymd{2009, 9, 2}, 2, 2);
+    assigned(Ymd{2009, 9, 3}, 1, 2);
+    assigned(Ymd{2009, 9, 4}, 3, 3);
+    holiday(90, "חנוכה", 9, 15);
+    reload();
+    ASSERT_TRUE(openViewer(2009, 9));
+    const struct {
+        int box;
+        QStringList fields;
+    } cases[] = {
+        {2, {"כונן לילה", "Adams"}}, {3, {"Night", "שרה לוי"}}, {4, {"כונן לילה", "שרה לוי"}},
+        {5, {"مناوبة", "محمد علي"}}, {16, {"15", "חנוכה"}},
+    };
+    for (const auto& c : cases) {
+        auto* box = control<QPlainTextEdit>(kViewer, QString("Text1(%1)").arg(c.box));
+        EXPECT_TRUE(test::FieldsLeftToRight(box, c.fields)) << c.fields.join(" | ").toStdString();
+    }
 }
 
 TEST_F(ViewerWindow, OldEraAndPreScheduleMonthsAndTheMonthAndYearSteps) {

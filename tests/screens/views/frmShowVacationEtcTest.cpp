@@ -11,6 +11,7 @@
 #include "screens/views/ViewTexts.h"
 #include "screens/views/ViewsWindowFixture.h"
 #include "screens/views/frmShowVacationEtc.h"
+#include "support/BoxColumns.h"
 
 namespace veltrano {
 namespace {
@@ -277,6 +278,29 @@ TEST_F(TabulationWindow, ANameRunsUpToTheIdColumn) {
     if (fits < name->text().size()) {
         EXPECT_EQ(metrics.horizontalAdvance(name->text().left(fits)), name->width());
     }
+}
+
+// A right-to-left name starts at the left of its row, where every other name starts, not at the
+// right beside the ID column.
+TEST_F(TabulationWindow, RightToLeftNamesStartAtTheLeftOfTheirRows) {
+    person(1, "Adams");
+    person(2, "שרה לוי");
+    person(3, "محمد علي");
+    person(4, "Dr. שרה כהן");
+    auto* w = open();
+    ASSERT_TRUE(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }));
+    int latin = -1;
+    std::vector<QLabel*> names;
+    for (int i = 1; i <= 4; ++i) {
+        auto* l = control<QLabel>(kWindow, QString("lblP(%1)").arg(i));
+        ASSERT_TRUE(l);
+        names.push_back(l);
+        if (l->text() == "Adams") latin = test::LeftmostInk(l);
+    }
+    ASSERT_GE(latin, 0);
+    for (QLabel* l : names) EXPECT_LE(test::LeftmostInk(l), latin + 3) << l->text().toStdString();
 }
 
 }  // namespace
