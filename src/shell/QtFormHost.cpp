@@ -37,17 +37,22 @@ private:
     QEventLoop& m_loop;
 };
 
-// Keeps a window's whole outer rectangle, frame included, where it was placed. The window system
-// tells a window's frame only once the window is shown (and may change it later), so the placement
-// is made again whenever the frame differs from the one it was made with; a size the user gives
-// the window afterwards stands.
+// Places a window and keeps its frame, title bar included, inside the screen's available area.
+// The window system tells a window's frame only once the window is shown (and may change it
+// later), so the placement is made again whenever the frame differs from the one it was made
+// with; a place or size the user gives the window afterwards stands.
 class FrameFit final : public QObject {
 public:
-    FrameFit(QWidget* window, const PixelRect& outer) : QObject(window), m_w(window), m_outer(outer) {
-        window->installEventFilter(this);
-    }
-    void place(const PixelRect& outer) {
-        m_outer = outer;
+    // `rect` is the whole outer rectangle counted from the available area's top-left (`outer`), or
+    // the frame's top-left on the screen with the client area's size.
+    struct Request {
+        PixelRect rect;
+        bool outer = false;
+    };
+
+    explicit FrameFit(QWidget* window) : QObject(window), m_w(window) { window->installEventFilter(this); }
+    void place(const Request& request) {
+        m_request = request;
         apply();
     }
     bool eventFilter(QObject*, QEvent* event) override {
@@ -83,14 +88,15 @@ private:
     void apply() {
         m_applying = true;
         m_margins = margins();
-        const PixelRect fit = FitFrame(m_outer, m_margins, available());
+        const PixelRect fit = m_request.outer ? FitFrame(m_request.rect, m_margins, available())
+                                              : FitClient(m_request.rect, m_margins, available());
         m_w->move(fit.left, fit.top);
         m_w->resize(fit.width, fit.height);
         m_applying = false;
     }
 
     QWidget* m_w;
-    PixelRect m_outer;
+    Request m_request;
     FrameMargins m_margins;
     bool m_applying = false;
 };
@@ -105,15 +111,10 @@ public:
     TwipRect geometry() const override {
         return {Twips(m_w->y()), Twips(m_w->x()), Twips(m_w->width()), Twips(m_w->height())};
     }
-    void place(const TwipRect& r) override {
-        m_w->move(Pixels(r.left), Pixels(r.top));
-        m_w->resize(Pixels(r.width), Pixels(r.height));
-    }
-    void placeOuter(const TwipRect& r) override {
-        const PixelRect outer{Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height)};
-        if (!m_fit) m_fit = new FrameFit(m_w, outer);
-        m_fit->place(outer);
-    }
+    // The form opener's places differ in how they are counted; the fitting into the screen is
+    // the same for every window.
+    void place(const TwipRect& r) override { fit({PixelsOf(r), false}); }
+    void placeOuter(const TwipRect& r) override { fit({PixelsOf(r), true}); }
     WindowState windowState() const override {
         if (m_w->isMinimized()) return WindowState::Minimized;
         if (m_w->isMaximized()) return WindowState::Maximized;
@@ -153,6 +154,14 @@ public:
     }
 
 private:
+    static PixelRect PixelsOf(const TwipRect& r) {
+        return {Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height)};
+    }
+    void fit(const FrameFit::Request& request) {
+        if (!m_fit) m_fit = new FrameFit(m_w);
+        m_fit->place(request);
+    }
+
     QWidget* m_w;
     FrameFit* m_fit = nullptr;  // owned by the window
 };
