@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "shell/Relayout.h"
@@ -55,9 +56,20 @@ public:
         m_request = request;
         apply();
     }
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
+                // A window that exists before it is shown keeps its client area where it was put
+                // and gets its frame later without moving: its first exposure is the first moment
+                // the frame is known for certain.
+                if (watched == m_w && m_w->windowHandle() && m_w->windowHandle() != m_handle) {
+                    m_handle = m_w->windowHandle();
+                    m_handle->installEventFilter(this);
+                }
+                if (!m_applying && normal() && margins() != m_margins) apply();
+                break;
+            case QEvent::Expose:
+            case QEvent::WindowActivate:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
@@ -96,6 +108,7 @@ private:
     }
 
     QWidget* m_w;
+    QPointer<QWindow> m_handle;
     Request m_request;
     FrameMargins m_margins;
     bool m_applying = false;
