@@ -134,12 +134,12 @@ void frmAlwaysNeverAssign::buildControls() {
         int row = 0;
         for (auto [caption, list] : {std::pair{Label1, cboPeople}, {Label2, cboCallType}, {Label3, cboDay}}) {
             choose->addWidget(caption, row, 0, Qt::AlignVCenter);
-            choose->addWidget(list, row, 1, Qt::AlignVCenter);
+            // A day name is short: the day list keeps to the room "Wednesday" needs.
+            choose->addWidget(list, row, 1, list == cboDay ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter);
             choose->setRowStretch(row++, 1);
         }
         choose->addWidget(cmdFindNotNormal, row, 1, Qt::AlignCenter);
         choose->setRowStretch(row, 1);
-        // A day name is short: it needs no more room than "Wednesday".
         cboDay->setMinimumContentsLength(9);
         cboCallType->setMinimumContentsLength(18);
         // A name longer than its box ends in an ellipsis after a whole letter.

@@ -75,8 +75,9 @@ protected:
     static void ExpectFits(QWidget* w, const QRect& area) {
         const QRect frame = w->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << "frame " << Text(frame) << " outside " << Text(area);
-        // What the frame adds to the client area: a minimum size plus the frame must fit too.
-        const QSize margins = frame.size() - w->size();
+        // A minimum size must leave room for the frame a window manager draws (borders and a
+        // 29-pixel title bar), larger than the offscreen one.
+        const QSize margins = (frame.size() - w->size()).expandedTo(QSize(4, 31));
         const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint()) + margins;
         EXPECT_LE(least.width(), area.width()) << "minimum size " << least.width() << "x" << least.height();
         EXPECT_LE(least.height(), area.height()) << "minimum size " << least.width() << "x" << least.height();
