@@ -66,10 +66,13 @@ public:
     virtual void writeControlTags() = 0;
     // Current position and size (the design position before the window was first shown).
     virtual TwipRect geometry() const = 0;
+    // Places the window's frame top-left at (rect.left, rect.top) on the screen with a client area
+    // of rect.width x rect.height, then keeps the whole frame, title bar included, inside the
+    // screen's available area (moved in, and made smaller only where it cannot fit whole).
     virtual void place(const TwipRect& rect) = 0;
     // Places the window so that its whole outer rectangle, frame included, is `rect`, counted from
-    // the top-left of the screen's available area; a frame that the window system gives the window
-    // only once it is shown is taken off its size then.
+    // the top-left of the screen's available area, and kept inside it as `place` keeps it; a frame
+    // that the window system gives the window only once it is shown is taken off its size then.
     virtual void placeOuter(const TwipRect& rect) { place(rect); }
     virtual WindowState windowState() const = 0;
     virtual void setNormalState() = 0;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 #include "shell/Relayout.h"
@@ -37,22 +38,38 @@ private:
     QEventLoop& m_loop;
 };
 
-// Keeps a window's whole outer rectangle, frame included, where it was placed. The window system
-// tells a window's frame only once the window is shown (and may change it later), so the placement
-// is made again whenever the frame differs from the one it was made with; a size the user gives
-// the window afterwards stands.
+// Places a window and keeps its frame, title bar included, inside the screen's available area.
+// The window system tells a window's frame only once the window is shown (and may change it
+// later), so the placement is made again whenever the frame differs from the one it was made
+// with; a place or size the user gives the window afterwards stands.
 class FrameFit final : public QObject {
 public:
-    FrameFit(QWidget* window, const PixelRect& outer) : QObject(window), m_w(window), m_outer(outer) {
-        window->installEventFilter(this);
-    }
-    void place(const PixelRect& outer) {
-        m_outer = outer;
+    // `rect` is the whole outer rectangle counted from the available area's top-left (`outer`), or
+    // the frame's top-left on the screen with the client area's size.
+    struct Request {
+        PixelRect rect;
+        bool outer = false;
+    };
+
+    explicit FrameFit(QWidget* window) : QObject(window), m_w(window) { window->installEventFilter(this); }
+    void place(const Request& request) {
+        m_request = request;
         apply();
     }
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::Show:
+                // A window that exists before it is shown keeps its client area where it was put
+                // and gets its frame later without moving: its first exposure is the first moment
+                // the frame is known for certain.
+                if (watched == m_w && m_w->windowHandle() && m_w->windowHandle() != m_handle) {
+                    m_handle = m_w->windowHandle();
+                    m_handle->installEventFilter(this);
+                }
+                if (!m_applying && normal() && margins() != m_margins) apply();
+                break;
+            case QEvent::Expose:
+            case QEvent::WindowActivate:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
@@ -83,14 +100,16 @@ private:
     void apply() {
         m_applying = true;
         m_margins = margins();
-        const PixelRect fit = FitFrame(m_outer, m_margins, available());
+        const PixelRect fit = m_request.outer ? FitFrame(m_request.rect, m_margins, available())
+                                              : FitClient(m_request.rect, m_margins, available());
         m_w->move(fit.left, fit.top);
         m_w->resize(fit.width, fit.height);
         m_applying = false;
     }
 
     QWidget* m_w;
-    PixelRect m_outer;
+    QPointer<QWindow> m_handle;
+    Request m_request;
     FrameMargins m_margins;
     bool m_applying = false;
 };
@@ -105,15 +124,10 @@ public:
     TwipRect geometry() const override {
         return {Twips(m_w->y()), Twips(m_w->x()), Twips(m_w->width()), Twips(m_w->height())};
     }
-    void place(const TwipRect& r) override {
-        m_w->move(Pixels(r.left), Pixels(r.top));
-        m_w->resize(Pixels(r.width), Pixels(r.height));
-    }
-    void placeOuter(const TwipRect& r) override {
-        const PixelRect outer{Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height)};
-        if (!m_fit) m_fit = new FrameFit(m_w, outer);
-        m_fit->place(outer);
-    }
+    // The form opener's places differ in how they are counted; the fitting into the screen is
+    // the same for every window.
+    void place(const TwipRect& r) override { fit({PixelsOf(r), false}); }
+    void placeOuter(const TwipRect& r) override { fit({PixelsOf(r), true}); }
     WindowState windowState() const override {
         if (m_w->isMinimized()) return WindowState::Minimized;
         if (m_w->isMaximized()) return WindowState::Maximized;
@@ -153,6 +167,14 @@ public:
     }
 
 private:
+    static PixelRect PixelsOf(const TwipRect& r) {
+        return {Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height)};
+    }
+    void fit(const FrameFit::Request& request) {
+        if (!m_fit) m_fit = new FrameFit(m_w);
+        m_fit->place(request);
+    }
+
     QWidget* m_w;
     FrameFit* m_fit = nullptr;  // owned by the window
 };

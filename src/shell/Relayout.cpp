@@ -139,9 +139,33 @@ FontChoice ChooseFont(const DesignFont& design, const FontChoice& current, int w
     return f;
 }
 
-PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available) {
-    return {available.left + outer.left, available.top + outer.top, std::max(0, outer.width - frame.left - frame.right),
+namespace {
+
+// `outer` is on the screen, frame included. A window system may refuse a frame off the available
+// area or leave the title bar where the user cannot take it, so the frame is pulled inside first
+// and shrunk only when it cannot fit whole.
+PixelRect KeepFrameInside(PixelRect outer, const FrameMargins& frame, const PixelRect& available) {
+    if (available.width > 0 && available.height > 0) {
+        outer.width = std::min(outer.width, available.width);
+        outer.height = std::min(outer.height, available.height);
+        outer.left = std::clamp(outer.left, available.left, available.left + available.width - outer.width);
+        outer.top = std::clamp(outer.top, available.top, available.top + available.height - outer.height);
+    }
+    return {outer.left, outer.top, std::max(0, outer.width - frame.left - frame.right),
             std::max(0, outer.height - frame.top - frame.bottom)};
+}
+
+}  // namespace
+
+PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available) {
+    return KeepFrameInside({available.left + outer.left, available.top + outer.top, outer.width, outer.height}, frame,
+                           available);
+}
+
+PixelRect FitClient(const PixelRect& placed, const FrameMargins& frame, const PixelRect& available) {
+    return KeepFrameInside({placed.left, placed.top, placed.width + frame.left + frame.right,
+                            placed.height + frame.top + frame.bottom},
+                           frame, available);
 }
 
 }  // namespace veltrano

@@ -70,8 +70,14 @@ struct PixelRect {
 };
 // Where a window goes so that its whole outer rectangle, frame included, is `outer`, counted from
 // the top-left of the screen's available area `available`: the frame's top-left on the screen
-// (left, top) and the size of the client area (width, height; never below 0).
+// (left, top) and the size of the client area (width, height; never below 0). An outer rectangle
+// that does not lie inside the area is moved into it, and made smaller where it is larger than the
+// area; an empty area (no screen) keeps `outer` as it is.
 PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const PixelRect& available);
+// The same for a window whose frame's top-left is to be at (placed.left, placed.top) on the screen
+// and whose client area is placed.width x placed.height, as the form opener's table places windows:
+// the frame, title bar included, is kept inside `available` the same way.
+PixelRect FitClient(const PixelRect& placed, const FrameMargins& frame, const PixelRect& available);
 
 // A control's font after a re-layout.
 struct FontChoice {

@@ -240,5 +240,47 @@ TEST(Relayout, FrameFitsTheAvailableArea) {
     }
 }
 
+// Every window keeps its frame, title bar included, inside the screen's available area, wherever
+// the window table puts it: with a frame as a window manager draws one (29-pixel title bar), a
+// window given its corner at (0,0) keeps its title bar on the screen, one that runs past the
+// bottom or the right moves back, and one larger than the area is made as large as the area.
+TEST(Relayout, EveryFrameIsKeptInsideTheAvailableArea) {
+    const FrameMargins titled{2, 29, 2, 2};
+    const PixelRect screen{0, 0, 1024, 768};
+    struct Case {
+        const char* what;
+        bool outer;  // true: FitFrame (the whole outer rectangle); false: FitClient (frame corner, client size)
+        PixelRect given;
+        PixelRect available;
+        PixelRect placed;  // frame's top-left, client size
+    };
+    const Case cases[] = {
+        {"client corner at (0,0)", false, {0, 0, 986, 715}, screen, {0, 0, 986, 715}},
+        {"above and left of the screen", false, {-40, -20, 600, 400}, screen, {0, 0, 600, 400}},
+        {"four pixels below the screen", false, {8, 50, 900, 691}, screen, {8, 46, 900, 691}},
+        {"past the right edge", false, {300, 10, 900, 500}, screen, {120, 10, 900, 500}},
+        {"wider and taller than the screen", false, {14, 66, 1059, 760}, screen, {0, 0, 1020, 737}},
+        {"below a panel", false, {0, 0, 600, 400}, {0, 30, 1024, 738}, {0, 30, 600, 400}},
+        {"the whole screen, client-sized", false, {0, 0, 1020, 737}, screen, {0, 0, 1020, 737}},
+        {"no screen known", false, {-2, -29, 600, 400}, {}, {-2, -29, 600, 400}},
+        {"outer past the bottom", true, {0, 100, 1024, 768}, screen, {0, 0, 1020, 737}},
+        {"outer larger than the area", true, {0, 0, 1280, 1024}, {0, 30, 1024, 738}, {0, 30, 1020, 707}},
+    };
+    for (const Case& c : cases) {
+        const PixelRect p = c.outer ? FitFrame(c.given, titled, c.available) : FitClient(c.given, titled, c.available);
+        EXPECT_EQ(p.left, c.placed.left) << c.what;
+        EXPECT_EQ(p.top, c.placed.top) << c.what;
+        EXPECT_EQ(p.width, c.placed.width) << c.what;
+        EXPECT_EQ(p.height, c.placed.height) << c.what;
+        if (c.available.width > 0) {
+            // The frame drawn around the client area lies inside the available area.
+            EXPECT_GE(p.left, c.available.left) << c.what;
+            EXPECT_GE(p.top, c.available.top) << c.what;
+            EXPECT_LE(p.left + titled.left + p.width + titled.right, c.available.left + c.available.width) << c.what;
+            EXPECT_LE(p.top + titled.top + p.height + titled.bottom, c.available.top + c.available.height) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

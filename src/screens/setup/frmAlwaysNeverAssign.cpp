@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/Questions.h"
 #include "screens/setup/AssignRules.h"
@@ -84,7 +85,7 @@ void frmAlwaysNeverAssign::buildControls() {
     cboCallType = list(Frame1, "cboCallType");
     Label3 = label(Frame1, "Label3", "Day", 11.25);
     cboDay = list(Frame1, "cboDay");
-    for (QLabel* l : {Label1, Label2, Label3}) l->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {Label1, Label2, Label3}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdFindNotNormal = button(Frame1, "cmdFindNotNormal", "Find First Non Normal Value", 11.25);
 
     Label6 = label(Frame1, "Label6", "Action", 10.5);
@@ -125,29 +126,26 @@ void frmAlwaysNeverAssign::buildControls() {
     chkLast = checks[6];
 
     {
+        // The three lists one under another, each after its caption: side by side they and the
+        // action and occurrence columns asked for more than a 1024-pixel screen.
         auto* choose = new QGridLayout;
-        choose->setHorizontalSpacing(14);
-        choose->addWidget(Label1, 0, 0);
-        choose->addWidget(cboPeople, 1, 0);
-        choose->addWidget(Label2, 0, 1);
-        choose->addWidget(cboCallType, 1, 1);
-        choose->addWidget(Label3, 0, 2);
-        choose->addWidget(cboDay, 1, 2);
-        // A day name is short: the room the day list does not need goes to the person and the
-        // call type, whose names run to 40 characters.
-        cboDay->setMinimumContentsLength(9);  // "Wednesday"
+        choose->setHorizontalSpacing(10);
+        choose->setVerticalSpacing(12);
+        int row = 0;
+        for (auto [caption, list] : {std::pair{Label1, cboPeople}, {Label2, cboCallType}, {Label3, cboDay}}) {
+            choose->addWidget(caption, row, 0, Qt::AlignVCenter);
+            // A day name is short: the day list keeps to the room "Wednesday" needs.
+            choose->addWidget(list, row, 1, list == cboDay ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter);
+            choose->setRowStretch(row++, 1);
+        }
+        choose->addWidget(cmdFindNotNormal, row, 1, Qt::AlignCenter);
+        choose->setRowStretch(row, 1);
+        cboDay->setMinimumContentsLength(9);
         cboCallType->setMinimumContentsLength(18);
         // A name longer than its box ends in an ellipsis after a whole letter.
         ElideCurrentEntry(cboCallType);
         ElideCurrentEntry(cboPeople);
-        choose->setColumnStretch(0, 1);
         choose->setColumnStretch(1, 1);
-        choose->setColumnStretch(2, 0);
-        auto* left = new QVBoxLayout;
-        left->addLayout(choose);
-        left->addStretch(2);
-        left->addWidget(cmdFindNotNormal, 0, Qt::AlignCenter);
-        left->addStretch(1);
 
         auto* action = new QVBoxLayout;
         action->addWidget(Label6);
@@ -160,9 +158,12 @@ void frmAlwaysNeverAssign::buildControls() {
 
         auto* h = new QHBoxLayout(Frame1);
         h->setSpacing(24);
-        h->addLayout(left, 7);
-        h->addLayout(action, 3);
-        h->addLayout(occurrence, 2);
+        // At the design size the occurrence caption stands on one line.
+        // The lists and the search spread down the frame as the actions spread down theirs, so
+        // that the column leaves no empty band below them.
+        h->addLayout(choose, 6);
+        h->addLayout(action, 4);
+        h->addLayout(occurrence, 3);
     }
 
     // ---- people kept apart -------------------------------------------------------------------

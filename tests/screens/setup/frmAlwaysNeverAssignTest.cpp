@@ -368,7 +368,8 @@ TEST_F(frmAlwaysNeverAssign, TheCallTypeBoxTakesTheRoomTheDayListDoesNotNeed) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }));
     EXPECT_GT(w->cboCallType->width(), w->cboDay->width() + 40);
     EXPECT_GE(w->cboDay->width(), w->cboDay->minimumSizeHint().width());
-    EXPECT_GT(w->cboCallType->width(), w->cboPeople->width());
+    // One under another, the two lists of long names take the whole column alike.
+    EXPECT_EQ(w->cboCallType->width(), w->cboPeople->width());
 }
 
 }  // namespace
