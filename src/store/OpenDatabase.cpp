@@ -25,26 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVersionWithoutRow = 210;
-
 Error OpenFailure(Error e) {
     e.text = "OPEN DATA BASE ERROR - " + e.text;
     return e;
 }
 
-// A damaged file in plain words, with where the dated backups are; the engine's own account of
-// the damage means nothing to the user.
-Error DamagedFile(int number, const fs::path& path) {
-    const std::string folder = path.parent_path().string();
-    return {number, "The database file '" + path.string() +
-                        "' is damaged and cannot be used. The dated backups of the database (the files "
-                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" + folder +
-                        "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
-}
-
+// A damaged file in plain words; the engine's own account of the damage means nothing to the user.
 Error Damaged(const Error& e, const fs::path& path) {
     if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
-    return DamagedFile(e.number, path);
+    return DamagedFileError(e.number, path);
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -54,34 +43,14 @@ bool HasPlainHeader(const fs::path& file) {
     return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
 }
 
-bool Exists(const fs::path& file) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
-fs::path JournalOf(const fs::path& file) {
-    fs::path journal = file;
-    journal += "-journal";
-    return journal;
-}
-
-// A sound database of this program: its check passes and it has the settings table.
-bool IsSoundDatabase(Db& db) {
-    auto check = db.prepare("PRAGMA quick_check(1)");
-    auto r = check.step();
-    if (!r || *r != Step::Row || check.text(0) != "ok") return false;
-    auto settings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
-    return settings && *settings && **settings > 0;
-}
-
 // Gives the complete file `built` the name `target` in one step. A journal left under the target's
 // name belongs to the file it replaces: it goes first, so that the engine never plays it into the
 // new file. Any journal the copy kept goes after.
 Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
-    if (Exists(JournalOf(target))) VELTRANO_TRY(ops.remove(JournalOf(target)));
+    VELTRANO_TRY(ops.removeIfPresent(JournalOf(target)));
     VELTRANO_TRY(ops.rename(built, target, /*replace=*/true));
     VELTRANO_TRY(ops.syncFolder(target.parent_path()));
-    if (Exists(JournalOf(built))) (void)ops.remove(JournalOf(built));
+    (void)ops.removeIfPresent(JournalOf(built));
     return Ok();
 }
 
@@ -93,7 +62,7 @@ Status FinishRekeyedDatabase(const fs::path& path, const std::string& password) 
     {
         auto copy = Db::open(building.string(), password, OpenMode::ReadWrite);
         if (!copy) return copy.error();
-        if (!IsSoundDatabase(*copy)) return Error{0, "The copy beside the database is not whole."};
+        if (!CheckSoundDatabase(*copy, building)) return Error{0, "The copy beside the database is not whole."};
     }
     return RenameOver(building, path, SystemFileOps());
 }
@@ -213,24 +182,8 @@ Status UpgradeSchema(Db& db, int version) {
 // Checks that the open file is a sound database of this program at a version it knows, and
 // upgrades it. Returns the version it had.
 Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
-    {
-        auto check = db.prepare("PRAGMA quick_check(1)");
-        auto r = check.step();
-        if (!r) return Damaged(r.error(), path);
-        if (*r == Step::Row && check.text(0) != "ok") {
-            return DamagedFile(0, path);
-        }
-    }
-    auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
-    if (!hasSettings) return hasSettings.error();
-    if (**hasSettings == 0) return Error{0, "The file '" + path.string() + "' is not a Veltrano database."};
-    auto version = ReadSchemaVersion(db);
+    auto version = CheckSoundDatabase(db, path);
     if (!version) return version.error();
-    if (*version > kCurrentSchemaVersion) {
-        return Error{0, "The file '" + path.string() + "' comes from a newer version of Veltrano (database version " +
-                            std::to_string(*version) + "); this version reads databases up to version " +
-                            std::to_string(kCurrentSchemaVersion) + "."};
-    }
     if (*version < kCurrentSchemaVersion) {
         if (Status s = UpgradeSchema(db, *version); !s) {
             return Error{s.error().number,
@@ -365,19 +318,6 @@ int OpenBackupWithPasswords(DataStore& store, const std::string& sFilePath) {
         }
     }
     return n;
-}
-
-Result<int> ReadSchemaVersion(Db& db) {
-    auto st =
-        db.prepare("SELECT NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
-    st.bind(1, 0);
-    auto r = st.step();
-    if (!r) return r.error();
-    if (*r == Step::Done) return kVersionWithoutRow;
-    const double v = RoundHalfEven(st.dbl(0));
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 }  // namespace veltrano

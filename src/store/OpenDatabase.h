@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "store/db/DatabaseFile.h"  // ReadSchemaVersion, which the opening's callers read
 #include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
@@ -58,8 +59,5 @@ Status PutRekeyedDatabaseInPlace(DataStore& store, FileOps& ops = SystemFileOps(
 // that did), else the error number of the last try (3031 when no known password opens it).
 // The backup is never written; dbMain stays as it was.
 int OpenBackupWithPasswords(DataStore& store, const std::string& sFilePath);
-
-// The schema version the open file records: its first version row, 210 when there is none.
-Result<int> ReadSchemaVersion(Db& db);
 
 }  // namespace veltrano

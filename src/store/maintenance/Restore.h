@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "store/db/DatabaseFile.h"  // kKeptDatabaseFileName
 #include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
@@ -17,9 +18,6 @@ struct DataStore;
 
 inline constexpr char kBackupPasswordUnknown[] = "Backup file password unknown - restore cancelled";
 inline constexpr char kBackupFileError[] = "Backup file error - restore cancelled";
-
-// The name the database is kept under while a restore replaces it.
-inline constexpr char kKeptDatabaseFileName[] = "VDb.tmp";
 
 // What a restore uses of the store's opening.
 struct StoreOpening {
