@@ -101,15 +101,16 @@ Error DamagedFileError(int number, const fs::path& file) {
     const std::string folder = file.parent_path().string();
     return {number, "The database file '" + file.string() +
                         "' is damaged and cannot be used. The dated backups of the database (the files "
-                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" + folder +
-                        "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
+                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" +
+                        folder + "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
 }
 
 Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
     {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
-        if (!r) return (r.error().number & 0xFF) == SQLITE_CORRUPT ? DamagedFileError(r.error().number, file) : r.error();
+        if (!r)
+            return (r.error().number & 0xFF) == SQLITE_CORRUPT ? DamagedFileError(r.error().number, file) : r.error();
         if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(0, file);
     }
     auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
