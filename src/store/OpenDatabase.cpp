@@ -18,6 +18,7 @@
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
 #include "store/db/sqlite.h"
+#include "store/maintenance/Restore.h"
 
 namespace veltrano {
 
@@ -54,17 +55,25 @@ Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
     return Ok();
 }
 
-// A change of password that had stored the new password's verifier was stopped before its copy
-// took the database's name: the copy, complete and opening with `password`, takes it now.
-Status FinishRekeyedDatabase(const fs::path& path, const std::string& password) {
+// The database did not open with `password`: a change of password that had stored the new
+// password's verifier was stopped before its copy took the database's name (or the database is
+// damaged beside such a copy). The copy takes the name only when it is fit to replace the
+// database, as a restored backup must be; the database, which this program could not read, is
+// kept under a name of its own first. Returns that name; on failure both files are as they were.
+Result<fs::path> FinishRekeyedDatabase(const fs::path& path, const std::string& password, FileOps& ops) {
     const fs::path building = BuildingPath(path);
-    if (!Exists(building)) return Error{DbError::kFileNotFound, "No copy waits to take the database's place."};
     {
-        auto copy = Db::open(building.string(), password, OpenMode::ReadWrite);
+        auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+        if (!copy && copy.error().number == DbError::kNotValidPassword) {
+            return Error{copy.error().number, "it does not open with that password either."};
+        }
         if (!copy) return copy.error();
-        if (!CheckSoundDatabase(*copy, building)) return Error{0, "The copy beside the database is not whole."};
+        VELTRANO_TRY(CheckReplacingDatabase(*copy, building));
     }
-    return RenameOver(building, path, SystemFileOps());
+    auto kept = KeepReplacedDatabase(path, ops);
+    if (!kept) return kept.error();
+    VELTRANO_TRY(RenameOver(building, path, ops));
+    return kept;
 }
 
 // The engine needs to write beside the file (its journal, the files built to replace it), so a
@@ -82,29 +91,50 @@ Status CheckWritable(const fs::path& folder, const fs::path& file) {
     return Ok();
 }
 
+// What the opening found on its way, besides the database it opened.
+struct OpenFindings {
+    bool expectedPasswordMissing = false;  // a file expected to carry a password had none
+    fs::path keptDatabase;                 // where the database a waiting copy replaced was kept
+    std::string copyNotUsed;               // why a copy waiting beside the database did not replace it
+};
+
 // Opens with the prior password, then with the logon password. A file without a password opens
-// whatever password was expected of it; `expectedPasswordMissing` then says so.
-Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, bool& expectedPasswordMissing) {
+// whatever password was expected of it (`found` says so).
+Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found) {
     store.sOpenPassword = store.sPriorPassword;
     auto db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
     if (db || db.error().number != DbError::kNotValidPassword) return db;
-    if (FinishRekeyedDatabase(path, store.sLogonPassword)) {
-        store.sOpenPassword = store.sLogonPassword;
-        return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+    if (Exists(BuildingPath(path))) {
+        auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
+        if (kept) {
+            found.keptDatabase = *kept;
+            store.sOpenPassword = store.sLogonPassword;
+            return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+        }
+        found.copyNotUsed = kept.error().text;
     }
     if (!store.sOpenPassword.empty() && HasPlainHeader(path)) {
         store.sOpenPassword.clear();
-        expectedPasswordMissing = true;
+        found.expectedPasswordMissing = true;
         return Db::open(path.string(), "", OpenMode::ReadWrite);
     }
     store.sOpenPassword = store.sLogonPassword;
-    db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
-    if (!db && db.error().number == DbError::kNotValidPassword && store.sPriorPassword.empty() &&
-        store.sLogonPassword.empty() && !HasPlainHeader(path)) {
-        return Error{DbError::kNotValidPassword,
-                     "The file '" + path.string() + "' is not a database, or it carries a password."};
+    return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+}
+
+// A file that does not open with the password the logon accepted is not the user's mistake: the
+// logon has checked that password. The file is damaged (its first page, where the engine finds the
+// key's check and the header) or carries a password this logon does not know.
+Error NotOpening(const fs::path& path, bool withPassword, const std::string& copyNotUsed) {
+    std::string text = "The database file '" + path.string() + "' does not open " +
+                       (withPassword ? "with the logon password: it may be damaged, or carry another password. "
+                                     : "without a password: it may be damaged, or carry a password. ") +
+                       DatedBackupsAdvice(path.parent_path());
+    if (!copyNotUsed.empty()) {
+        text += " The copy '" + BuildingPath(path).string() +
+                "' that a change of password left beside it was not put in its place: " + copyNotUsed;
     }
-    return db;
+    return {DbError::kNotValidPassword, text};
 }
 
 bool HasPasswordHistory(Db& db) {
@@ -206,9 +236,20 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
         return OpenFailure(Error{0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."});
     }
-    bool expectedPasswordMissing = false;
-    auto db = OpenWithPasswords(store, path, expectedPasswordMissing);
+    OpenFindings found;
+    auto db = OpenWithPasswords(store, path, found);
+    // The file has moved whatever follows: the user learns where it is now.
+    if (!found.keptDatabase.empty() && questions) {
+        questions->message("The database file '" + path.string() +
+                               "' could not be opened, and the complete copy that a change of password left "
+                               "beside it took its place. The file it replaced is kept, unchanged, as '" +
+                               found.keptDatabase.string() + "'.",
+                           "Veltrano");
+    }
     if (!db) {
+        if (db.error().number == DbError::kNotValidPassword) {
+            return OpenFailure(NotOpening(path, !store.sLogonPassword.empty(), found.copyNotUsed));
+        }
         if (db.error().number != DbError::kFileNotFound) return OpenFailure(Damaged(db.error(), path));
         if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
         return Ok();
@@ -230,7 +271,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
         // An old file's first password is given without a word; any other file that was expected
         // to carry a password and had none is worth telling about.
         const bool firstPassword = *version < 300 && !hadHistory;
-        if (expectedPasswordMissing && !firstPassword && questions) {
+        if (found.expectedPasswordMissing && !firstPassword && questions) {
             questions->message("Database password changed from none to the logon password.", "Veltrano");
         }
     }

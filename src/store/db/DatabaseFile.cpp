@@ -95,14 +95,16 @@ Result<int> ReadSchemaVersion(Db& db) {
     return static_cast<int>(v);
 }
 
+std::string DatedBackupsAdvice(const fs::path& folder) {
+    return "The dated backups of the database (the files Veltrano_DB_<date>_<time>.MDB) are in the folder '" +
+           folder.string() + "'; put a copy of the latest one in place of VDb.mdb to go on from it.";
+}
+
 // The engine's own account of the damage means nothing to the user: where the dated backups are
 // does.
 Error DamagedFileError(int number, const fs::path& file) {
-    const std::string folder = file.parent_path().string();
-    return {number, "The database file '" + file.string() +
-                        "' is damaged and cannot be used. The dated backups of the database (the files "
-                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" +
-                        folder + "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
+    return {number, "The database file '" + file.string() + "' is damaged and cannot be used. " +
+                        DatedBackupsAdvice(file.parent_path())};
 }
 
 Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {

@@ -59,6 +59,8 @@ Error FileError(const std::string& what, const std::error_code& ec);
 // and held within the range of int; kVersionWithoutRow when there is none.
 Result<int> ReadSchemaVersion(Db& db);
 
+// Where the dated backups of the database are (`folder`) and how to go on from one, in one sentence.
+std::string DatedBackupsAdvice(const std::filesystem::path& folder);
 // A damaged database file `file` in plain words, with the folder of the dated backups.
 Error DamagedFileError(int number, const std::filesystem::path& file);
 

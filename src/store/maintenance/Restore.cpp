@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -31,7 +33,9 @@ fs::path KeptPath(const fs::path& folder) {
     return folder / kKeptDatabaseFileName;
 }
 
+// The backup is not to blame when the disk or the user's quota has no room left for its copy.
 Error BackupFileError(int number = 0) {
+    if (number == ENOSPC || number == EDQUOT) return {number, kBackupDiskFull};
     return {number, kBackupFileError};
 }
 
@@ -109,6 +113,19 @@ Status SetAsideKeptDatabase(const fs::path& folder, FileOps& ops) {
     if (!placed) return placed.error();
     VELTRANO_TRY(ops.makePrivate(*placed));
     return ops.syncFolder(folder);
+}
+
+// The most names tried for one kept database: far more than starts in one second.
+constexpr int kMaxKeptNameTries = 1000;
+
+// A journal whose header is whole holds pages its file needs back (a write stopped midway); the
+// engine zeroes the header of a journal it is done with.
+bool JournalHoldsPages(const fs::path& journal) {
+    static constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    std::ifstream in(journal, std::ios::binary);
+    char head[sizeof kJournalMagic] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head && std::memcmp(head, kJournalMagic, sizeof head) == 0;
 }
 
 bool IsWholePages(const fs::path& file) {
@@ -251,6 +268,43 @@ Status PutBackKeptDatabase(const fs::path& folder, FileOps& ops) {
     const fs::path kept = KeptPath(folder);
     if (Exists(folder / kDatabaseFileName) || !Exists(kept) || HeldByRestore(kept)) return Ok();
     return SetAsideKeptDatabase(folder, ops);
+}
+
+Result<fs::path> KeepReplacedDatabase(const fs::path& live, FileOps& ops) {
+    const fs::path folder = live.parent_path();
+    const std::string dated = BackupFileName(LastChange(live));
+    const std::string stem = fs::path(dated).stem().string() + kReplacedDatabaseSuffix;
+    const std::string extension = fs::path(dated).extension().string();
+    fs::path kept;
+    for (int n = 1; n <= kMaxKeptNameTries && kept.empty(); ++n) {
+        const fs::path name = folder / (n == 1 ? stem + extension : stem + "_" + std::to_string(n) + extension);
+        if (Exists(name)) {
+            // A start stopped before its rename already gave the database this name.
+            std::error_code ec;
+            if (fs::equivalent(name, live, ec)) kept = name;
+            continue;
+        }
+        // A second name costs no room; where the file system has no links the file is copied.
+        Status placed = ops.link(live, name);
+        if (!placed && placed.error().number != EEXIST) placed = ops.copy(live, name);
+        if (placed) {
+            kept = name;
+        } else if (placed.error().number != EEXIST) {
+            return placed.error();
+        }
+    }
+    if (kept.empty()) {
+        return FileError("Could not find a free name to keep '" + live.string() + "'",
+                         std::make_error_code(std::errc::file_exists));
+    }
+    Status done = ops.syncFolder(folder);
+    // Pages that a write stopped midway must put back belong to the kept file; an idle journal
+    // goes with the name it was written under.
+    if (done && JournalHoldsPages(JournalOf(live))) done = ops.rename(JournalOf(live), JournalOf(kept), true);
+    if (done) return kept;
+    // Until `live` takes another file, the kept name is only a second name of it.
+    (void)ops.remove(kept);
+    return done.error();
 }
 
 Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {

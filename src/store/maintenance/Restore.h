@@ -18,6 +18,7 @@ struct DataStore;
 
 inline constexpr char kBackupPasswordUnknown[] = "Backup file password unknown - restore cancelled";
 inline constexpr char kBackupFileError[] = "Backup file error - restore cancelled";
+inline constexpr char kBackupDiskFull[] = "Disk full - restore cancelled";
 
 // What a restore uses of the store's opening.
 struct StoreOpening {
@@ -64,6 +65,17 @@ Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, cons
 // VDb.tmp that no running restore holds (a restore or new database stopped midway) takes its name
 // back. Nothing else in `folder` is touched.
 Status PutBackKeptDatabase(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
+
+// What the name of a database kept by KeepReplacedDatabase adds to the dated backup name.
+inline constexpr char kReplacedDatabaseSuffix[] = "_replaced";
+
+// Keeps the database `live`, before a file that did not come from it takes its name (the copy a
+// stopped change of password left), under a second name in its folder: the backup name dated from
+// its last change with kReplacedDatabaseSuffix ("Veltrano_DB_20240301_140509_replaced.MDB"), or the
+// first free of "..._replaced_2.MDB", "..._replaced_3.MDB" ...; a name a stopped earlier call gave
+// the same file is taken again. A journal that holds pages of a stopped write goes with it. `live`
+// keeps its name; nothing is ever overwritten. Returns the second name; on failure none is left.
+Result<std::filesystem::path> KeepReplacedDatabase(const std::filesystem::path& live, FileOps& ops = SystemFileOps());
 
 // Run at each open of the database once this program holds it (a second copy of the program that
 // is refused the database touches nothing): removes the partial copies that a stopped restore,
