@@ -14,6 +14,7 @@
 #include "shell/Startup.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/DatabaseFile.h"
 
 namespace veltrano {
 namespace {
