@@ -4,9 +4,11 @@
 // made, or it would be lost.
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/PasswordChange.h"
 #include "shell/PasswordStore.h"

@@ -4,6 +4,7 @@
 // and the file it replaces is kept, byte for byte, where the user is told.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/db/Db.h"
+#include "support/KilledChild.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -28,6 +30,7 @@ namespace fs = std::filesystem;
 void WriteDatabaseWithPeople(const fs::path& to, const std::string& password, int people, const char* sql) {
     test::StoreFixture fx(password);
     Db& db = fx.db();
+    Transaction tx(db);
     for (int id = 1; id <= people; ++id) {
         ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (?1, ?2, 1)")
                         .bind(1, id)
@@ -37,6 +40,7 @@ void WriteDatabaseWithPeople(const fs::path& to, const std::string& password, in
     if (sql) {
         ASSERT_TRUE(db.exec(sql));
     }
+    ASSERT_TRUE(tx.commit());
     db.close();
     fs::copy_file(fx.databasePath(), to);
 }
@@ -156,6 +160,50 @@ TEST_P(FinishRename, TheReplacedFileIsKeptByteForByteAndACopyThatFailsTheChecksI
 
 INSTANTIATE_TEST_SUITE_P(Startup, FinishRename, ::testing::ValuesIn(kFinishCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The database was killed in the middle of a write that had already put changed pages in the file,
+// under a password the logon no longer knows: the kept file still opens as it was before that
+// write, its journal's pages back in it.
+TEST(FinishRenameKilledWrite, TheKeptFileOpensAsItWasBeforeTheStoppedWrite) {
+    test::TempDir dir;
+    const fs::path database = dir.path() / "VDb.mdb";
+    constexpr int kPeople = 3000;
+    WriteDatabaseWithPeople(database, "old key", kPeople, nullptr);
+    WriteDatabaseWithPeople(dir.path() / "VDb.mdb.new", "new key", 30, nullptr);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        auto db = Db::open(database.string(), "old key", OpenMode::ReadWrite);
+        // A small page cache spills the changed pages into the file before the commit.
+        const bool wrote =
+            db && db->exec("PRAGMA cache_size = 10; BEGIN; UPDATE PeopleData SET Person = 'overwritten'");
+        const char report = wrote ? 'w' : 'x';
+        (void)!write(fds[1], &report, 1);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    ASSERT_EQ(test::TakeReportAndKill(fds[0], child), 'w');
+    ASSERT_TRUE(fs::exists(dir.path() / "VDb.mdb-journal"));
+
+    DataStore store;
+    store.folder = dir.path();
+    store.sLogonPassword = store.sPriorPassword = "new key";
+    ASSERT_TRUE(OpenDataStore(store));
+    EXPECT_EQ(PeopleIn(store.dbMain), 30);
+    store.dbMain.close();
+    const std::vector<fs::path> others = OtherFiles(dir.path());
+    ASSERT_EQ(others.size(), 1u);
+    const fs::path kept = others[0];
+    auto old = Db::open(kept.string(), "old key", OpenMode::ReadWrite);
+    ASSERT_TRUE(old) << old.error().text;
+    EXPECT_EQ(PeopleIn(*old), kPeople);
+    auto overwritten = QueryInt(*old, "SELECT count(*) FROM PeopleData WHERE Person = 'overwritten'");
+    ASSERT_TRUE(overwritten && *overwritten);
+    EXPECT_EQ(**overwritten, 0);
+}
 
 }  // namespace
 }  // namespace veltrano

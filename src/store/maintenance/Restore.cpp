@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -117,16 +115,6 @@ Status SetAsideKeptDatabase(const fs::path& folder, FileOps& ops) {
 
 // The most names tried for one kept database: far more than starts in one second.
 constexpr int kMaxKeptNameTries = 1000;
-
-// A journal whose header is whole holds pages its file needs back (a write stopped midway); the
-// engine zeroes the header of a journal it is done with.
-bool JournalHoldsPages(const fs::path& journal) {
-    static constexpr unsigned char kJournalMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
-    std::ifstream in(journal, std::ios::binary);
-    char head[sizeof kJournalMagic] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head && std::memcmp(head, kJournalMagic, sizeof head) == 0;
-}
 
 bool IsWholePages(const fs::path& file) {
     std::error_code ec;
@@ -297,14 +285,11 @@ Result<fs::path> KeepReplacedDatabase(const fs::path& live, FileOps& ops) {
         return FileError("Could not find a free name to keep '" + live.string() + "'",
                          std::make_error_code(std::errc::file_exists));
     }
-    Status done = ops.syncFolder(folder);
-    // Pages that a write stopped midway must put back belong to the kept file; an idle journal
-    // goes with the name it was written under.
-    if (done && JournalHoldsPages(JournalOf(live))) done = ops.rename(JournalOf(live), JournalOf(kept), true);
-    if (done) return kept;
+    Status synced = ops.syncFolder(folder);
+    if (synced) return kept;
     // Until `live` takes another file, the kept name is only a second name of it.
     (void)ops.remove(kept);
-    return done.error();
+    return synced.error();
 }
 
 Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {

@@ -73,8 +73,9 @@ inline constexpr char kReplacedDatabaseSuffix[] = "_replaced";
 // stopped change of password left), under a second name in its folder: the backup name dated from
 // its last change with kReplacedDatabaseSuffix ("Veltrano_DB_20240301_140509_replaced.MDB"), or the
 // first free of "..._replaced_2.MDB", "..._replaced_3.MDB" ...; a name a stopped earlier call gave
-// the same file is taken again. A journal that holds pages of a stopped write goes with it. `live`
-// keeps its name; nothing is ever overwritten. Returns the second name; on failure none is left.
+// the same file is taken again. `live` keeps its name; nothing is ever overwritten. Its journal is
+// not moved: the engine has played a stopped write's journal back at the first open that read the
+// file, whatever the key. Returns the second name; on failure none is left.
 Result<std::filesystem::path> KeepReplacedDatabase(const std::filesystem::path& live, FileOps& ops = SystemFileOps());
 
 // Run at each open of the database once this program holds it (a second copy of the program that
