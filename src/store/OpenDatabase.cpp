@@ -4,14 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
-#include "common/BasicMath.h"
 #include "common/Questions.h"
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
