@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utime.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -160,6 +162,37 @@ TEST_P(FinishRename, TheReplacedFileIsKeptByteForByteAndACopyThatFailsTheChecksI
 
 INSTANTIATE_TEST_SUITE_P(Startup, FinishRename, ::testing::ValuesIn(kFinishCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The kept file is named from the database's last change; a file already under that name, and the
+// next free names' files, are never overwritten.
+TEST(FinishRenameTakenName, TheKeptFileTakesAFreeName) {
+    test::TempDir dir;
+    const fs::path database = dir.path() / "VDb.mdb";
+    WriteDatabaseWithPeople(database, "old key", kDatabasePeople, nullptr);
+    WriteDatabaseWithPeople(dir.path() / "VDb.mdb.new", "new key", 30, nullptr);
+    std::tm tm{};
+    tm.tm_year = 2024 - 1900;
+    tm.tm_mon = 2;
+    tm.tm_mday = 1;
+    tm.tm_hour = 14;
+    tm.tm_min = 5;
+    tm.tm_sec = 9;
+    tm.tm_isdst = -1;
+    const std::time_t when = std::mktime(&tm);
+    const utimbuf times{when, when};
+    ASSERT_EQ(utime(database.c_str(), &times), 0);
+    const std::string databaseBytes = test::FileBytes(database);
+    const fs::path taken = dir.path() / "Veltrano_DB_20240301_140509_replaced.MDB";
+    std::ofstream(taken) << "a file of the user's, not to be overwritten";
+
+    DataStore store;
+    store.folder = dir.path();
+    store.sLogonPassword = store.sPriorPassword = "new key";
+    ASSERT_TRUE(OpenDataStore(store));
+    EXPECT_EQ(PeopleIn(store.dbMain), 30);
+    EXPECT_EQ(test::FileBytes(taken), "a file of the user's, not to be overwritten");
+    EXPECT_EQ(test::FileBytes(dir.path() / "Veltrano_DB_20240301_140509_replaced_2.MDB"), databaseBytes);
+}
 
 // The database was killed in the middle of a write that had already put changed pages in the file,
 // under a password the logon no longer knows: the kept file still opens as it was before that
