@@ -49,12 +49,14 @@ Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std:
             store.sLogonPassword = oldPassword;
             return NotChanged(placed.error());
         }
-        // The new verifier stays: the database, still open under the old password, takes the new
-        // one from its copy at the next start.
+        // The new verifier stays, so the next start puts the copy in place: whatever this run wrote
+        // to the old file from here on would be lost then. The database closes and the run ends.
+        store.dbMain.close();
         store.sPriorPassword = oldPassword;
         return Error{placed.error().number,
-                     "The new logon password is stored, but the database could not take it yet: it will at the "
-                     "next start, which asks for the new password.\n\n" +
+                     "The new logon password is stored, but the database could not take it yet. Veltrano ends now "
+                     "without writing to the database again; the change finishes at the next start, which asks "
+                     "for the new password.\n\n" +
                          placed.error().text};
     }
     store.sPriorPassword = newPassword;

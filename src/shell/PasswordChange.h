@@ -28,8 +28,10 @@ inline constexpr const char* kPasswordNotChanged =
 // On success sLogonPassword, sPriorPassword and sOpenPassword are `newPassword`. On failure the
 // file and the settings keep the old password and the error's text begins with
 // kPasswordNotChanged; only when the rename failed and the old verifier cannot be stored again
-// does the new verifier stay, with the copy waiting for the next start (the error says so).
-// dbMain is closed only when the file could not be reopened at all.
+// does the new verifier stay, with the copy waiting for the next start: dbMain is then closed, so
+// that nothing is written to the old file that the copy would not hold, and the error says that
+// the run ends and the change finishes at the next start. dbMain is closed otherwise only when the
+// file could not be reopened at all.
 Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword,
                            FileOps& ops = SystemFileOps());
 

@@ -4,20 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
-#include "common/BasicMath.h"
 #include "common/Questions.h"
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
 #include "store/db/sqlite.h"
+#include "store/maintenance/Restore.h"
 
 namespace veltrano {
 
@@ -25,26 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVersionWithoutRow = 210;
-
 Error OpenFailure(Error e) {
     e.text = "OPEN DATA BASE ERROR - " + e.text;
     return e;
 }
 
-// A damaged file in plain words, with where the dated backups are; the engine's own account of
-// the damage means nothing to the user.
-Error DamagedFile(int number, const fs::path& path) {
-    const std::string folder = path.parent_path().string();
-    return {number, "The database file '" + path.string() +
-                        "' is damaged and cannot be used. The dated backups of the database (the files "
-                        "Veltrano_DB_<date>_<time>.MDB) are in the folder '" + folder +
-                        "'; put a copy of the latest one in place of VDb.mdb to go on from it."};
-}
-
+// A damaged file in plain words; the engine's own account of the damage means nothing to the user.
 Error Damaged(const Error& e, const fs::path& path) {
     if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
-    return DamagedFile(e.number, path);
+    return DamagedFileError(e.number, path);
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -54,48 +42,36 @@ bool HasPlainHeader(const fs::path& file) {
     return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
 }
 
-bool Exists(const fs::path& file) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
-fs::path JournalOf(const fs::path& file) {
-    fs::path journal = file;
-    journal += "-journal";
-    return journal;
-}
-
-// A sound database of this program: its check passes and it has the settings table.
-bool IsSoundDatabase(Db& db) {
-    auto check = db.prepare("PRAGMA quick_check(1)");
-    auto r = check.step();
-    if (!r || *r != Step::Row || check.text(0) != "ok") return false;
-    auto settings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
-    return settings && *settings && **settings > 0;
-}
-
 // Gives the complete file `built` the name `target` in one step. A journal left under the target's
 // name belongs to the file it replaces: it goes first, so that the engine never plays it into the
 // new file. Any journal the copy kept goes after.
 Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
-    if (Exists(JournalOf(target))) VELTRANO_TRY(ops.remove(JournalOf(target)));
+    VELTRANO_TRY(ops.removeIfPresent(JournalOf(target)));
     VELTRANO_TRY(ops.rename(built, target, /*replace=*/true));
     VELTRANO_TRY(ops.syncFolder(target.parent_path()));
-    if (Exists(JournalOf(built))) (void)ops.remove(JournalOf(built));
+    (void)ops.removeIfPresent(JournalOf(built));
     return Ok();
 }
 
-// A change of password that had stored the new password's verifier was stopped before its copy
-// took the database's name: the copy, complete and opening with `password`, takes it now.
-Status FinishRekeyedDatabase(const fs::path& path, const std::string& password) {
+// The database did not open with `password`: a change of password that had stored the new
+// password's verifier was stopped before its copy took the database's name (or the database is
+// damaged beside such a copy). The copy takes the name only when it is fit to replace the
+// database, as a restored backup must be; the database, which this program could not read, is
+// kept under a name of its own first. Returns that name; on failure both files are as they were.
+Result<fs::path> FinishRekeyedDatabase(const fs::path& path, const std::string& password, FileOps& ops) {
     const fs::path building = BuildingPath(path);
-    if (!Exists(building)) return Error{DbError::kFileNotFound, "No copy waits to take the database's place."};
     {
-        auto copy = Db::open(building.string(), password, OpenMode::ReadWrite);
+        auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+        if (!copy && copy.error().number == DbError::kNotValidPassword) {
+            return Error{copy.error().number, "it does not open with that password either."};
+        }
         if (!copy) return copy.error();
-        if (!IsSoundDatabase(*copy)) return Error{0, "The copy beside the database is not whole."};
+        VELTRANO_TRY(CheckReplacingDatabase(*copy, building));
     }
-    return RenameOver(building, path, SystemFileOps());
+    auto kept = KeepReplacedDatabase(path, ops);
+    if (!kept) return kept.error();
+    VELTRANO_TRY(RenameOver(building, path, ops));
+    return kept;
 }
 
 // The engine needs to write beside the file (its journal, the files built to replace it), so a
@@ -113,29 +89,50 @@ Status CheckWritable(const fs::path& folder, const fs::path& file) {
     return Ok();
 }
 
+// What the opening found on its way, besides the database it opened.
+struct OpenFindings {
+    bool expectedPasswordMissing = false;  // a file expected to carry a password had none
+    fs::path keptDatabase;                 // where the database a waiting copy replaced was kept
+    std::string copyNotUsed;               // why a copy waiting beside the database did not replace it
+};
+
 // Opens with the prior password, then with the logon password. A file without a password opens
-// whatever password was expected of it; `expectedPasswordMissing` then says so.
-Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, bool& expectedPasswordMissing) {
+// whatever password was expected of it (`found` says so).
+Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found) {
     store.sOpenPassword = store.sPriorPassword;
     auto db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
     if (db || db.error().number != DbError::kNotValidPassword) return db;
-    if (FinishRekeyedDatabase(path, store.sLogonPassword)) {
-        store.sOpenPassword = store.sLogonPassword;
-        return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+    if (Exists(BuildingPath(path))) {
+        auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
+        if (kept) {
+            found.keptDatabase = *kept;
+            store.sOpenPassword = store.sLogonPassword;
+            return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+        }
+        found.copyNotUsed = kept.error().text;
     }
     if (!store.sOpenPassword.empty() && HasPlainHeader(path)) {
         store.sOpenPassword.clear();
-        expectedPasswordMissing = true;
+        found.expectedPasswordMissing = true;
         return Db::open(path.string(), "", OpenMode::ReadWrite);
     }
     store.sOpenPassword = store.sLogonPassword;
-    db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
-    if (!db && db.error().number == DbError::kNotValidPassword && store.sPriorPassword.empty() &&
-        store.sLogonPassword.empty() && !HasPlainHeader(path)) {
-        return Error{DbError::kNotValidPassword,
-                     "The file '" + path.string() + "' is not a database, or it carries a password."};
+    return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
+}
+
+// A file that does not open with the password the logon accepted is not the user's mistake: the
+// logon has checked that password. The file is damaged (its first page, where the engine finds the
+// key's check and the header) or carries a password this logon does not know.
+Error NotOpening(const fs::path& path, bool withPassword, const std::string& copyNotUsed) {
+    std::string text = "The database file '" + path.string() + "' does not open " +
+                       (withPassword ? "with the logon password: it may be damaged, or carry another password. "
+                                     : "without a password: it may be damaged, or carry a password. ") +
+                       DatedBackupsAdvice(path.parent_path());
+    if (!copyNotUsed.empty()) {
+        text += " The copy '" + BuildingPath(path).string() +
+                "' that a change of password left beside it was not put in its place: " + copyNotUsed;
     }
-    return db;
+    return {DbError::kNotValidPassword, text};
 }
 
 bool HasPasswordHistory(Db& db) {
@@ -213,24 +210,8 @@ Status UpgradeSchema(Db& db, int version) {
 // Checks that the open file is a sound database of this program at a version it knows, and
 // upgrades it. Returns the version it had.
 Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
-    {
-        auto check = db.prepare("PRAGMA quick_check(1)");
-        auto r = check.step();
-        if (!r) return Damaged(r.error(), path);
-        if (*r == Step::Row && check.text(0) != "ok") {
-            return DamagedFile(0, path);
-        }
-    }
-    auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
-    if (!hasSettings) return hasSettings.error();
-    if (**hasSettings == 0) return Error{0, "The file '" + path.string() + "' is not a Veltrano database."};
-    auto version = ReadSchemaVersion(db);
+    auto version = CheckSoundDatabase(db, path);
     if (!version) return version.error();
-    if (*version > kCurrentSchemaVersion) {
-        return Error{0, "The file '" + path.string() + "' comes from a newer version of Veltrano (database version " +
-                            std::to_string(*version) + "); this version reads databases up to version " +
-                            std::to_string(kCurrentSchemaVersion) + "."};
-    }
     if (*version < kCurrentSchemaVersion) {
         if (Status s = UpgradeSchema(db, *version); !s) {
             return Error{s.error().number,
@@ -253,9 +234,20 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
         return OpenFailure(Error{0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."});
     }
-    bool expectedPasswordMissing = false;
-    auto db = OpenWithPasswords(store, path, expectedPasswordMissing);
+    OpenFindings found;
+    auto db = OpenWithPasswords(store, path, found);
+    // The file has moved whatever follows: the user learns where it is now.
+    if (!found.keptDatabase.empty() && questions) {
+        questions->message("The database file '" + path.string() +
+                               "' could not be opened, and the complete copy that a change of password left "
+                               "beside it took its place. The file it replaced is kept, unchanged, as '" +
+                               found.keptDatabase.string() + "'.",
+                           "Veltrano");
+    }
     if (!db) {
+        if (db.error().number == DbError::kNotValidPassword) {
+            return OpenFailure(NotOpening(path, !store.sLogonPassword.empty(), found.copyNotUsed));
+        }
         if (db.error().number != DbError::kFileNotFound) return OpenFailure(Damaged(db.error(), path));
         if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
         return Ok();
@@ -277,7 +269,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
         // An old file's first password is given without a word; any other file that was expected
         // to carry a password and had none is worth telling about.
         const bool firstPassword = *version < 300 && !hadHistory;
-        if (expectedPasswordMissing && !firstPassword && questions) {
+        if (found.expectedPasswordMissing && !firstPassword && questions) {
             questions->message("Database password changed from none to the logon password.", "Veltrano");
         }
     }
@@ -365,19 +357,6 @@ int OpenBackupWithPasswords(DataStore& store, const std::string& sFilePath) {
         }
     }
     return n;
-}
-
-Result<int> ReadSchemaVersion(Db& db) {
-    auto st =
-        db.prepare("SELECT NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
-    st.bind(1, 0);
-    auto r = st.step();
-    if (!r) return r.error();
-    if (*r == Step::Done) return kVersionWithoutRow;
-    const double v = RoundHalfEven(st.dbl(0));
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 }  // namespace veltrano

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "store/db/DatabaseFile.h"  // ReadSchemaVersion, which the opening's callers read
 #include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
@@ -20,8 +21,10 @@ class Questions;
 // Opens store.folder/VDb.mdb exclusively for the whole run: first with sPriorPassword, on a wrong
 // password once more with sLogonPassword (a plain file opens whatever password was expected).
 // When VDb.mdb does not open with sPriorPassword but the complete copy VDb.mdb.new that a stopped
-// change of password left opens with sLogonPassword, that copy takes the name VDb.mdb first: the
-// change had taken effect with the stored verifier.
+// change of password left opens with sLogonPassword and passes the checks of a file that replaces
+// the database (CheckReplacingDatabase), that copy takes the name VDb.mdb first: the change had
+// taken effect with the stored verifier. The file it replaces is kept (KeepReplacedDatabase) and
+// `questions` (if any) is told its full path. A copy that fails the checks is left as it is.
 // A missing file is created (CreateNewDatabase); a file below the current version is upgraded in
 // one transaction that writes the version 570 last; then a file that does not carry
 // sLogonPassword is given it (ChangeDatabasePassword) and sPriorPassword becomes sLogonPassword.
@@ -29,7 +32,9 @@ class Questions;
 // turned out to have none and was given one, `questions` (if any) is told so, without the password.
 // On failure dbMain is closed, the file is left as it was, and the error's text begins
 // "OPEN DATA BASE ERROR - " (or "Open database error " when the password change failed); a
-// damaged file is said to be damaged, with the folder of the dated backups.
+// damaged file is said to be damaged, with the folder of the dated backups; a file that opens with
+// none of the passwords tried (error kNotValidPassword) is said to be perhaps damaged or to carry
+// another password, with that folder too.
 // The settings, request kinds and holidays are not loaded here, nor are leftovers cleared.
 Status OpenDatabaseFile(DataStore& store, Questions* questions = nullptr);
 
@@ -58,8 +63,5 @@ Status PutRekeyedDatabaseInPlace(DataStore& store, FileOps& ops = SystemFileOps(
 // that did), else the error number of the last try (3031 when no known password opens it).
 // The backup is never written; dbMain stays as it was.
 int OpenBackupWithPasswords(DataStore& store, const std::string& sFilePath);
-
-// The schema version the open file records: its first version row, 210 when there is none.
-Result<int> ReadSchemaVersion(Db& db);
 
 }  // namespace veltrano

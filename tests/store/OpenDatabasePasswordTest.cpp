@@ -111,7 +111,9 @@ TEST(Password, BothPasswordsWrongIsTheOpenErrorAndTouchesNothing) {
     const std::string before = test::FileBytes(DatabasePath(store));
     Status s = OpenDatabaseFile(store);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.error().text, "OPEN DATA BASE ERROR - Not a valid password.");
+    EXPECT_EQ(s.error().number, DbError::kNotValidPassword);
+    EXPECT_EQ(s.error().text.rfind("OPEN DATA BASE ERROR - ", 0), 0u) << s.error().text;
+    EXPECT_NE(s.error().text.find("may be damaged, or carry another password"), std::string::npos) << s.error().text;
     EXPECT_FALSE(store.dbMain.isOpen());
     EXPECT_EQ(test::FileBytes(DatabasePath(store)), before);
 }

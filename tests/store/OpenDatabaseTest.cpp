@@ -80,7 +80,7 @@ TEST(OpenDatabase, BadFilesAreRefusedAndKept) {
          [](const fs::path& f) {
              std::ofstream(f / "VDb.mdb") << "Name,Shift\nAnn,Night\nBob,Day\n" << std::string(600, '-');
          },
-         "is not a database"},
+         "may be damaged, or carry a password"},
         {"empty file", "", [](const fs::path& f) { std::ofstream(f / "VDb.mdb"); }, "is not a Veltrano database"},
         {"another program's database", "",
          [](const fs::path& f) {

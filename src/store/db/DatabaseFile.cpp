@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
+#include "common/BasicMath.h"
 #include "store/DataStore.h"
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
+#include "store/db/sqlite.h"
 
 namespace veltrano {
 
@@ -28,10 +32,19 @@ fs::path BuildingPath(const fs::path& target) {
     return p;
 }
 
-Status RemoveDatabaseFile(const fs::path& file) {
+fs::path JournalOf(const fs::path& file) {
     fs::path journal = file;
     journal += "-journal";
-    for (const fs::path& p : {file, journal}) {
+    return journal;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+Status RemoveDatabaseFile(const fs::path& file) {
+    for (const fs::path& p : {file, JournalOf(file)}) {
         std::error_code ec;
         fs::remove(p, ec);
         if (ec) return FileError("Could not remove '" + p.string() + "'", ec);
@@ -67,6 +80,63 @@ Status WriteKeyedCopy(Db& db, const fs::path& target, const std::string& oldPass
     }
     Status detached = db.exec("DETACH DATABASE newdb");
     return exported ? detached : exported;
+}
+
+Result<int> ReadSchemaVersion(Db& db) {
+    auto st =
+        db.prepare("SELECT NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
+    st.bind(1, 0);
+    auto r = st.step();
+    if (!r) return r.error();
+    if (*r == Step::Done) return kVersionWithoutRow;
+    const double v = RoundHalfEven(st.dbl(0));
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string DatedBackupsAdvice(const fs::path& folder) {
+    return "The dated backups of the database (the files Veltrano_DB_<date>_<time>.MDB) are in the folder '" +
+           folder.string() + "'; put a copy of the latest one in place of VDb.mdb to go on from it.";
+}
+
+// The engine's own account of the damage means nothing to the user: where the dated backups are
+// does.
+Error DamagedFileError(int number, const fs::path& file) {
+    return {number, "The database file '" + file.string() + "' is damaged and cannot be used. " +
+                        DatedBackupsAdvice(file.parent_path())};
+}
+
+Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
+    {
+        auto check = db.prepare("PRAGMA quick_check(1)");
+        auto r = check.step();
+        if (!r)
+            return (r.error().number & 0xFF) == SQLITE_CORRUPT ? DamagedFileError(r.error().number, file) : r.error();
+        if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(0, file);
+    }
+    auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
+    if (!hasSettings) return hasSettings.error();
+    if (!*hasSettings || **hasSettings == 0) {
+        return Error{0, "The file '" + file.string() + "' is not a Veltrano database."};
+    }
+    auto version = ReadSchemaVersion(db);
+    if (!version) return version.error();
+    if (*version > kCurrentSchemaVersion) {
+        return Error{0, "The file '" + file.string() + "' comes from a newer version of Veltrano (database version " +
+                            std::to_string(*version) + "); this version reads databases up to version " +
+                            std::to_string(kCurrentSchemaVersion) + "."};
+    }
+    return version;
+}
+
+Result<int> CheckReplacingDatabase(Db& db, const fs::path& file) {
+    auto version = CheckSoundDatabase(db, file);
+    if (!version) return version;
+    // The file comes from outside the database: a trigger or a view of its own would run inside the
+    // program's next writes and reads.
+    VELTRANO_TRY(CheckSchemaObjects(db, std::max(*version, 0)));
+    return version;
 }
 
 }  // namespace veltrano

@@ -46,17 +46,10 @@ bool IsBackupName(std::string_view name) {
            EqualNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
-void RemoveQuietly(const fs::path& file, FileOps& ops) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(file, ec))) (void)ops.remove(file);
-}
-
 // A copy and the journal the engine writes beside it while it builds the copy.
 void RemoveCopy(const fs::path& copy, FileOps& ops) {
-    RemoveQuietly(copy, ops);
-    fs::path journal = copy;
-    journal += "-journal";
-    RemoveQuietly(journal, ops);
+    (void)ops.removeIfPresent(copy);
+    (void)ops.removeIfPresent(JournalOf(copy));
 }
 
 }  // namespace

@@ -148,6 +148,11 @@ Status FileOps::remove(const fs::path& file) {
     return Ok();
 }
 
+Status FileOps::removeIfPresent(const fs::path& file) {
+    if (!Exists(file)) return Ok();
+    return remove(file);
+}
+
 Status FileOps::makePrivate(const fs::path& file) {
     VELTRANO_TRY(before(FileStep::MakePrivate, file));
     if (::chmod(file.c_str(), kPrivateMode) != 0) {

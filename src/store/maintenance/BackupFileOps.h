@@ -33,6 +33,8 @@ public:
     Status syncFolder(const std::filesystem::path& folder);
     // Removes the file `file`; a missing file is an error (ENOENT).
     Status remove(const std::filesystem::path& file);
+    // remove() when a directory entry `file` exists; a missing file is no error and no step.
+    Status removeIfPresent(const std::filesystem::path& file);
     // Gives `file` mode 0600: only its owner reads and writes it.
     Status makePrivate(const std::filesystem::path& file);
 

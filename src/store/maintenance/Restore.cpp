@@ -25,30 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The hidden name a backup is copied under beside the database before it takes its place.
-constexpr char kRestoreCopyFileName[] = ".VDb.mdb.restore";
-// The restore copy given the logon password, under this name until it replaces the copy.
-constexpr char kRekeyedRestoreCopyFileName[] = ".VDb.mdb.restore.new";
-// The database re-keyed by a change of password, until it takes the database's name.
-constexpr char kRekeyedDatabaseFileName[] = "VDb.mdb.new";
-// A file without a version row is of the first version.
-constexpr double kVersionWithoutRow = 210;
 constexpr std::uintmax_t kSmallestPage = 512;
 
 fs::path KeptPath(const fs::path& folder) {
     return folder / kKeptDatabaseFileName;
 }
 
-bool Exists(const fs::path& file) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
-void RemoveIfPresent(const fs::path& file, FileOps& ops) {
-    if (Exists(file)) (void)ops.remove(file);
-}
-
+// The backup is not to blame when the disk or the user's quota has no room left for its copy.
 Error BackupFileError(int number = 0) {
+    if (number == ENOSPC || number == EDQUOT) return {number, kBackupDiskFull};
     return {number, kBackupFileError};
 }
 
@@ -72,49 +57,26 @@ DateTime LastChange(const fs::path& file) {
 // A sound database of this program, of a version it reads, holding nothing its schema does not
 // make, opened with the first of `passwords` that opens it; that password is returned. Every
 // failure is kBackupFileError.
-Result<std::string> CheckSoundDatabase(const fs::path& file, const std::vector<std::string>& passwords) {
+Result<std::string> OpenSoundBackup(const fs::path& file, const std::vector<std::string>& passwords) {
     for (const std::string& password : passwords) {
         auto db = Db::open(file.string(), password, OpenMode::ReadOnly);
         if (!db) {
             if (db.error().number == DbError::kNotValidPassword) continue;
             return BackupFileError(db.error().number);
         }
-        {
-            auto check = db->prepare("PRAGMA quick_check(1)");
-            auto r = check.step();
-            if (!r || *r != Step::Row || check.text(0) != "ok") return BackupFileError();
-        }
-        auto settings =
-            QueryInt(*db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
-        if (!settings || !*settings || **settings == 0) return BackupFileError();
-        auto st = db->prepare(
-            "SELECT NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
-        st.bind(1, 0);
-        auto r = st.step();
-        if (!r) return BackupFileError();
-        const double version = *r == Step::Row ? st.dbl(0) : kVersionWithoutRow;
-        if (!(version <= kCurrentSchemaVersion)) return BackupFileError();
-        // The file comes from outside: a trigger or a view of its own would run inside the program's
-        // next writes and reads.
-        if (!CheckSchemaObjects(*db, static_cast<int>(std::max(version, 0.0)))) return BackupFileError();
+        if (!CheckReplacingDatabase(*db, file)) return BackupFileError();
         return password;
     }
     return BackupFileError(DbError::kNotValidPassword);
-}
-
-fs::path JournalOf(const fs::path& file) {
-    fs::path journal = file;
-    journal += "-journal";
-    return journal;
 }
 
 // Gives the checked copy, which opens with `from`, the password `to` before it takes the
 // database's name: it is exported, keyed with `to`, under a second hidden name that then replaces
 // it. On failure the second name is gone and the copy is as it was.
 Status RekeyCopy(const fs::path& copy, const std::string& from, const std::string& to, FileOps& ops) {
-    const fs::path rekeyed = BuildingPath(copy);
-    RemoveIfPresent(rekeyed, ops);
-    RemoveIfPresent(JournalOf(rekeyed), ops);
+    const fs::path rekeyed = copy.parent_path() / kRekeyedRestoreCopyFileName;
+    (void)ops.removeIfPresent(rekeyed);
+    (void)ops.removeIfPresent(JournalOf(rekeyed));
     VELTRANO_TRY(ops.createEmpty(rekeyed));
     Status keyed;
     {
@@ -122,11 +84,11 @@ Status RekeyCopy(const fs::path& copy, const std::string& from, const std::strin
         keyed = db ? WriteKeyedCopy(*db, rekeyed, from, to) : Status(db.error());
     }
     // The journal the engine kept beside either file must not outlive it.
-    RemoveIfPresent(JournalOf(copy), ops);
+    (void)ops.removeIfPresent(JournalOf(copy));
     if (keyed) keyed = ops.syncFile(rekeyed);
     if (keyed) keyed = ops.rename(rekeyed, copy, /*replace=*/true);
-    RemoveIfPresent(JournalOf(rekeyed), ops);
-    if (!keyed) RemoveIfPresent(rekeyed, ops);
+    (void)ops.removeIfPresent(JournalOf(rekeyed));
+    if (!keyed) (void)ops.removeIfPresent(rekeyed);
     return keyed;
 }
 
@@ -151,6 +113,9 @@ Status SetAsideKeptDatabase(const fs::path& folder, FileOps& ops) {
     return ops.syncFolder(folder);
 }
 
+// The most names tried for one kept database: far more than starts in one second.
+constexpr int kMaxKeptNameTries = 1000;
+
 bool IsWholePages(const fs::path& file) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
@@ -164,10 +129,6 @@ bool IsPartialBackupName(std::string_view name) {
            name.substr(name.size() - extension.size()) == extension;
 }
 
-// The files SQLite keeps beside a database it writes. A copy stopped midway leaves its journal (and,
-// had it been opened in WAL mode, its -wal and -shm files) beside it; they go with the copy.
-constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
-
 // A copy this program writes beside the database and renames once it is complete: a backup's, a
 // restore's (and its re-keyed second copy), and the database re-keyed by a change of password.
 bool IsCopyName(std::string_view name) {
@@ -175,7 +136,8 @@ bool IsCopyName(std::string_view name) {
            name == kRekeyedDatabaseFileName;
 }
 
-// A copy left partial, or a side file of one (also when the copy itself is already gone).
+// A copy left partial, or a side file of one (also when the copy itself is already gone): a copy
+// stopped midway leaves its journal beside it, which goes with the copy.
 bool IsPartialCopyName(std::string_view name) {
     if (IsCopyName(name)) return true;
     for (std::string_view suffix : kSideFileSuffixes) {
@@ -202,7 +164,7 @@ Status CheckBackupFile(DataStore& store, const fs::path& backup, const StoreOpen
     // is always a whole number of pages, of 512 bytes at the least.
     if (n == DbError::kNotValidPassword && IsWholePages(backup)) return Error{n, kBackupPasswordUnknown};
     if (n != 0) return BackupFileError(n);
-    auto sound = CheckSoundDatabase(backup, {store.sPriorPassword, store.sLogonPassword});
+    auto sound = OpenSoundBackup(backup, {store.sPriorPassword, store.sLogonPassword});
     if (!sound) return sound.error();
     return Ok();
 }
@@ -223,11 +185,11 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
     };
 
     // The copy, beside the database, is checked as the backup was: the file copied is the one used.
-    RemoveIfPresent(copy, ops);
+    (void)ops.removeIfPresent(copy);
     if (Status copied = ops.copy(backup, copy); !copied) return BackupFileError(copied.error().number);
-    auto opensWith = CheckSoundDatabase(copy, passwords);
+    auto opensWith = OpenSoundBackup(copy, passwords);
     if (!opensWith) {
-        RemoveIfPresent(copy, ops);
+        (void)ops.removeIfPresent(copy);
         return opensWith.error();
     }
     // A backup under an older password takes the logon password while it is still the hidden copy,
@@ -235,18 +197,18 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
     if (*opensWith != store.sLogonPassword) {
         Status keyed = RekeyCopy(copy, *opensWith, store.sLogonPassword, ops);
         if (keyed) {
-            auto rekeyed = CheckSoundDatabase(copy, {store.sLogonPassword});
+            auto rekeyed = OpenSoundBackup(copy, {store.sLogonPassword});
             if (!rekeyed) keyed = rekeyed.error();
         }
         if (!keyed) {
-            RemoveIfPresent(copy, ops);
+            (void)ops.removeIfPresent(copy);
             return BackupFileError(keyed.error().number);
         }
     }
 
     store.dbMain.close();
     auto dropCopy = [&](const Error& why) {
-        RemoveIfPresent(copy, ops);
+        (void)ops.removeIfPresent(copy);
         return reopen(why);
     };
     if (Exists(kept)) {
@@ -261,7 +223,7 @@ Status RestoreBackup(DataStore& store, const fs::path& backup, const StoreOpenin
     KeptFileHold hold(kept);
     auto dropKept = [&](const Error& why) {
         hold.release();
-        RemoveIfPresent(kept, ops);
+        (void)ops.removeIfPresent(kept);
         return dropCopy(why);
     };
     if (Status synced = ops.syncFolder(folder); !synced) return dropKept(BackupFileError(synced.error().number));
@@ -296,15 +258,47 @@ Status PutBackKeptDatabase(const fs::path& folder, FileOps& ops) {
     return SetAsideKeptDatabase(folder, ops);
 }
 
+Result<fs::path> KeepReplacedDatabase(const fs::path& live, FileOps& ops) {
+    const fs::path folder = live.parent_path();
+    const std::string dated = BackupFileName(LastChange(live));
+    const std::string stem = fs::path(dated).stem().string() + kReplacedDatabaseSuffix;
+    const std::string extension = fs::path(dated).extension().string();
+    fs::path kept;
+    for (int n = 1; n <= kMaxKeptNameTries && kept.empty(); ++n) {
+        const fs::path name = folder / (n == 1 ? stem + extension : stem + "_" + std::to_string(n) + extension);
+        if (Exists(name)) {
+            // A start stopped before its rename already gave the database this name.
+            std::error_code ec;
+            if (fs::equivalent(name, live, ec)) kept = name;
+            continue;
+        }
+        // A second name costs no room; where the file system has no links the file is copied.
+        Status placed = ops.link(live, name);
+        if (!placed && placed.error().number != EEXIST) placed = ops.copy(live, name);
+        if (placed) {
+            kept = name;
+        } else if (placed.error().number != EEXIST) {
+            return placed.error();
+        }
+    }
+    if (kept.empty()) {
+        return FileError("Could not find a free name to keep '" + live.string() + "'",
+                         std::make_error_code(std::errc::file_exists));
+    }
+    Status synced = ops.syncFolder(folder);
+    if (synced) return kept;
+    // Until `live` takes another file, the kept name is only a second name of it.
+    (void)ops.remove(kept);
+    return synced.error();
+}
+
 Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {
     std::vector<fs::path> partial;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         if (IsPartialCopyName(it->path().filename().string())) partial.push_back(it->path());
     }
-    for (const fs::path& file : partial) {
-        if (Exists(file)) VELTRANO_TRY(ops.remove(file));
-    }
+    for (const fs::path& file : partial) VELTRANO_TRY(ops.removeIfPresent(file));
     const fs::path kept = KeptPath(folder);
     if (!Exists(kept) || HeldByRestore(kept)) return Ok();
     return SetAsideKeptDatabase(folder, ops);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "store/db/DatabaseFile.h"  // kKeptDatabaseFileName
 #include "store/maintenance/BackupFileOps.h"
 
 namespace veltrano {
@@ -17,9 +18,7 @@ struct DataStore;
 
 inline constexpr char kBackupPasswordUnknown[] = "Backup file password unknown - restore cancelled";
 inline constexpr char kBackupFileError[] = "Backup file error - restore cancelled";
-
-// The name the database is kept under while a restore replaces it.
-inline constexpr char kKeptDatabaseFileName[] = "VDb.tmp";
+inline constexpr char kBackupDiskFull[] = "Disk full - restore cancelled";
 
 // What a restore uses of the store's opening.
 struct StoreOpening {
@@ -57,7 +56,8 @@ Status CheckBackupFile(DataStore& store, const std::filesystem::path& backup, co
 // closed and kept as VDb.tmp, the copy is renamed over VDb.mdb and opened (upgraded); only then is
 // VDb.tmp deleted. So the file named VDb.mdb opens with the logon password at every moment.
 // The backup itself is never changed. Any failure brings the old database back under its name and
-// opens it again, with kBackupFileError's text. When the database cannot be opened again dbMain
+// opens it again, with kBackupFileError's text (kBackupDiskFull's when a copy, rename or flush
+// found no room: ENOSPC or EDQUOT). When the database cannot be opened again dbMain
 // stays closed and the error carries the opening's text.
 Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening,
                      FileOps& ops = SystemFileOps());
@@ -66,6 +66,18 @@ Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, cons
 // VDb.tmp that no running restore holds (a restore or new database stopped midway) takes its name
 // back. Nothing else in `folder` is touched.
 Status PutBackKeptDatabase(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
+
+// What the name of a database kept by KeepReplacedDatabase adds to the dated backup name.
+inline constexpr char kReplacedDatabaseSuffix[] = "_replaced";
+
+// Keeps the database `live`, before a file that did not come from it takes its name (the copy a
+// stopped change of password left), under a second name in its folder: the backup name dated from
+// its last change with kReplacedDatabaseSuffix ("Veltrano_DB_20240301_140509_replaced.MDB"), or the
+// first free of "..._replaced_2.MDB", "..._replaced_3.MDB" ...; a name a stopped earlier call gave
+// the same file is taken again. `live` keeps its name; nothing is ever overwritten. Its journal is
+// not moved: the engine has played a stopped write's journal back at the first open that read the
+// file, whatever the key. Returns the second name; on failure none is left.
+Result<std::filesystem::path> KeepReplacedDatabase(const std::filesystem::path& live, FileOps& ops = SystemFileOps());
 
 // Run at each open of the database once this program holds it (a second copy of the program that
 // is refused the database touches nothing): removes the partial copies that a stopped restore,
