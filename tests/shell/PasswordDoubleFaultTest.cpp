@@ -17,6 +17,7 @@
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/db/DatabaseFile.h"
+#include "store/db/FolderLock.h"
 
 namespace veltrano {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(PasswordDoubleFault, TheRunWritesNothingMoreAndTheNextStartFinishesTheCha
     // The file the copy replaced is kept, and the user was told where.
     const std::vector<std::string> names = folderNames();
     const auto kept = std::find_if(names.begin(), names.end(), [](const std::string& n) {
-        return n != "VDb.mdb" && n != "VDb.mdb-journal" && n.find("journal") == std::string::npos;
+        return n != "VDb.mdb" && n != kFolderLockFileName && n.find("journal") == std::string::npos;
     });
     ASSERT_NE(kept, names.end());
     bool told = false;

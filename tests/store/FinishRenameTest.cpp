@@ -17,6 +17,7 @@
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/db/Db.h"
+#include "store/db/FolderLock.h"
 #include "support/KilledChild.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
@@ -64,7 +65,8 @@ std::vector<fs::path> OtherFiles(const fs::path& folder) {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != "VDb.mdb" && name != "VDb.mdb.new" && name != "VDb.mdb-journal") out.push_back(e.path());
+        if (name != "VDb.mdb" && name != "VDb.mdb.new" && name != "VDb.mdb-journal" && name != kFolderLockFileName)
+            out.push_back(e.path());
     }
     return out;
 }
@@ -192,6 +194,29 @@ TEST(FinishRenameTakenName, TheKeptFileTakesAFreeName) {
     EXPECT_EQ(PeopleIn(store.dbMain), 30);
     EXPECT_EQ(test::FileBytes(taken), "a file of the user's, not to be overwritten");
     EXPECT_EQ(test::FileBytes(dir.path() / "Veltrano_DB_20240301_140509_replaced_2.MDB"), databaseBytes);
+}
+
+// A start stopped after it gave the database its kept name and before the copy took the database's
+// place leaves that name as a second name of the database; when the next start opens the database
+// itself (the logon took the password it carries), that name is no backup: it would change with the
+// database. It goes; the database and a real copy under such a name stay.
+TEST(FinishRenameStoppedAfterKeeping, ASecondNameOfTheDatabaseGoesAndARealCopyStays) {
+    test::TempDir dir;
+    const fs::path database = dir.path() / "VDb.mdb";
+    WriteDatabaseWithPeople(database, "old key", kDatabasePeople, nullptr);
+    const fs::path secondName = dir.path() / "Veltrano_DB_20240301_140509_replaced.MDB";
+    fs::create_hard_link(database, secondName);
+    const fs::path realCopy = dir.path() / "Veltrano_DB_20240301_140509_replaced_2.MDB";
+    fs::copy_file(database, realCopy);
+    const std::string copyBytes = test::FileBytes(realCopy);
+
+    DataStore store;
+    store.folder = dir.path();
+    store.sLogonPassword = store.sPriorPassword = "old key";
+    ASSERT_TRUE(OpenDataStore(store));
+    EXPECT_EQ(PeopleIn(store.dbMain), kDatabasePeople);
+    EXPECT_FALSE(fs::exists(secondName));
+    EXPECT_EQ(test::FileBytes(realCopy), copyBytes);
 }
 
 // The database was killed in the middle of a write that had already put changed pages in the file,

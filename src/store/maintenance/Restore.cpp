@@ -147,6 +147,14 @@ bool IsPartialCopyName(std::string_view name) {
     return false;
 }
 
+// A start stopped between keeping the database under a name of its own and the copy taking its
+// place leaves that name on the database itself: no backup, since it changes with the database.
+bool IsSecondNameOfDatabase(std::string_view name, const fs::path& file, const fs::path& live) {
+    if (name.rfind(kBackupPrefix, 0) != 0 || name.find(kReplacedDatabaseSuffix) == std::string_view::npos) return false;
+    std::error_code ec;
+    return fs::equivalent(file, live, ec);
+}
+
 }  // namespace
 
 KeptFileHold::KeptFileHold(const fs::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
@@ -293,10 +301,12 @@ Result<fs::path> KeepReplacedDatabase(const fs::path& live, FileOps& ops) {
 }
 
 Status HandleRestoreLeftovers(const fs::path& folder, FileOps& ops) {
+    const fs::path live = folder / kDatabaseFileName;
     std::vector<fs::path> partial;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (IsPartialCopyName(it->path().filename().string())) partial.push_back(it->path());
+        const std::string name = it->path().filename().string();
+        if (IsPartialCopyName(name) || IsSecondNameOfDatabase(name, it->path(), live)) partial.push_back(it->path());
     }
     for (const fs::path& file : partial) VELTRANO_TRY(ops.removeIfPresent(file));
     const fs::path kept = KeptPath(folder);

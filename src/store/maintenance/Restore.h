@@ -84,7 +84,8 @@ Result<std::filesystem::path> KeepReplacedDatabase(const std::filesystem::path& 
 // backup or change of password left in `folder` (a backup's hidden copy, a restore's copies,
 // VDb.mdb.new), with their journals (also a journal whose copy is already gone; the database's own
 // journal is never touched); a VDb.tmp that no running restore holds is kept as a backup under a
-// free name dated from its last change (or removed when it is only a second name of VDb.mdb).
+// free name dated from its last change (or removed when it is only a second name of VDb.mdb), and
+// a name KeepReplacedDatabase gave that is still only a second name of VDb.mdb is removed.
 Status HandleRestoreLeftovers(const std::filesystem::path& folder, FileOps& ops = SystemFileOps());
 
 }  // namespace veltrano
