@@ -39,12 +39,9 @@ double PdfNumber(const QRegularExpressionMatch& m, const char* name) {
 }
 
 TEST_P(TitlesPdfTest, EveryWordLiesInsideThePrintableArea) {
-    const test::SheetCase& c = GetParam();
-    const std::string groupName = c.cjk ? test::SheetCjkName() : test::kSheetLongName;
-    rig.groupName = groupName;
-    ASSERT_TRUE(printer.setOrientation(c.orientation));
-    rig.print(c.report);
+    rig.printCase(GetParam());
     if (HasFatalFailure()) return;
+    const std::string& groupName = rig.groupName;
     ASSERT_FALSE(pc.bPrintAborted) << printer.error().text;
     const fs::path file = printer.lastFile();
     ASSERT_TRUE(fs::exists(file)) << file;
@@ -76,12 +73,7 @@ TEST_P(TitlesPdfTest, EveryWordLiesInsideThePrintableArea) {
     EXPECT_TRUE(all.contains(first)) << "the group name is not printed: " << first.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryReport, TitlesPdfTest, ::testing::ValuesIn(test::SheetCases()),
-                         [](const ::testing::TestParamInfo<test::SheetCase>& info) {
-                             return std::string(test::SheetReportName(info.param.report)) +
-                                    (info.param.cjk ? "_Cjk" : "_Long") +
-                                    (info.param.orientation == PageOrientation::Landscape ? "_Landscape" : "_Portrait");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryReport, TitlesPdfTest, ::testing::ValuesIn(test::SheetCases()), test::SheetCaseName);
 
 }  // namespace
 }  // namespace veltrano

@@ -4,21 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/QtPrinter.h"
+#include "reports/PdfPrinting.h"
 #include "reports/listings/IndividualSchedule.h"
-#include "reports/listings/ListingFixture.h"
 #include "reports/listings/ListingRequests.h"
 #include "support/PdfTools.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
 
 namespace veltrano {
 namespace {
@@ -40,25 +35,8 @@ void PrintTo(const RtlPrintCase& c, std::ostream* os) {
 
 // Two night call types and a person named in Hebrew (no letter shared), and a Latin person: on
 // the 14th she takes both call types; he takes one on the 22nd, a week row lower.
-class RightToLeftPdfTest : public ::testing::TestWithParam<RtlPrintCase> {
+class RightToLeftPdfTest : public test::ListingPdfPrint<::testing::TestWithParam<RtlPrintCase>> {
 public:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance()) return;
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_reports";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-
-    test::ListingGroup g;
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtPrinter printer{dir.path(), g.month.clock, &questions};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext ctx = g.month.context(pc);
-
     void SetUp() override {
         g.type(1, "כונן", true, 1, 1);
         g.type(2, "תמיד", true, 1, 2);

@@ -141,6 +141,13 @@ public:
         ds.generalSettings.sGroupName = groupName;
     }
 
+    // Prints the case's report under a group name of its kind on a sheet of its orientation.
+    void printCase(const SheetCase& c) {
+        groupName = c.cjk ? SheetCjkName() : kSheetLongName;
+        ASSERT_TRUE(pc.printer.setOrientation(c.orientation));
+        print(c.report);
+    }
+
     void request(const PrintItem& item) {
         const PrintItem items[] = {item};
         ASSERT_TRUE(RunPrintRequest(pc, items, true));
@@ -242,6 +249,12 @@ public:
         }
     }
 };
+
+// The test name of a case, as "Weekly_Cjk_Landscape".
+inline std::string SheetCaseName(const ::testing::TestParamInfo<SheetCase>& info) {
+    return std::string(SheetReportName(info.param.report)) + (info.param.cjk ? "_Cjk" : "_Long") +
+           (info.param.orientation == PageOrientation::Landscape ? "_Landscape" : "_Portrait");
+}
 
 inline std::vector<SheetCase> SheetCases() {
     std::vector<SheetCase> cases;

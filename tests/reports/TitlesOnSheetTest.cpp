@@ -25,12 +25,9 @@ protected:
 };
 
 TEST_P(TitlesOnSheetTest, NothingLeavesTheSheetAndNoLetterIsCut) {
-    const test::SheetCase& c = GetParam();
-    const std::string groupName = c.cjk ? test::SheetCjkName() : test::kSheetLongName;
-    rig.groupName = groupName;
-    ASSERT_TRUE(printer.setOrientation(c.orientation));
-    rig.print(c.report);
+    rig.printCase(GetParam());
     if (HasFatalFailure()) return;
+    const std::string& groupName = rig.groupName;
     EXPECT_TRUE(questions.shown().empty());
     EXPECT_FALSE(pc.bPrintAborted);
 
@@ -54,12 +51,7 @@ TEST_P(TitlesOnSheetTest, NothingLeavesTheSheetAndNoLetterIsCut) {
     EXPECT_TRUE(groupShown) << "the group name is not printed";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryReport, TitlesOnSheetTest, ::testing::ValuesIn(test::SheetCases()),
-                         [](const ::testing::TestParamInfo<test::SheetCase>& info) {
-                             return std::string(test::SheetReportName(info.param.report)) +
-                                    (info.param.cjk ? "_Cjk" : "_Long") +
-                                    (info.param.orientation == PageOrientation::Landscape ? "_Landscape" : "_Portrait");
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryReport, TitlesOnSheetTest, ::testing::ValuesIn(test::SheetCases()), test::SheetCaseName);
 
 }  // namespace
 }  // namespace veltrano

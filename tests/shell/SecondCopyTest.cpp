@@ -2,9 +2,6 @@
 // step of a password change or of a restore: it is told the database is in use, touches nothing in
 // the folder and ends; once the first is killed, the next start opens everything with one password.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <fstream>
@@ -16,70 +13,18 @@
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "shell/StoppedWrite.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/Restore.h"
+#include "support/KilledChild.h"
 
 namespace veltrano {
 namespace {
 namespace second_copy {
 
 namespace fs = std::filesystem;
-
-constexpr char kCopyStopped = 's';
-constexpr char kCopyFinished = 'f';
-int g_copyReportFd = -1;
-int g_copyStepsLeft = 0;
-
-// One step of the first copy's write; before the chosen one it reports and waits to be killed.
-void CountCopyStep() {
-    if (--g_copyStepsLeft != 0) return;
-    (void)!write(g_copyReportFd, &kCopyStopped, 1);
-    for (;;) pause();
-}
-
-class CopyStoppingFileOps final : public FileOps {
-protected:
-    Status before(FileStep, const fs::path&) override {
-        CountCopyStep();
-        return Ok();
-    }
-};
-
-// The first copy's verifier in a file of its own, written whole by a rename, so that it outlives
-// the killed process; each write is a step.
-class CopyFileSettings final : public SettingsStore {
-public:
-    explicit CopyFileSettings(fs::path file) : m_file(std::move(file)) {}
-    std::string get(std::string_view, std::string_view, std::string_view defaultValue = {}) const override {
-        std::ifstream in(m_file, std::ios::binary);
-        if (!in) return std::string(defaultValue);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    Status set(std::string_view, std::string_view, std::string_view value) override {
-        CountCopyStep();
-        const fs::path next = fs::path(m_file) += ".next";
-        std::ofstream(next, std::ios::binary | std::ios::trunc) << value;
-        fs::rename(next, m_file);
-        return Ok();
-    }
-
-private:
-    fs::path m_file;
-};
-
-void MarkPeople(Db& db, const std::string& marker) {
-    ASSERT_TRUE(db.exec("DELETE FROM PeopleData"));
-    ASSERT_TRUE(
-        db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (1, ?1, 1)").bind(1, marker).run());
-}
-
-std::string PeopleMark(Db& db) {
-    auto st = db.prepare("SELECT Person FROM PeopleData WHERE PersonID = 1");
-    auto r = st.step();
-    return r && *r == Step::Row ? st.text(0) : std::string("<none>");
-}
 
 // Every file of the folder by name, with its bytes.
 std::map<std::string, std::string> FolderImage(const fs::path& folder) {
@@ -101,100 +46,43 @@ void ExpectSameFolder(const std::map<std::string, std::string>& now, const std::
     }
 }
 
-void ReplaceFolder(const fs::path& from, const fs::path& to) {
-    for (const auto& e : fs::directory_iterator(to)) fs::remove_all(e.path());
-    for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
-}
-
-struct FirstCopyWrite {
-    const char* name;
-    const char* before;  // the logon password before the write
-    const char* after;   // after it
-    bool restore;        // a restore of a backup made under `before` while the logon password is `after`
-};
-
-void PrintTo(const FirstCopyWrite& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SecondCopy : public test::ShellFixture, public ::testing::WithParamInterface<FirstCopyWrite> {
+class SecondCopy : public test::ShellFixture, public ::testing::WithParamInterface<test::PasswordWrite> {
 protected:
     fs::path database() const { return store.folder / "VDb.mdb"; }
     fs::path verifierFile() const { return elsewhere.path() / "settings"; }
     fs::path backupFile() const { return store.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}); }
 
     void SetUp() override {
-        // Every file of this test is keyed here and in its children: a cheaper key derivation
-        // spares most of its time and changes nothing of what is tested.
-        SetRounds(kFewRounds);
-        const FirstCopyWrite& c = GetParam();
+        test::SetKeyDerivationRounds(test::kFewKeyRounds);
+        const test::PasswordWrite& c = GetParam();
         DataStore s;
         s.folder = store.folder;
         s.sLogonPassword = s.sPriorPassword = c.before;
         ASSERT_TRUE(OpenDataStore(s));
-        MarkPeople(s.dbMain, c.restore ? "backup" : "data");
+        test::MarkPeople(s.dbMain, c.restore ? "backup" : "data");
         MemorySettingsStore memory;
         ASSERT_TRUE(StorePasswordVerifier(memory, c.before));
         if (c.restore) {
             ASSERT_TRUE(TakeBackup(s.dbMain, backupFile()));
             ASSERT_TRUE(ChangeLogonPassword(s, memory, c.after));
-            MarkPeople(s.dbMain, "current");
+            test::MarkPeople(s.dbMain, "current");
         }
         startVerifier = memory.get("Passwords", "Logon Password");
         // The run that made the folder has ended: its store, and the folder's lock with it, is gone.
     }
 
-    void TearDown() override { SetRounds(kEngineRounds); }
-
-    static constexpr int kFewRounds = 1000;
-    static constexpr int kEngineRounds = 256000;  // the engine's own default
-    static void SetRounds(int rounds) {
-        auto db = Db::open(":memory:", "", OpenMode::Create, false);
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->exec("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
-    }
+    void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
 
     // Starts the first copy in a child that stops before its `stopAt`-th step (or once its write is
     // done) and stays stopped, holding whatever it holds, until killCopy.
     char startStoppedCopy(int stopAt) {
-        const FirstCopyWrite& c = GetParam();
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        copy = fork();
-        if (copy == 0) {
-            close(fds[0]);
-            g_copyReportFd = fds[1];
-            CopyFileSettings fileSettings(verifierFile());
-            DataStore s;
-            s.folder = store.folder;
-            s.sLogonPassword = s.sPriorPassword = c.restore ? c.after : c.before;
-            if (!OpenDataStore(s)) _exit(2);
-            g_copyStepsLeft = stopAt;
-            CopyStoppingFileOps ops;
-            if (c.restore) {
-                StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
-                                     [&s] { return OpenDataStore(s); }};
-                if (!CheckBackupFile(s, backupFile(), opening) || !RestoreBackup(s, backupFile(), opening, ops))
-                    _exit(3);
-            } else if (!ChangeLogonPassword(s, fileSettings, c.after, ops)) {
-                _exit(3);
-            }
-            (void)!write(g_copyReportFd, &kCopyFinished, 1);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        char reported = 0;
-        EXPECT_EQ(read(fds[0], &reported, 1), 1);
-        close(fds[0]);
-        return reported;
+        const test::StoppedChild child =
+            test::StartStoppedWrite(GetParam(), store.folder, verifierFile(), backupFile(), stopAt);
+        copy = child.pid;
+        return test::TakeReport(child.reportFd);
     }
 
-    void killCopy() {
-        kill(copy, SIGKILL);
-        int status = 0;
-        waitpid(copy, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-    }
+    void killCopy() { test::KillAndReap(copy); }
 
     void type(int box, const std::string& text) {
         auto* edit = in<QLineEdit>("frmLogin", QString("txtPassword(%1)").arg(box).toUtf8().constData());
@@ -229,20 +117,20 @@ protected:
 };
 
 TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
-    const FirstCopyWrite& c = GetParam();
+    const test::PasswordWrite& c = GetParam();
     const std::string before = c.before;
     const std::string after = c.after;
     const std::string inUse =
         "OPEN DATA BASE ERROR - Could not use '" + database().string() + "'; file already in use.";
-    ReplaceFolder(store.folder, pristine.path());
+    test::ReplaceFolder(store.folder, pristine.path());
     std::set<std::string> opened;  // what the next starts found, over every stop
     int stopAt = 1;
     for (;; ++stopAt) {
         SCOPED_TRACE("first copy stopped before step " + std::to_string(stopAt));
-        ReplaceFolder(pristine.path(), store.folder);
+        test::ReplaceFolder(pristine.path(), store.folder);
         std::ofstream(verifierFile(), std::ios::binary | std::ios::trunc) << startVerifier;
         const char reported = startStoppedCopy(stopAt);
-        ASSERT_TRUE(reported == kCopyStopped || reported == kCopyFinished) << int(reported);
+        ASSERT_TRUE(reported == test::kWriteStopped || reported == test::kWriteFinished) << int(reported);
 
         // The second copy's logon accepted the password the folder was started with, before the
         // first copy changed anything.
@@ -275,7 +163,7 @@ TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
             }
             ++starts;
             ASSERT_TRUE(store.dbMain.isOpen());
-            const std::string data = PeopleMark(store.dbMain);
+            const std::string data = test::PeopleMark(store.dbMain);
             if (c.restore) {
                 EXPECT_TRUE(data == "backup" || data == "current") << data;
             } else {
@@ -285,7 +173,7 @@ TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
             endRun();
         }
         EXPECT_EQ(starts, 1);
-        if (reported == kCopyFinished) break;
+        if (reported == test::kWriteFinished) break;
     }
     EXPECT_GE(stopAt, 5);
     if (c.restore) {
@@ -295,11 +183,7 @@ TEST_P(SecondCopy, IsRefusedAtEveryStepAndTouchesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, SecondCopy,
-                         ::testing::Values(FirstCopyWrite{"NoneToAPassword", "", "first key", false},
-                                           FirstCopyWrite{"APasswordToAnother", "old key", "new key", false},
-                                           FirstCopyWrite{"APasswordToNone", "old key", "", false},
-                                           FirstCopyWrite{"RestoreUnderAnOlderPassword", "old key", "new key", true}),
+INSTANTIATE_TEST_SUITE_P(Startup, SecondCopy, ::testing::ValuesIn(test::kPasswordWrites),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace second_copy

@@ -14,6 +14,7 @@
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "shell/StoppedWrite.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/maintenance/Backup.h"
@@ -279,72 +280,7 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
 
 // ---- A change of password, or a restore under an older password, stopped before each step ----
 
-constexpr char kStopped = 's';
-constexpr char kFinished = 'f';
-int g_stopPipe = -1;
-int g_stepsLeft = 0;
-
-// Counts one step of the write; before the chosen one the process reports and waits to be killed,
-// leaving every file as it stands.
-void Step() {
-    if (--g_stepsLeft != 0) return;
-    (void)!write(g_stopPipe, &kStopped, 1);
-    for (;;) pause();
-}
-
-class StoppingFileOps final : public FileOps {
-protected:
-    Status before(FileStep, const fs::path&) override {
-        Step();
-        return Ok();
-    }
-};
-
-// The verifier in a file of its own, written whole by a rename as the settings store writes its
-// file, so that it outlives the process that wrote it; each write is a step.
-class FileSettings final : public SettingsStore {
-public:
-    explicit FileSettings(fs::path file) : m_file(std::move(file)) {}
-    std::string get(std::string_view, std::string_view, std::string_view defaultValue = {}) const override {
-        std::ifstream in(m_file, std::ios::binary);
-        if (!in) return std::string(defaultValue);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    Status set(std::string_view, std::string_view, std::string_view value) override {
-        Step();
-        const fs::path next = fs::path(m_file) += ".next";
-        std::ofstream(next, std::ios::binary | std::ios::trunc) << value;
-        fs::rename(next, m_file);
-        return Ok();
-    }
-
-private:
-    fs::path m_file;
-};
-
-void Mark(Db& db, const std::string& marker) {
-    ASSERT_TRUE(db.exec("DELETE FROM PeopleData"));
-    ASSERT_TRUE(db.prepare("INSERT INTO PeopleData (PersonID, Person, PActive) VALUES (1, ?1, 1)").bind(1, marker).run());
-}
-
-std::string MarkOf(Db& db) {
-    auto st = db.prepare("SELECT Person FROM PeopleData WHERE PersonID = 1");
-    auto r = st.step();
-    return r && *r == Step::Row ? st.text(0) : std::string("<none>");
-}
-
-struct StoppedWrite {
-    const char* name;
-    const char* before;  // the logon password before the write
-    const char* after;   // after it
-    bool restore;        // a restore of a backup made under `before` while the logon password is `after`
-};
-
-void PrintTo(const StoppedWrite& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class StoppedPasswordWrite : public Startup, public ::testing::WithParamInterface<StoppedWrite> {
+class StoppedPasswordWrite : public Startup, public ::testing::WithParamInterface<test::PasswordWrite> {
 protected:
     fs::path settingsFile() const { return snapshot.path() / "settings"; }
     fs::path backupFile() const { return store.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}); }
@@ -353,71 +289,32 @@ protected:
     // restore: a backup marked "backup" under the older password, the database then marked
     // "current" under the logon password).
     void SetUp() override {
-        // Every file of this test is keyed here and in its children: a cheaper key derivation
-        // spares most of its time and changes nothing of what is tested.
-        SetKeyDerivationRounds(kFewRounds);
-        const StoppedWrite& c = GetParam();
+        test::SetKeyDerivationRounds(test::kFewKeyRounds);
+        const test::PasswordWrite& c = GetParam();
         earlierRun(c.before);
         DataStore s;
         s.folder = store.folder;
         s.sLogonPassword = s.sPriorPassword = c.before;
         ASSERT_TRUE(OpenDataStore(s));
-        Mark(s.dbMain, c.restore ? "backup" : "data");
+        test::MarkPeople(s.dbMain, c.restore ? "backup" : "data");
         if (c.restore) {
             ASSERT_TRUE(TakeBackup(s.dbMain, backupFile()));
             ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after));
-            Mark(s.dbMain, "current");
+            test::MarkPeople(s.dbMain, "current");
         }
         CloseDataStore(s);
         startVerifier = settings.get("Passwords", "Logon Password");
-        copyFolder(store.folder, pristine.path());
+        test::ReplaceFolder(store.folder, pristine.path());
     }
 
-    void TearDown() override { SetKeyDerivationRounds(kEngineRounds); }
-
-    static constexpr int kFewRounds = 1000;
-    static constexpr int kEngineRounds = 256000;  // the engine's own default
-    static void SetKeyDerivationRounds(int rounds) {
-        auto db = Db::open(":memory:", "", OpenMode::Create, false);
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->exec("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
-    }
-
-    // Puts the data folder back as `from` holds it.
-    static void copyFolder(const fs::path& from, const fs::path& to) {
-        for (const auto& e : fs::directory_iterator(to)) fs::remove_all(e.path());
-        for (const auto& e : fs::directory_iterator(from)) fs::copy_file(e.path(), to / e.path().filename());
-    }
+    void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
 
     // Runs the write in a child stopped before its `stopAt`-th step (a file step or a write of the
     // settings); returns what the child reported. The child's files stay as the kill left them.
     char runStoppedAt(int stopAt) {
-        const StoppedWrite& c = GetParam();
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            g_stopPipe = fds[1];
-            FileSettings fileSettings(settingsFile());
-            DataStore s;
-            s.folder = store.folder;
-            s.sLogonPassword = s.sPriorPassword = c.restore ? c.after : c.before;
-            if (!OpenDataStore(s)) _exit(2);
-            g_stepsLeft = stopAt;
-            StoppingFileOps ops;
-            if (c.restore) {
-                StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
-                                     [&s] { return OpenDataStore(s); }};
-                if (!CheckBackupFile(s, backupFile(), opening) || !RestoreBackup(s, backupFile(), opening, ops)) _exit(3);
-            } else if (!ChangeLogonPassword(s, fileSettings, c.after, ops)) {
-                _exit(3);
-            }
-            (void)!write(g_stopPipe, &kFinished, 1);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        return test::TakeReportAndKill(fds[0], child);
+        const test::StoppedChild child =
+            test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
+        return test::TakeReportAndKill(child.reportFd, child.pid);
     }
 
     // The start-up of the program on the folder as the stop left it, the user typing `typed`;
@@ -443,7 +340,7 @@ protected:
         const bool started = Main(ctx);
         EXPECT_TRUE(started) << (questions.shown().empty() ? "" : questions.shown().back().text);
         if (!started || !store.dbMain.isOpen()) return "<not opened>";
-        const std::string data = MarkOf(store.dbMain);
+        const std::string data = test::PeopleMark(store.dbMain);
         CloseDataStore(store);
         // The file carries the password that opened it, and nothing of the write is left.
         EXPECT_EQ(tryPassword(typed), 0);
@@ -462,13 +359,13 @@ protected:
 };
 
 TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
-    const StoppedWrite& c = GetParam();
+    const test::PasswordWrite& c = GetParam();
     const std::string before = c.before;
     const std::string after = c.after;
     std::set<std::string> opened;  // what the starts found, over every stop
     int stopAt = 1;
     for (;; ++stopAt) {
-        copyFolder(pristine.path(), store.folder);
+        test::ReplaceFolder(pristine.path(), store.folder);
         std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << startVerifier;
         const char reported = runStoppedAt(stopAt);
         SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
@@ -479,13 +376,13 @@ TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
             EXPECT_EQ(tryPassword(after), 0);
         }
         test::TempDir stopped;
-        copyFolder(store.folder, stopped.path());
+        test::ReplaceFolder(store.folder, stopped.path());
         // A restore writes no verifier; a change's verifier is new once it has taken effect.
         const std::string& stored = c.restore || verifier != startVerifier ? after : before;
         int starts = 0;
         for (const std::string& typed : {before, after}) {
             SCOPED_TRACE("typed '" + typed + "'");
-            copyFolder(stopped.path(), store.folder);
+            test::ReplaceFolder(stopped.path(), store.folder);
             const std::string data = startWith(typed, verifier, typed == stored);
             if (data.empty()) continue;
             ++starts;
@@ -498,8 +395,8 @@ TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
             }
         }
         EXPECT_EQ(starts, 1);  // the password the stored verifier knows, and only it
-        if (reported == kFinished) break;
-        ASSERT_EQ(reported, kStopped);
+        if (reported == test::kWriteFinished) break;
+        ASSERT_EQ(reported, test::kWriteStopped);
     }
     EXPECT_GE(stopAt, 5);
     // Some stops came before the change took effect and some after.
@@ -510,13 +407,8 @@ TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Startup, StoppedPasswordWrite,
-    ::testing::Values(StoppedWrite{"NoneToAPassword", "", "first key", false},
-                      StoppedWrite{"APasswordToAnother", "old key", "new key", false},
-                      StoppedWrite{"APasswordToNone", "old key", "", false},
-                      StoppedWrite{"RestoreUnderAnOlderPassword", "old key", "new key", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Startup, StoppedPasswordWrite, ::testing::ValuesIn(test::kPasswordWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrano

@@ -48,6 +48,22 @@ std::string InUse(const fs::path& folder) {
     return "OPEN DATA BASE ERROR - Could not use '" + (folder / "VDb.mdb").string() + "'; file already in use.";
 }
 
+// A running program's store open with "old key" on a data folder of its own; `Case` is what the
+// table of the test gives.
+template <class Case>
+class RunningProgram : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        running.folder = folder;
+        running.sPriorPassword = running.sLogonPassword = "old key";
+        ASSERT_TRUE(OpenDataStore(running));
+    }
+
+    test::TempDir dir;
+    const fs::path folder = DataFolderIn(dir);
+    DataStore running;
+};
+
 // What a running program has left in its folder while its database is closed midway through a
 // write, each a file that the start of a program clears or moves.
 struct MidWrite {
@@ -59,15 +75,9 @@ void PrintTo(const MidWrite& c, std::ostream* os) {
     *os << c.name;
 }
 
-class HeldFolder : public ::testing::TestWithParam<MidWrite> {};
+class HeldFolder : public RunningProgram<MidWrite> {};
 
 TEST_P(HeldFolder, ASecondStoreIsRefusedAndTouchesNothing) {
-    test::TempDir dir;
-    const fs::path folder = DataFolderIn(dir);
-    DataStore running;
-    running.folder = folder;
-    running.sPriorPassword = running.sLogonPassword = "old key";
-    ASSERT_TRUE(OpenDataStore(running));
     GetParam().leave(running);
     CloseDataStore(running);
     const auto files = FilesOf(folder);
@@ -124,15 +134,9 @@ void PrintTo(const Reopen& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ReopenedFolder : public ::testing::TestWithParam<Reopen> {};
+class ReopenedFolder : public RunningProgram<Reopen> {};
 
 TEST_P(ReopenedFolder, StaysHeldByTheRunningProgram) {
-    test::TempDir dir;
-    const fs::path folder = DataFolderIn(dir);
-    DataStore running;
-    running.folder = folder;
-    running.sPriorPassword = running.sLogonPassword = "old key";
-    ASSERT_TRUE(OpenDataStore(running));
     Status done = GetParam().road(running);
     ASSERT_TRUE(done) << done.error().text;
     ASSERT_TRUE(running.dbMain.isOpen());

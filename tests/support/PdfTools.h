@@ -36,12 +36,13 @@ inline bool Matches(const std::string& text, const char* pattern) {
     return QRegularExpression(pattern).match(QString::fromStdString(text)).hasMatch();
 }
 
-// A word of a PDF page as pdftotext places it (a right-to-left word may come one letter a word).
+// A word of a PDF page as pdftotext places it, in points from the page's top-left corner, its
+// text in UTF-8 (a right-to-left word may come one letter a word).
 struct PlacedWord {
     double xMin = 0;
     double yMin = 0;
     double xMax = 0;
-    std::u32string text;
+    std::string text;
 };
 
 inline std::vector<PlacedWord> PlacedWords(const std::filesystem::path& file) {
@@ -53,16 +54,17 @@ inline std::vector<PlacedWord> PlacedWords(const std::filesystem::path& file) {
     while (it.hasNext()) {
         const auto m = it.next();
         words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toStdU32String()});
+                         m.captured(4).toStdString()});
     }
     return words;
 }
 
-// Whether every letter of `word` is one of `name`'s.
-inline bool WordOfLetters(const std::u32string& word, const std::u32string& name) {
-    for (char32_t c : word)
+// Whether every letter of `word` (UTF-8) is one of `name`'s.
+inline bool WordOfLetters(const std::string& word, const std::u32string& name) {
+    const std::u32string letters = QString::fromStdString(word).toStdU32String();
+    for (char32_t c : letters)
         if (name.find(c) == std::u32string::npos) return false;
-    return !word.empty();
+    return !letters.empty();
 }
 
 // On every line of `file` that shows letters of both names, all of `first`'s lie left of all of

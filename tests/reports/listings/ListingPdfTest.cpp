@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/QtPrinter.h"
+#include "reports/PdfPrinting.h"
 #include "reports/listings/IndividualSchedule.h"
-#include "reports/listings/ListingFixture.h"
 #include "reports/listings/ListingRequests.h"
 #include "support/PdfTools.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
 
 namespace veltrano {
 namespace {
@@ -36,49 +31,9 @@ int LeaderLines(const std::string& text) {
     return n;
 }
 
-// A word of a PDF page as pdftotext places it, in points from the page's top-left corner.
-struct PdfWord {
-    double xMin = 0;
-    double yMin = 0;
-    double xMax = 0;
-    std::string text;
-};
-
-std::vector<PdfWord> PdfWords(const fs::path& file) {
-    const QString html = QString::fromStdString(test::PdfTool("pdftotext", file, {"-bbox"}));
-    std::vector<PdfWord> words;
-    auto it =
-        QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re")
-            .globalMatch(html);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                         m.captured(4).toStdString()});
-    }
-    return words;
-}
-
 // A group's September printed through the program's own printer into PDF files.
-class ListingPdfTest : public ::testing::Test {
+class ListingPdfTest : public test::ListingPdfPrint<::testing::Test> {
 protected:
-    // The Qt printer measures and draws with Qt's fonts, which need the application object; this
-    // suite otherwise runs without one.
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance()) return;
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_reports";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-
-    test::ListingGroup g;
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtPrinter printer{dir.path(), g.month.clock, &questions};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext ctx = g.month.context(pc);
     ListingGrids& grids = g.grids;
 
     void SetUp() override {
@@ -182,13 +137,13 @@ TEST_F(ListingPdfTest, ALongNameStopsBeforeTheNextColumn) {
     for (const Case& c : cases) {
         g.month.reload(c.dayAndNight);
         ASSERT_TRUE(PrintDailySchedules(ctx, grids, 21, 21, true, false, true));
-        const std::vector<PdfWord> words = PdfWords(printer.lastFile());
+        const std::vector<test::PlacedWord> words = test::PlacedWords(printer.lastFile());
         const auto first =
-            std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Maximiliana"; });
+            std::find_if(words.begin(), words.end(), [](const test::PlacedWord& w) { return w.text == "Maximiliana"; });
         ASSERT_NE(first, words.end()) << c.dayAndNight;
         const double row = first->yMin;
         std::string nameShown;
-        for (const PdfWord& w : words) {
+        for (const test::PlacedWord& w : words) {
             const bool dots = w.text.find_first_not_of('.') == std::string::npos;
             if (dots || std::abs(w.yMin - row) > 1 || w.xMin >= c.columns.front().second - 1) continue;
             EXPECT_LT(w.xMax, c.columns.front().second) << w.text << " runs into the next column";
@@ -197,7 +152,7 @@ TEST_F(ListingPdfTest, ALongNameStopsBeforeTheNextColumn) {
         EXPECT_EQ(nameShown.rfind("MaximilianaKonst", 0), 0u) << nameShown;
         EXPECT_LT(nameShown.size(), longName.size() - 1) << nameShown;
         for (const auto& [text, x] : c.columns) {
-            const bool whole = std::any_of(words.begin(), words.end(), [&](const PdfWord& w) {
+            const bool whole = std::any_of(words.begin(), words.end(), [&](const test::PlacedWord& w) {
                 return w.text == text && std::abs(w.yMin - row) <= 1 && std::abs(w.xMin - x) < 1;
             });
             EXPECT_TRUE(whole) << text << " at " << x << " in layout " << c.dayAndNight;
@@ -227,20 +182,21 @@ TEST_F(ListingPdfTest, ALongGroupNameLeavesThePageNumberOnThePage) {
             ASSERT_TRUE(PrintDailySchedules(ctx, grids, 14, 14, true, false, true));
         else
             ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 2, 2, true, false, true, storedStart));
-        const std::vector<PdfWord> words = PdfWords(printer.lastFile());
+        const std::vector<test::PlacedWord> words = test::PlacedWords(printer.lastFile());
         int pageNumbers = 0;
         for (std::size_t i = 0; i + 1 < words.size(); ++i) {
             if (words[i].text != "Page") continue;
             ++pageNumbers;
-            const PdfWord& number = words[i + 1];
+            const test::PlacedWord& number = words[i + 1];
             EXPECT_EQ(number.text, std::to_string(pageNumbers + 1));
             EXPECT_LE(number.xMax, c.sheetWidth - 18) << number.text;
             EXPECT_NEAR(number.yMin, words[i].yMin, 1);
         }
         EXPECT_GE(pageNumbers, 1);
-        const bool named = std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Northern"; });
+        const bool named =
+            std::any_of(words.begin(), words.end(), [](const test::PlacedWord& w) { return w.text == "Northern"; });
         EXPECT_TRUE(named);
-        for (const PdfWord& w : words) EXPECT_LE(w.xMax, c.sheetWidth - 18 + 0.5) << w.text;
+        for (const test::PlacedWord& w : words) EXPECT_LE(w.xMax, c.sheetWidth - 18 + 0.5) << w.text;
     }
 }
 

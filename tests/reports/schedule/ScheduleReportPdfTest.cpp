@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "engine/run/RunRig.h"
 #include "engine/run/RunServices.h"
 #include "platform/QtPrinter.h"
+#include "reports/PdfPrinting.h"
 #include "reports/ReportContext.h"
 #include "reports/schedule/ScheduleReport.h"
 #include "store/requests/RequestGrid.h"
@@ -33,14 +32,7 @@ namespace fs = std::filesystem;
 // night given by the engine's person choice, the month saved as accepted.
 class ScheduleReportPdfTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance()) return;
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_reports";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { test::StartQtApplication(); }
 
     void SetUp() override {
         rig.g.callType(test::NightCallType(1, "NIGHT"));
