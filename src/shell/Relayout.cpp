@@ -163,9 +163,9 @@ PixelRect FitFrame(const PixelRect& outer, const FrameMargins& frame, const Pixe
 }
 
 PixelRect FitClient(const PixelRect& placed, const FrameMargins& frame, const PixelRect& available) {
-    return KeepFrameInside({placed.left, placed.top, placed.width + frame.left + frame.right,
-                            placed.height + frame.top + frame.bottom},
-                           frame, available);
+    return KeepFrameInside(
+        {placed.left, placed.top, placed.width + frame.left + frame.right, placed.height + frame.top + frame.bottom},
+        frame, available);
 }
 
 }  // namespace veltrano
