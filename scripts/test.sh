@@ -13,6 +13,7 @@ bash scripts/check-includes.sh
 # The sanitizers' settings, also for the test discovery that runs each test program while building.
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 PLAIN_DIR=${VELTRANO_BUILD_DIR:-build-test}
