@@ -15,7 +15,6 @@
 #include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
-#include "store/db/sqlite.h"
 #include "store/maintenance/Restore.h"
 
 namespace veltrano {
@@ -27,12 +26,6 @@ namespace {
 Error OpenFailure(Error e) {
     e.text = "OPEN DATA BASE ERROR - " + e.text;
     return e;
-}
-
-// A damaged file in plain words; the engine's own account of the damage means nothing to the user.
-Error Damaged(const Error& e, const fs::path& path) {
-    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
-    return DamagedFileError(e.number, path);
 }
 
 bool HasPlainHeader(const fs::path& file) {
@@ -248,7 +241,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
         if (db.error().number == DbError::kNotValidPassword) {
             return OpenFailure(NotOpening(path, !store.sLogonPassword.empty(), found.copyNotUsed));
         }
-        if (db.error().number != DbError::kFileNotFound) return OpenFailure(Damaged(db.error(), path));
+        if (db.error().number != DbError::kFileNotFound) return OpenFailure(DamagedIfCorrupt(db.error(), path));
         if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
         return Ok();
     }

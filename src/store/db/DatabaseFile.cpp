@@ -107,12 +107,16 @@ Error DamagedFileError(int number, const fs::path& file) {
                         DatedBackupsAdvice(file.parent_path())};
 }
 
+Error DamagedIfCorrupt(const Error& e, const fs::path& file) {
+    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
+    return DamagedFileError(e.number, file);
+}
+
 Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
     {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
-        if (!r)
-            return (r.error().number & 0xFF) == SQLITE_CORRUPT ? DamagedFileError(r.error().number, file) : r.error();
+        if (!r) return DamagedIfCorrupt(r.error(), file);
         if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(0, file);
     }
     auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");

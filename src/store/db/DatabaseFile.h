@@ -63,6 +63,8 @@ Result<int> ReadSchemaVersion(Db& db);
 std::string DatedBackupsAdvice(const std::filesystem::path& folder);
 // A damaged database file `file` in plain words, with the folder of the dated backups.
 Error DamagedFileError(int number, const std::filesystem::path& file);
+// `e` as DamagedFileError when the engine reported the file damaged (SQLITE_CORRUPT); else `e` itself.
+Error DamagedIfCorrupt(const Error& e, const std::filesystem::path& file);
 
 // Checks that the open file `db`, the file `file`, is a sound database of this program that it
 // opens: the engine's quick check passes, it has the settings table and its schema version is not
