@@ -76,7 +76,7 @@ protected:
     // Starts the first copy in a child that stops before its `stopAt`-th step (or once its write is
     // done) and stays stopped, holding whatever it holds, until killCopy.
     char startStoppedCopy(int stopAt) {
-        const test::StoppedChild child =
+        const test::ReportingChild child =
             test::StartStoppedWrite(GetParam(), store.folder, verifierFile(), backupFile(), stopAt);
         copy = child.pid;
         return test::TakeReport(child.reportFd);

@@ -312,9 +312,8 @@ protected:
     // Runs the write in a child stopped before its `stopAt`-th step (a file step or a write of the
     // settings); returns what the child reported. The child's files stay as the kill left them.
     char runStoppedAt(int stopAt) {
-        const test::StoppedChild child =
-            test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
-        return test::TakeReportAndKill(child.reportFd, child.pid);
+        return test::TakeReportAndKill(
+            test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt));
     }
 
     // The start-up of the program on the folder as the stop left it, the user typing `typed`;
