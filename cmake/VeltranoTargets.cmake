@@ -46,6 +46,15 @@ function(veltrano_add_layer name)
     endif()
 endfunction()
 
+# What every test runs with: windows offscreen and, in the sanitized build, the leak suppression
+# file, so that CTest run on its own passes over the memory that file names (fontconfig's) as the
+# test script does. Each property holds one setting: gtest_discover_tests splits a list.
+set(VELTRANO_TEST_PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(VELTRANO_ASAN)
+    list(APPEND VELTRANO_TEST_PROPERTIES
+         ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+endif()
+
 # The Qt modules every window test links besides Qt's test module.
 set(VELTRANO_QT_MODULES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
@@ -86,12 +95,12 @@ function(veltrano_add_test name)
         # The whole program in one process: every test case runs, without a process start per case
         # (which is most of a case's time under the sanitizers).
         add_test(NAME ${target} COMMAND ${target})
-        set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+        set_tests_properties(${target} PROPERTIES ${VELTRANO_TEST_PROPERTIES} TIMEOUT 1800)
     else()
         # The tests are listed when CTest runs, not after each link: building a test program stays
         # a build, and a program that is built but not run costs nothing more.
         gtest_discover_tests(${target}
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            PROPERTIES ${VELTRANO_TEST_PROPERTIES}
             DISCOVERY_TIMEOUT 60
             DISCOVERY_MODE PRE_TEST)
     endif()

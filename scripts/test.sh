@@ -11,9 +11,9 @@ bash scripts/install-deps.sh
 bash scripts/check-includes.sh
 
 # The sanitizers' settings, also for the test discovery that runs each test program while building.
+# The leak suppression file is set on the sanitized tests themselves (cmake/VeltranoTargets.cmake).
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 PLAIN_DIR=${VELTRANO_BUILD_DIR:-build-test}

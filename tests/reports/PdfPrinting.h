@@ -1,32 +1,20 @@
 #pragma once
 // The reports tests that print through the program's own Qt printer into PDF files and read them
-// back: the Qt application object that printer needs, and a listing group printed into a folder
-// of its own.
+// back: a listing group printed into a folder of its own. The Qt printer measures and draws with
+// Qt's fonts, which need the application object; this test program otherwise runs without one, and
+// the first suite that prints makes it (StartQtApplication).
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <cstdlib>
 
 #include "common/SettingsStore.h"
 #include "platform/QtPrinter.h"
 #include "reports/ReportContext.h"
 #include "reports/listings/ListingFixture.h"
+#include "support/QtTestApplication.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
 
 namespace veltrano::test {
-
-// The Qt printer measures and draws with Qt's fonts, which need the application object; this test
-// program otherwise runs without one. Made once, by the first suite that prints.
-inline void StartQtApplication() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "test_reports";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // A listing group on the calendar tests' month, its reports printed into PDF files under `dir`.
 // `Base` is the GoogleTest fixture class (::testing::Test or a TestWithParam).

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "shell/PasswordChange.h"
@@ -279,6 +280,29 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
 
 
 // ---- A change of password, or a restore under an older password, stopped before each step ----
+// While the first copy is stopped, a second copy started on the same folder is told the database is
+// in use and touches nothing there; once the first is killed, the next start opens the data with
+// one password, the old or the new one, and nothing of the write is lost.
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> FolderImage(const fs::path& folder) {
+    std::map<std::string, std::string> image;
+    for (const auto& e : fs::directory_iterator(folder))
+        image[e.path().filename().string()] = test::FileBytes(e.path());
+    return image;
+}
+
+// The same files under the same names, byte for byte; a file that differs is named, not dumped.
+void ExpectSameFolder(const std::map<std::string, std::string>& now, const std::map<std::string, std::string>& was) {
+    std::set<std::string> namesNow, namesWas;
+    for (const auto& [name, bytes] : now) namesNow.insert(name);
+    for (const auto& [name, bytes] : was) namesWas.insert(name);
+    EXPECT_EQ(namesNow, namesWas);
+    for (const auto& [name, bytes] : was) {
+        const auto it = now.find(name);
+        EXPECT_TRUE(it == now.end() || it->second == bytes) << name << " was changed";
+    }
+}
 
 class StoppedPasswordWrite : public Startup, public ::testing::WithParamInterface<test::PasswordWrite> {
 protected:
@@ -309,12 +333,32 @@ protected:
 
     void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
 
-    // Runs the write in a child stopped before its `stopAt`-th step (a file step or a write of the
-    // settings); returns what the child reported. The child's files stay as the kill left them.
-    char runStoppedAt(int stopAt) {
-        const test::StoppedChild child =
-            test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
-        return test::TakeReportAndKill(child.reportFd, child.pid);
+    // A second copy of the program started on the folder while the first is stopped in its write:
+    // its logon accepts the password the folder was started with, and then it is told the database
+    // is in use, leaves every file of the folder as it was, byte for byte, and ends.
+    void secondCopyIsRefused() {
+        const test::PasswordWrite& c = GetParam();
+        const std::string typed = c.restore ? c.after : c.before;
+        const std::map<std::string, std::string> image = FolderImage(store.folder);
+        questions.clear();
+        for (const char* form : {"frmVT00_Menu", "frmSplash", "frmLogin"}) host.unloadForm(form);
+        (void)settings.set("Passwords", "Logon Password", startVerifier);
+        bool refusedAtLogon = false;
+        whenModal("frmLogin", [this, typed, &refusedAtLogon] {
+            type(0, QString::fromStdString(typed));
+            click("frmLogin", "cmdOK");
+            refusedAtLogon = in<QLabel>("frmLogin", "lblStatus")->text() == "Password invalid, re-enter";
+            if (refusedAtLogon) click("frmLogin", "cmdCancel");
+        });
+        const bool started = Main(ctx);
+        EXPECT_FALSE(refusedAtLogon);
+        EXPECT_FALSE(started);
+        if (started) CloseDataStore(store);
+        const std::string inUse =
+            "OPEN DATA BASE ERROR - Could not use '" + database().string() + "'; file already in use.";
+        EXPECT_TRUE(!questions.shown().empty() && questions.shown().back().text == inUse)
+            << (questions.shown().empty() ? "no message" : questions.shown().back().text);
+        ExpectSameFolder(FolderImage(store.folder), image);
     }
 
     // The start-up of the program on the folder as the stop left it, the user typing `typed`;
@@ -358,7 +402,7 @@ protected:
     std::string startVerifier;
 };
 
-TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
+TEST_P(StoppedPasswordWrite, ASecondCopyIsRefusedAndTheNextStartOpensWithTheOldOrTheNewPassword) {
     const test::PasswordWrite& c = GetParam();
     const std::string before = c.before;
     const std::string after = c.after;
@@ -367,8 +411,17 @@ TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
     for (;; ++stopAt) {
         test::ReplaceFolder(pristine.path(), store.folder);
         std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << startVerifier;
-        const char reported = runStoppedAt(stopAt);
         SCOPED_TRACE("stopped before step " + std::to_string(stopAt));
+        // The write runs in a child stopped before its `stopAt`-th step (a file step or a write of
+        // the settings), holding what it holds while a second copy starts; then it is killed, its
+        // files left as the kill found them.
+        const test::ReportingChild child =
+            test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
+        const char reported = test::TakeReport(child.reportFd);
+        const bool reportedOne = reported == test::kWriteStopped || reported == test::kWriteFinished;
+        if (reportedOne) secondCopyIsRefused();
+        test::KillAndReap(child.pid);
+        ASSERT_TRUE(reportedOne) << int(reported);
         std::ifstream in(settingsFile(), std::ios::binary);
         const std::string verifier{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (c.restore) {
@@ -396,7 +449,6 @@ TEST_P(StoppedPasswordWrite, NextStartOpensTheDataWithTheOldOrTheNewPassword) {
         }
         EXPECT_EQ(starts, 1);  // the password the stored verifier knows, and only it
         if (reported == test::kWriteFinished) break;
-        ASSERT_EQ(reported, test::kWriteStopped);
     }
     EXPECT_GE(stopAt, 5);
     // Some stops came before the change took effect and some after.

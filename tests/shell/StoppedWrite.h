@@ -23,6 +23,7 @@
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/BackupFileOps.h"
 #include "store/maintenance/Restore.h"
+#include "support/KilledChild.h"
 
 namespace veltrano::test {
 
@@ -40,7 +41,7 @@ inline int g_stepsLeft = 0;
 inline void CountWriteStep() {
     if (--g_stepsLeft != 0) return;
     (void)!write(g_stopReportFd, &kWriteStopped, 1);
-    for (;;) pause();
+    WaitToBeKilled();
 }
 
 class StoppingFileOps final : public FileOps {
@@ -124,25 +125,15 @@ inline void ReplaceFolder(const std::filesystem::path& from, const std::filesyst
         std::filesystem::copy_file(e.path(), to / e.path().filename());
 }
 
-// A forked child stopped in its write, and the read end of the pipe it reports on.
-struct StoppedChild {
-    pid_t pid = -1;
-    int reportFd = -1;
-};
-
 // Forks a child that runs the write `c` on the data folder `folder` (the verifier in
 // `settingsFile`, for a restore the backup `backup`), stopping before its `stopAt`-th step, or
 // once its write is done; either way it reports and stays, holding whatever it holds, until it is
 // killed (see KilledChild.h).
-inline StoppedChild StartStoppedWrite(const PasswordWrite& c, const std::filesystem::path& folder,
-                                      const std::filesystem::path& settingsFile, const std::filesystem::path& backup,
-                                      int stopAt) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        g_stopReportFd = fds[1];
+inline ReportingChild StartStoppedWrite(const PasswordWrite& c, const std::filesystem::path& folder,
+                                        const std::filesystem::path& settingsFile,
+                                        const std::filesystem::path& backup, int stopAt) {
+    return ForkReportingChild([&](int reportFd) {
+        g_stopReportFd = reportFd;
         FileSettings fileSettings(settingsFile);
         DataStore s;
         s.folder = folder;
@@ -158,10 +149,8 @@ inline StoppedChild StartStoppedWrite(const PasswordWrite& c, const std::filesys
             _exit(3);
         }
         (void)!write(g_stopReportFd, &kWriteFinished, 1);
-        for (;;) pause();
-    }
-    close(fds[1]);
-    return {child, fds[0]};
+        WaitToBeKilled();  // holding the folder and whatever else the write holds
+    });
 }
 
 }  // namespace veltrano::test

@@ -3,8 +3,6 @@
 // the next open's settings load.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -32,7 +30,7 @@ long g_changesLeft = 0;
 
 [[noreturn]] void ReportAndWait(char what) {
     (void)!write(g_reportFd, &what, 1);
-    for (;;) pause();
+    test::WaitToBeKilled();
 }
 
 void CountChange(void*, int, const char*, const char*, sqlite3_int64) {
@@ -78,21 +76,16 @@ protected:
     char runAndKill(long changesBeforeKill, const std::function<void(Db&)>& op) {
         const std::string path = fx.databasePath().string();
         db.close();
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            g_reportFd = fds[1];
+        const ReportingChild child = ForkReportingChild([&](int reportFd) {
+            g_reportFd = reportFd;
             auto own = Db::open(path, "", OpenMode::ReadWrite);
             if (!own || !own->exec("PRAGMA cache_size = 2")) _exit(2);  // small cache: pages reach the file early
             g_changesLeft = changesBeforeKill;
             if (changesBeforeKill > 0) sqlite3_update_hook(own->handle(), CountChange, nullptr);
             op(*own);
             ReportAndWait(kFinished);
-        }
-        close(fds[1]);
-        const char reported = TakeReportAndKill(fds[0], child);
+        });
+        const char reported = TakeReportAndKill(child);
         auto reopened = Db::open(path, "", OpenMode::ReadWrite);
         EXPECT_TRUE(reopened);
         if (reopened) db = std::move(*reopened);

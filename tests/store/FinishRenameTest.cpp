@@ -228,22 +228,16 @@ TEST(FinishRenameKilledWrite, TheKeptFileOpensAsItWasBeforeTheStoppedWrite) {
     constexpr int kPeople = 3000;
     WriteDatabaseWithPeople(database, "old key", kPeople, nullptr);
     WriteDatabaseWithPeople(dir.path() / "VDb.mdb.new", "new key", 30, nullptr);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
+    const test::ReportingChild writing = test::ForkReportingChild([&database](int reportFd) {
         auto db = Db::open(database.string(), "old key", OpenMode::ReadWrite);
         // A small page cache spills the changed pages into the file before the commit.
         const bool wrote =
             db && db->exec("PRAGMA cache_size = 10; BEGIN; UPDATE PeopleData SET Person = 'overwritten'");
         const char report = wrote ? 'w' : 'x';
-        (void)!write(fds[1], &report, 1);
-        for (;;) pause();
-    }
-    close(fds[1]);
-    ASSERT_EQ(test::TakeReportAndKill(fds[0], child), 'w');
+        (void)!write(reportFd, &report, 1);
+        test::WaitToBeKilled();  // in the middle of the write
+    });
+    ASSERT_EQ(test::TakeReportAndKill(writing), 'w');
     ASSERT_TRUE(fs::exists(dir.path() / "VDb.mdb-journal"));
 
     DataStore store;

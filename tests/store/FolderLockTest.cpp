@@ -3,8 +3,6 @@
 // nothing there; a program that was killed leaves no lock behind.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/DatabaseTools.h"
 #include "store/maintenance/Restore.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
@@ -186,23 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FolderLock, AKilledProgramDoesNotKeepTheNextStartOut) {
     test::TempDir dir;
     const fs::path folder = DataFolderIn(dir);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        DataStore running;
-        running.folder = folder;
-        if (!OpenDataStore(running)) _exit(2);
+    const test::ReportingChild running = test::ForkReportingChild([&folder](int reportFd) {
+        DataStore store;
+        store.folder = folder;
+        if (!OpenDataStore(store)) _exit(2);
         // Killed while its database is closed, as between a close and a reopen.
-        CloseDataStore(running);
-        (void)!write(fds[1], "s", 1);
-        for (;;) pause();
-    }
-    close(fds[1]);
-    char reported = 0;
-    EXPECT_EQ(read(fds[0], &reported, 1), 1);
-    close(fds[0]);
+        CloseDataStore(store);
+        (void)!write(reportFd, "s", 1);
+        test::WaitToBeKilled();  // holding the folder
+    });
+    ASSERT_EQ(test::TakeReport(running.reportFd), 's');
 
     DataStore next;
     next.folder = folder;
@@ -212,12 +204,7 @@ TEST(FolderLock, AKilledProgramDoesNotKeepTheNextStartOut) {
         EXPECT_EQ(whileAlive.error().text, InUse(folder));
     }
 
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-    CloseDataStore(next);
-    next.folderLock.release();
+    test::KillAndReap(running.pid);
     Status afterKill = OpenDataStore(next);
     EXPECT_TRUE(afterKill) << afterKill.error().text;
     EXPECT_TRUE(next.dbMain.isOpen());

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QString>
 #include <QStringList>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "reports/printer/PrintRoutines.h"
 #include "reports/statistics/StatisticsScreenPrint.h"
 #include "support/PdfTools.h"
+#include "support/QtTestApplication.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedQuestions.h"
 #include "support/TempDir.h"
@@ -197,13 +196,7 @@ TEST_F(StatisticsScreenPrintTest, APrinterFailureStopsThePrintoutOnce) {
 
 // Through the program's own printer: a PDF file whose text holds the title and the rows.
 TEST(StatisticsScreenPdfTest, ThePdfShowsTheTitleAndTheRows) {
-    if (!QCoreApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "test_reports";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    test::StartQtApplication();
     test::TempDir dir;
     FixedClock clock{DateTime{{2010, 3, 15}, 9, 0, 0}};
     test::ScriptedQuestions questions;

@@ -2,8 +2,6 @@
 // before the tool began or as the finished tool leaves it, never in between.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -30,7 +28,7 @@ long g_changesLeft = 0;
 
 [[noreturn]] void ReportAndWait(char what) {
     (void)!write(g_reportFd, &what, 1);
-    for (;;) pause();
+    test::WaitToBeKilled();
 }
 
 void CountChange(void*, int, const char*, const char*, sqlite3_int64) {
@@ -96,12 +94,8 @@ protected:
     // (0: once the tool has returned). Returns what the child reported.
     char runKilled(const Tool& tool, long killAt) {
         resetFolder();
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            g_reportFd = fds[1];
+        return TakeReportAndKill(ForkReportingChild([&](int reportFd) {
+            g_reportFd = reportFd;
             DataStore store;
             store.folder = fx.dir().path();
             if (!OpenDataStore(store) || !store.dbMain.exec("PRAGMA cache_size = 2")) _exit(2);
@@ -112,9 +106,7 @@ protected:
             if (killAt > 0) sqlite3_update_hook(store.dbMain.handle(), CountChange, nullptr);
             if (!tool(services).done) _exit(3);
             ReportAndWait(kFinished);
-        }
-        close(fds[1]);
-        return TakeReportAndKill(fds[0], child);
+        }));
     }
 
     StoreFixture fx;

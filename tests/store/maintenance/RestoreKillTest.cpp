@@ -3,12 +3,11 @@
 // never a new empty one.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "BackupTestSupport.h"
 #include "store/maintenance/Backup.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
@@ -23,7 +22,7 @@ int g_reportFd = -1;
 
 [[noreturn]] void ReportAndWait(char what) {
     (void)!write(g_reportFd, &what, 1);
-    for (;;) pause();
+    test::WaitToBeKilled();
 }
 
 class RestoreKillTest : public ::testing::Test {
@@ -47,12 +46,8 @@ protected:
     // Runs the restore in a child that is killed before its `killAt`-th file step; returns what the
     // child reported and which steps it had reached.
     char restoreKilledAt(int killAt, FileStep& reached) {
-        int fds[2];
-        EXPECT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            g_reportFd = fds[1];
+        const test::ReportingChild child = test::ForkReportingChild([&](int reportFd) {
+            g_reportFd = reportFd;
             DataStore store;
             store.folder = dir.path();
             if (!OpenDataStore(store)) _exit(2);
@@ -66,20 +61,15 @@ protected:
             StoreOpening opening = test::OpeningOf(store);
             if (!CheckBackupFile(store, backup, opening) || !RestoreBackup(store, backup, opening, ops)) _exit(3);
             ReportAndWait(kFinished);
+        });
+        char reported = 0;
+        EXPECT_EQ(read(child.reportFd, &reported, 1), 1);
+        if (reported != kFinished) {
+            reached = static_cast<FileStep>(reported - '0');
+            EXPECT_EQ(read(child.reportFd, &reported, 1), 1);
         }
-        close(fds[1]);
-        char first = 0;
-        EXPECT_EQ(read(fds[0], &first, 1), 1);
-        char reported = first;
-        if (first != kFinished) {
-            reached = static_cast<FileStep>(first - '0');
-            EXPECT_EQ(read(fds[0], &reported, 1), 1);
-        }
-        close(fds[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        close(child.reportFd);
+        test::KillAndReap(child.pid);
         return reported;
     }
 
