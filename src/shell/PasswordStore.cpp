@@ -10,14 +10,21 @@ bool SodiumReady() {
     return ready;
 }
 
+VerifierCost g_cost = VerifierCost::Interactive;
+
 }  // namespace
+
+void SetVerifierCost(VerifierCost cost) {
+    g_cost = cost;
+}
 
 Result<std::string> MakePasswordVerifier(std::string_view password) {
     if (password.empty()) return std::string();
     char verifier[crypto_pwhash_STRBYTES];
-    if (!SodiumReady() ||
-        crypto_pwhash_str(verifier, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool minimal = g_cost == VerifierCost::Minimal;
+    const unsigned long long ops = minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memory = minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (!SodiumReady() || crypto_pwhash_str(verifier, password.data(), password.size(), ops, memory) != 0)
         return Error{0, "The password could not be stored: not enough memory to protect it."};
     return std::string(verifier);
 }

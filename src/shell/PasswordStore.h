@@ -14,6 +14,12 @@ namespace veltrano {
 inline constexpr std::string_view kPasswordSection = "Passwords";
 inline constexpr std::string_view kPasswordKey = "Logon Password";
 
+// How much work a verifier made from now on costs, in this process and the children it forks. The
+// program keeps the interactive cost all its life; a check of a typed password costs what its
+// stored verifier was made with, so tests that store and check many passwords may lower it.
+enum class VerifierCost { Interactive, Minimal };
+void SetVerifierCost(VerifierCost cost);
+
 // The verifier of `password` ("" for the empty password); an error when hashing fails (out of memory).
 Result<std::string> MakePasswordVerifier(std::string_view password);
 // Stores the verifier of `password` ("" stores the empty text). Error when hashing fails (out of

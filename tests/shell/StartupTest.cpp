@@ -314,6 +314,7 @@ protected:
     // "current" under the logon password).
     void SetUp() override {
         test::SetKeyDerivationRounds(test::kFewKeyRounds);
+        SetVerifierCost(VerifierCost::Minimal);
         const test::PasswordWrite& c = GetParam();
         earlierRun(c.before);
         DataStore s;
@@ -331,7 +332,10 @@ protected:
         test::ReplaceFolder(store.folder, pristine.path());
     }
 
-    void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
+    void TearDown() override {
+        test::SetKeyDerivationRounds(test::kEngineKeyRounds);
+        SetVerifierCost(VerifierCost::Interactive);
+    }
 
     // A second copy of the program started on the folder while the first is stopped in its write:
     // its logon accepts the password the folder was started with, and then it is told the database

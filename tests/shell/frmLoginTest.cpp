@@ -111,6 +111,7 @@ TEST_F(LoginTest, NewPasswordIsTakenTrimmedButNotStoredByTheWindow) {
     const std::string verifier = settings.get("Passwords", "Logon Password");
     EXPECT_EQ(verifier.find("tide"), std::string::npos);  // a verifier, never the password
     EXPECT_EQ(verifier.rfind("$argon2id$", 0), 0u);
+    EXPECT_NE(verifier.find("$m=65536,t=2,"), std::string::npos);  // the interactive cost, unless lowered
     start();
     type(0, "  tide pool  ");
     click("cmdOK");
