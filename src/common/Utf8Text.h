@@ -16,6 +16,19 @@ constexpr bool StartsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
 }
 
+// One character read from UTF-8 text: its code point and its length in bytes. A byte that does not
+// begin a well-formed sequence (a stray continuation byte, a lead byte without its continuations,
+// an overlong form, a surrogate, a value past U+10FFFF) is read alone, as U+FFFD and not valid, so
+// that it never passes for a letter (nor sets a direction).
+struct Utf8Char {
+    char32_t code = 0xFFFD;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+// The character that starts at byte `at` of `text` (`at` must lie inside the text).
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+
 // The number of UTF-8 characters in `text`.
 std::size_t CharacterCount(std::string_view text);
 
