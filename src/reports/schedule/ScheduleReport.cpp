@@ -29,6 +29,8 @@ constexpr double kHeadingSize = 10;
 constexpr double kBodySize = 8;
 // Every violation text starts with "Rule violation - " or "Rule Violation - ".
 constexpr std::size_t kViolationPrefix = 17;
+// What a wrapped line's later lines begin with.
+constexpr std::string_view kContinuationIndent = "      ";
 
 std::string Plain(std::int64_t n) {
     return PlainNum(n);
@@ -73,11 +75,18 @@ public:
         font(size);
         print(text);
     }
-    // A line in the size in force (an empty text is a blank line as high as that size).
+    // A line in the size in force (an empty text is a blank line as high as that size), wrapped
+    // onto further lines indented under its start where it would pass the sheet's edge: a list of
+    // days or assignments is never lost at the edge.
     void print(std::string_view text) {
         Printer& p = m_pc.printer;
-        p.setX(m_margin);
-        p.print(text, PrintEnd::NewLine);
+        const auto width = p.printableWidth();
+        const double room = (width ? *width : 0) - m_margin;
+        for (const std::string& line : room > 0 ? WrapToWidth(p, text, room, kContinuationIndent)
+                                                : std::vector<std::string>{std::string(text)}) {
+            p.setX(m_margin);
+            p.print(line, PrintEnd::NewLine);
+        }
     }
 
 private:
