@@ -38,8 +38,11 @@ public:
         const std::string text = FitToWidth(m_p, whole, width);
         line((width - RoundHalfEven(m_p.textWidth(text))) / 2, text);
     }
+    // A row of the five columns; the first (a name) is cut to its column, as the statistics
+    // reports cut theirs, so that it never runs over the figures.
     void columns(double unit, const std::array<std::string, 5>& texts) {
-        for (std::size_t c = 0; c < 5; ++c) at(kColumnUnits[c] * unit, texts[c]);
+        at(kColumnUnits[0] * unit, FitToColumn(m_p, texts[0], (kColumnUnits[1] - kColumnUnits[0]) * unit));
+        for (std::size_t c = 1; c < 5; ++c) at(kColumnUnits[c] * unit, texts[c]);
         blank();
     }
     // The footer, centred with its top at H - L - 1.
