@@ -1,5 +1,7 @@
 #include "common/Utf8Text.h"
 
+#include "common/TextColumns.h"
+
 namespace veltrano {
 
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
@@ -68,7 +70,7 @@ std::string CutToFit(std::string text, const TooWide& tooWide) {
 }
 
 std::string FitTitle(std::string head, std::string name, std::string_view tail, const TooWide& tooWide) {
-    const auto whole = [&] { return head + name + std::string(tail); };
+    const auto whole = [&] { return head + IsolatedNameUtf8(name) + std::string(tail); };
     while (!name.empty() && tooWide(whole())) DropLastCharacter(name);
     while (!head.empty() && tooWide(whole())) DropLastCharacter(head);
     return whole();

@@ -52,7 +52,8 @@ std::string CutToFit(std::string text, const TooWide& tooWide);
 
 // A title `head` + `name` + `tail` cut until `tooWide` no longer says so: the name (the group's,
 // a person's) loses characters from its end first, then the head; the tail (a page number, say)
-// always stays whole.
+// always stays whole. What is left of the name is isolated as IsolatedNameUtf8 does
+// (common/TextColumns), so that a name written right to left keeps its place in the title.
 std::string FitTitle(std::string head, std::string name, std::string_view tail, const TooWide& tooWide);
 
 // How many of `length` code units of a text fit: the longest beginning that `fits`, cut only where

@@ -132,6 +132,7 @@ public:
     ReportContext ctx = month.context(pc);
     ListingGrids grids;
     std::string groupName;
+    std::string personName = "Adams";  // the person of the request dates
     // Called once the month is set up, just before the report prints (a test may narrow what the
     // printer can write there, after the store has written all it needs).
     std::function<void()> beforePrint = [] {};
@@ -182,7 +183,7 @@ public:
                 standardMonth();
                 PersonDatesContent c;
                 c.hasPerson = true;
-                c.personName = "Adams";
+                c.personName = personName;
                 c.personId = 1;
                 c.kindName = "Vacation";
                 c.yearText = " 2009";

@@ -4,6 +4,9 @@ namespace veltrano {
 
 namespace {
 
+// What a wrapped line's later lines begin with.
+constexpr std::string_view kContinuationIndent = "      ";
+
 // The isolate marks as UTF-8: U+2066..U+2068 open an isolate, U+2069 closes one.
 bool OpensIsolate(std::string_view text, std::size_t at) {
     return text.substr(at, 2) == "\xE2\x81" && at + 2 < text.size() &&
@@ -57,6 +60,14 @@ std::vector<std::string> WrapToWidth(Printer& p, std::string_view text, double r
     }
     lines.push_back(std::move(line));
     return lines;
+}
+
+void PrintWrapped(Printer& p, double x, std::string_view text, double room) {
+    for (const std::string& line :
+         room > 0 ? WrapToWidth(p, text, room, kContinuationIndent) : std::vector<std::string>{std::string(text)}) {
+        p.setX(x);
+        p.print(line, PrintEnd::NewLine);
+    }
 }
 
 }  // namespace veltrano

@@ -30,6 +30,11 @@ inline std::string FitToColumn(Printer& p, std::string name, double room) {
 // between characters. An empty text is one empty line.
 std::vector<std::string> WrapToWidth(Printer& p, std::string_view text, double room, std::string_view indent);
 
+// Prints `text` as the lines WrapToWidth makes of it in `room` points (later lines begun with a
+// few blanks), each from `x` and ending its line. Without room (a printer that failed to tell its
+// width) the text is printed as one line.
+void PrintWrapped(Printer& p, double x, std::string_view text, double room);
+
 // A title `head` + `name` + `tail` in the printer's current font, cut to at most `room` points:
 // the name loses characters from its end first, then the head; the tail (a page number, say)
 // always stays whole.

@@ -29,8 +29,6 @@ constexpr double kHeadingSize = 10;
 constexpr double kBodySize = 8;
 // Every violation text starts with "Rule violation - " or "Rule Violation - ".
 constexpr std::size_t kViolationPrefix = 17;
-// What a wrapped line's later lines begin with.
-constexpr std::string_view kContinuationIndent = "      ";
 
 std::string Plain(std::int64_t n) {
     return PlainNum(n);
@@ -81,12 +79,7 @@ public:
     void print(std::string_view text) {
         Printer& p = m_pc.printer;
         const auto width = p.printableWidth();
-        const double room = (width ? *width : 0) - m_margin;
-        for (const std::string& line : room > 0 ? WrapToWidth(p, text, room, kContinuationIndent)
-                                                : std::vector<std::string>{std::string(text)}) {
-            p.setX(m_margin);
-            p.print(line, PrintEnd::NewLine);
-        }
+        PrintWrapped(p, m_margin, text, (width ? *width : 0) - m_margin);
     }
 
 private:
@@ -178,7 +171,9 @@ std::vector<std::string> SchedulingOptionsLines(const ReportContext& ctx, const 
             // A pair with a call type that is no longer active has nothing to name: no line.
             const std::string* first = ActiveCallTypeName(ds, pairs(0, i));
             const std::string* second = ActiveCallTypeName(ds, pairs(1, i));
-            if (first && second) out.push_back("   " + *first + " and " + *second + " can not be assigned together");
+            if (first && second)
+                out.push_back("   " + IsolatedNameUtf8(*first) + " and " + IsolatedNameUtf8(*second) +
+                              " can not be assigned together");
         }
     }
     return out;

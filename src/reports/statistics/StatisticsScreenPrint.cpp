@@ -107,12 +107,13 @@ void PrintStatisticsScreen(PrintContext& pc, const StatisticsScreenContent& cont
     } else {
         s.line(left, content.oldEraCaption);
     }
-    s.line(left, StatisticsBasisLine(content));
+    // The lists (the group's call types, the days) wrap rather than run off the sheet.
+    PrintWrapped(p, left, StatisticsBasisLine(content), W - left);
     s.line(left, content.allPeople ? "All People" : "Active People ");
     s.line(left, "Days included in statistics:  ");
     std::string days;
     for (std::size_t i = 0; i < content.checkedDays.size(); ++i) days += (i ? ", " : "") + content.checkedDays[i];
-    s.line(left, days);
+    PrintWrapped(p, left, days, W - left);
     s.blank();
     s.blank();
     const double L = RoundHalfEven(p.textHeight("W"));
