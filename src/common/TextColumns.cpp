@@ -1,9 +1,9 @@
 #include "common/TextColumns.h"
 
-#include "common/Utf8Text.h"
-
 #include <array>
 #include <utility>
+
+#include "common/Utf8Text.h"
 
 namespace veltrano {
 namespace {

@@ -1,5 +1,10 @@
 #include "platform/QtPrinter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,11 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QBuffer>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -259,8 +259,8 @@ double QtPrinter::deviceAverageCharWidth(const PrinterFont& font) {
     // The classic average of a font: lower-case letters and the space weighted by their frequency
     // in English text (weights add up to 1000). Newer fonts store an average over all their glyphs,
     // which for the Arial-compatible faces is a third wider and would stretch every print zone.
-    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     QFontMetricsF fm(toQFont(font), m_measure.get());
     double sum = 0;
     for (int i = 0; i < 27; ++i) {

@@ -83,7 +83,7 @@ private:
     std::string m_device = kPdfDevice;
     std::vector<std::string> m_fonts;
     std::unique_ptr<QImage> m_measure;  // a paint device at the output resolution, for metrics
-    std::unique_ptr<QBuffer> m_file;  // the PDF document being made
+    std::unique_ptr<QBuffer> m_file;    // the PDF document being made
     std::unique_ptr<QPagedPaintDevice> m_output;
     std::unique_ptr<QPainter> m_painter;
     std::filesystem::path m_pendingFile;

@@ -14,14 +14,21 @@ TEST(IsolatedNameTest, OnlyNamesThatCouldMoveTheirRowAreWrapped) {
         const char* name;
         bool isolated;
     } cases[] = {
-        {"Adams", false},      {"", false},        {"Jovanović", false},  {"李小龍", false}, {"O'Brien-Smith 2", false},
-        {"שרה לוי", true},     {"محمد علي", true}, {"Dr. שרה כהן", true}, {"ﭏ", true},  // a Hebrew presentation form
-        {"\u202EAdams", true},  // an override would reverse the rest of the row
-        {"Adams\u200F", true},  // a right-to-left mark
-        {"\U00010900", true},   // Phoenician, beyond the basic plane
-        {"\xD7", false},        // a stray lead byte is no letter
-        {"\xD7" "A list", false},  // nor is a lead byte whose continuation is missing
-        {"\xD7\x90\xD7", true},  // a whole Hebrew letter before a stray byte still counts
+        {"Adams", false},
+        {"", false},
+        {"Jovanović", false},
+        {"李小龍", false},
+        {"O'Brien-Smith 2", false},
+        {"שרה לוי", true},
+        {"محمد علي", true},
+        {"Dr. שרה כהן", true},
+        {"ﭏ", true},              // a Hebrew presentation form
+        {"\u202EAdams", true},    // an override would reverse the rest of the row
+        {"Adams\u200F", true},    // a right-to-left mark
+        {"\U00010900", true},     // Phoenician, beyond the basic plane
+        {"\xD7", false},          // a stray lead byte is no letter
+        {"\327A list", false},    // nor is a lead byte whose continuation is missing
+        {"\xD7\x90\xD7", true},   // a whole Hebrew letter before a stray byte still counts
         {"\xE0\x98\x90", false},  // an overlong form of U+0610 (Arabic) is no letter
         {"\xED\xA0\x80", false},  // nor is a surrogate
     };

@@ -20,13 +20,15 @@ TEST(Utf8DecodeTest, ReadsWellFormedSequencesAndEveryOtherByteAlone) {
         {"\xD7\x90", U'א', 2, true},
         {"\xE6\x9D\x8E", U'李', 3, true},
         {"\xF0\x90\xA4\x80", U'\U00010900', 4, true},
-        {"\xD7" "A", U'\uFFFD', 1, false},            // a lead byte whose continuation is missing
-        {"\xD7", U'\uFFFD', 1, false},                // a lead byte at the end of the text
-        {"\x90", U'\uFFFD', 1, false},                // a stray continuation byte
-        {"\xC0\x80", U'\uFFFD', 1, false},            // an overlong form
-        {"\xE0\x98\x90", U'\uFFFD', 1, false},        // an overlong form of a three-byte character
-        {"\xED\xA0\x80", U'\uFFFD', 1, false},        // a surrogate
-        {"\xF4\x90\x80\x80", U'\uFFFD', 1, false},    // past U+10FFFF
+        {"\xD7"
+         "A",
+         U'\uFFFD', 1, false},                          // a lead byte whose continuation is missing
+        {"\xD7", U'\uFFFD', 1, false},                  // a lead byte at the end of the text
+        {"\x90", U'\uFFFD', 1, false},                  // a stray continuation byte
+        {"\xC0\x80", U'\uFFFD', 1, false},              // an overlong form
+        {"\xE0\x98\x90", U'\uFFFD', 1, false},          // an overlong form of a three-byte character
+        {"\xED\xA0\x80", U'\uFFFD', 1, false},          // a surrogate
+        {"\xF4\x90\x80\x80", U'\uFFFD', 1, false},      // past U+10FFFF
         {"\xF8\x88\x80\x80\x80", U'\uFFFD', 1, false},  // no lead byte of any length
     };
     for (const auto& c : cases) {

@@ -66,7 +66,8 @@ TEST(Utf8TextTest, ATitleCutsTheNameFirstThenTheHeadAndKeepsTheTail) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
         EXPECT_EQ(FitTitle(head, name, " Page 2", [&](std::string_view t) { return ByteWidth(t) > c.room; }), c.title);
-    }    // A name written right to left is cut first, then isolated, so its marks always pair up.
+    }
+    // A name written right to left is cut first, then isolated, so its marks always pair up.
     const auto marksFree = [](double room) {
         return [room](std::string_view t) {
             std::string bare(t);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -7,12 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/QtPrinter.h"
-#include "reports/SheetReports.h"
+#include "platform/SheetPdf.h"
 #include "store/setup/CallTypeGroups.h"
 #include "support/PdfTools.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
 
 // Every report printed onto a disk that is full for its PDF files: no file is left that is not a
 // whole PDF, the user is told why in plain words, and never that the report was saved. The full
@@ -48,16 +44,7 @@ private:
     bool m_set = false;
 };
 
-class FullDiskPdfTest : public ::testing::TestWithParam<test::SheetReport> {
-protected:
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    FixedClock clock{DateTime{{2009, 9, 14}, 14, 5, 9}};
-    QtPrinter printer{dir.path(), clock, &questions};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    test::SheetReportRig rig{pc};
-};
+using FullDiskPdfTest = test::SheetPdfPrint<::testing::TestWithParam<test::SheetReport>>;
 
 TEST_P(FullDiskPdfTest, NoBrokenFileIsLeftAndNoneIsCalledSaved) {
     std::optional<FileSizeLimit> limit;
@@ -88,14 +75,14 @@ TEST_P(FullDiskPdfTest, NoBrokenFileIsLeftAndNoneIsCalledSaved) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryReport, FullDiskPdfTest,
-    ::testing::Values(test::SheetReport::Individual, test::SheetReport::MonthStatistics,
-                      test::SheetReport::CumulativeStatistics, test::SheetReport::RequestDates,
-                      test::SheetReport::RequestTabulation, test::SheetReport::RunReport,
-                      test::SheetReport::StatisticsWindow, test::SheetReport::PreScheduleNumbers,
-                      test::SheetReport::Daily, test::SheetReport::Weekly, test::SheetReport::Calendar),
-    [](const auto& info) { return std::string(test::SheetReportName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EveryReport, FullDiskPdfTest,
+                         ::testing::Values(test::SheetReport::Individual, test::SheetReport::MonthStatistics,
+                                           test::SheetReport::CumulativeStatistics, test::SheetReport::RequestDates,
+                                           test::SheetReport::RequestTabulation, test::SheetReport::RunReport,
+                                           test::SheetReport::StatisticsWindow, test::SheetReport::PreScheduleNumbers,
+                                           test::SheetReport::Daily, test::SheetReport::Weekly,
+                                           test::SheetReport::Calendar),
+                         [](const auto& info) { return std::string(test::SheetReportName(info.param)); });
 
 }  // namespace
 }  // namespace veltrano

@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/QtPrinter.h"
-#include "reports/SheetReports.h"
+#include "platform/SheetPdf.h"
 #include "support/PdfTools.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
 
 // The titles and footers of every report that names the group (or, in the request dates, the
 // person) with names written right to left, read back from the PDF files of the program's own
@@ -30,16 +27,7 @@ void PrintTo(const TitleCase& c, std::ostream* os) {
     *os << test::SheetReportName(c.report);
 }
 
-class RightToLeftTitlesPdfTest : public ::testing::TestWithParam<TitleCase> {
-protected:
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    FixedClock clock{DateTime{{2009, 9, 14}, 14, 5, 9}};
-    QtPrinter printer{dir.path(), clock};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    test::SheetReportRig rig{pc};
-};
+using RightToLeftTitlesPdfTest = test::SheetPdfPrint<::testing::TestWithParam<TitleCase>>;
 
 bool Listed(const std::vector<std::string>& words, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
@@ -82,17 +70,17 @@ TEST_P(RightToLeftTitlesPdfTest, NamesKeepTheirPlaceInTitlesAndFooters) {
     EXPECT_GT(checked, 0) << "no title holds the name and a word of its own";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTitle, RightToLeftTitlesPdfTest,
-    ::testing::Values(TitleCase{test::SheetReport::RunReport, {}, {"VELTRANO"}},
-                      TitleCase{test::SheetReport::Calendar, {}, {"VELTRANO"}},
-                      TitleCase{test::SheetReport::PreScheduleNumbers, {}, {"VELTRANO", "Pre-schedule"}},
-                      TitleCase{test::SheetReport::StatisticsWindow, {}, {"Call/Work"}},
-                      TitleCase{test::SheetReport::Individual, {}, {"Schedule"}},
-                      TitleCase{test::SheetReport::Daily, {"Daily", "Schedule"}, {"Page"}},
-                      TitleCase{test::SheetReport::Weekly, {"Weekly", "Schedule"}, {"Page"}},
-                      TitleCase{test::SheetReport::RequestDates, {}, {"ID#", "Vacation"}}),
-    [](const auto& info) { return std::string(test::SheetReportName(info.param.report)); });
+INSTANTIATE_TEST_SUITE_P(EveryTitle, RightToLeftTitlesPdfTest,
+                         ::testing::Values(TitleCase{test::SheetReport::RunReport, {}, {"VELTRANO"}},
+                                           TitleCase{test::SheetReport::Calendar, {}, {"VELTRANO"}},
+                                           TitleCase{
+                                               test::SheetReport::PreScheduleNumbers, {}, {"VELTRANO", "Pre-schedule"}},
+                                           TitleCase{test::SheetReport::StatisticsWindow, {}, {"Call/Work"}},
+                                           TitleCase{test::SheetReport::Individual, {}, {"Schedule"}},
+                                           TitleCase{test::SheetReport::Daily, {"Daily", "Schedule"}, {"Page"}},
+                                           TitleCase{test::SheetReport::Weekly, {"Weekly", "Schedule"}, {"Page"}},
+                                           TitleCase{test::SheetReport::RequestDates, {}, {"ID#", "Vacation"}}),
+                         [](const auto& info) { return std::string(test::SheetReportName(info.param.report)); });
 
 }  // namespace
 }  // namespace veltrano

@@ -176,8 +176,8 @@ bool EstimateNights(const SuggestionQuantities& q, SuggestedValues& out, std::ve
                 lines.push_back("People who take " + std::string(" subset call type ") + LogName(t.name) +
                                 " will get more call than others.");
                 if (g - gc > 0.000000001)
-                    lines.push_back("Spacing violations may occur for people who take subset call type " + LogName(t.name) +
-                                    ".");
+                    lines.push_back("Spacing violations may occur for people who take subset call type " +
+                                    LogName(t.name) + ".");
             }
             continue;
         }
@@ -187,7 +187,8 @@ bool EstimateNights(const SuggestionQuantities& q, SuggestedValues& out, std::ve
         }
         if (g - gc > 0.00000001) {
             g = gc;
-            lines.push_back("Call type " + LogName(t.name) + " is the limiting factor for days off between night calls.");
+            lines.push_back("Call type " + LogName(t.name) +
+                            " is the limiting factor for days off between night calls.");
         }
         nMax = std::max(nMax, nc);
     }

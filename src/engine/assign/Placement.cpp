@@ -372,8 +372,8 @@ private:
 
     void ruleMessage(const char* label, int d, int c, bool addToList) {
         const std::string text = std::string("Rule violation - ") + label + "    " +
-                                 "Day = " + NumText(std::int64_t{d}) + "    " +
-                                 LogPersonName(s.store, p) + "    " + LogCallTypeName(s.store, c);
+                                 "Day = " + NumText(std::int64_t{d}) + "    " + LogPersonName(s.store, p) + "    " +
+                                 LogCallTypeName(s.store, c);
         ReportRuleViolation(s, text, addToList);
     }
 

@@ -232,8 +232,7 @@ private:
 
     void report(int t, int F, int reason) {
         const std::string text = std::string("Rule violation - ") + "Failed request link to  " + "    " +
-                                 "Day = " + PlainNum(t) +
-                                 ", assignment = " + LogCallTypeName(store, F) + ",  " +
+                                 "Day = " + PlainNum(t) + ", assignment = " + LogCallTypeName(store, F) + ",  " +
                                  LogPersonName(store, p) + ReasonText(reason);
         ReportRuleViolation(s, text, InSchedulingRange(s, t));
     }

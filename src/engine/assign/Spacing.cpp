@@ -277,8 +277,7 @@ std::string SpacingViolationText(const MonthSession& s, int penalty, int day, in
     else if (penalty >= weights[4]) description = "Call four days" + apartFiller + " ";
 
     return "Rule violation - " + description + "    " + "Day = " + NumText(std::int64_t{day}) + "    " +
-           LogPersonName(s.store, s.run.nCurPerson) + "    " +
-           LogCallTypeName(s.store, c);
+           LogPersonName(s.store, s.run.nCurPerson) + "    " + LogCallTypeName(s.store, c);
 }
 
 void LogSpacingViolation(MonthSession& s, int penalty, int day, int c) {

@@ -62,8 +62,8 @@ void Report(MonthSession& s, int day, const std::string& text) {
 
 std::string DayTail(const MonthSession& s, int day, int person, int type) {
     // Names isolated: two right-to-left names side by side would swap their columns.
-    return "    Day = " + NumText(std::int64_t{day}) + "    " + LogPersonName(s.store, person) +
-           "    " + LogCallTypeName(s.store, type);
+    return "    Day = " + NumText(std::int64_t{day}) + "    " + LogPersonName(s.store, person) + "    " +
+           LogCallTypeName(s.store, type);
 }
 
 bool HoldsAnyAssignment(const MonthSession& s, int day, int person, bool nightOnly) {

@@ -277,7 +277,9 @@ private:
         for (int c = 1; c <= nct(); ++c)
             for (int d = kFirstModelDay; d <= m.lastWindowDay(); ++d)
                 if (r.bLinkOff(d, c) && ClearSlotLinks(s, d, c))
-                    report("Rule Violation - Link off.  Day " + PlainNum(d) + " Call type '" + LogCallTypeName(s.store, c) + "'", d);
+                    report("Rule Violation - Link off.  Day " + PlainNum(d) + " Call type '" +
+                               LogCallTypeName(s.store, c) + "'",
+                           d);
         SaveState(s, 2);
         s.generate.nSetupSeconds += secondsSince(t);
         return Ok();

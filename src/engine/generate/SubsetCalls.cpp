@@ -161,8 +161,8 @@ bool Prune(MonthSession& s, int d, int sub) {
 }
 
 std::string PersonLine(const MonthSession& s, int number, int d, int p) {
-    std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + " - Assign " +
-                       LogPersonName(s.store, p) + " who is ";
+    std::string line =
+        (number < 10 ? "   " : "  ") + std::to_string(number) + " - Assign " + LogPersonName(s.store, p) + " who is ";
     bool any = false;
     for (int c = 1; c <= s.model.NCT; ++c) {
         if (!Holds(s, d, p, c)) continue;

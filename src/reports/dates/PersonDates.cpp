@@ -80,10 +80,10 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
         p.print("");
         if (PrinterStepFailed(pc)) return;
         if (m < 12 && p.y() + 5 * L > H) {
-            PrintFooter(p, W, H, L,
-                        FitTitle(p, "", TitleName(content),
-                                 TitleAfterName(content) + "   " + dateText + " Page " + PlainNum(std::int64_t{page}),
-                                 W));
+            PrintFooter(
+                p, W, H, L,
+                FitTitle(p, "", TitleName(content),
+                         TitleAfterName(content) + "   " + dateText + " Page " + PlainNum(std::int64_t{page}), W));
             if (PrinterStepFailed(pc)) return;
             ++page;
             PrinterNewPage(pc);
@@ -94,7 +94,9 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
     // A long name gives way to the date and the page number, which always show whole.
     PrintFooter(p, W, H, L,
                 FitTitle(p, "", TitleName(content),
-                         TitleAfterName(content) + "   " + dateText + (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()), W));
+                         TitleAfterName(content) + "   " + dateText +
+                             (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()),
+                         W));
     PrinterStepFailed(pc);
 }
 

@@ -44,7 +44,8 @@ TEST(RightToLeftLogLines, EveryNameInEveryLineIsIsolated) {
     for (std::uint32_t seed : {14u, 21u, 33u}) {
         SCOPED_TRACE(seed);
         RandomGroup g = MakeRandomGroup(seed, 2025, 3, {.people = 7, .dayAndNight = 1, .subset = 1});
-        for (std::size_t i = 0; i < g.callTypes.size(); ++i) g.callTypes[i].CTName = typeNames[i % std::size(typeNames)];
+        for (std::size_t i = 0; i < g.callTypes.size(); ++i)
+            g.callTypes[i].CTName = typeNames[i % std::size(typeNames)];
         for (std::size_t i = 0; i < g.people.size(); ++i) g.people[i].name = personNames[i % std::size(personNames)];
         GroupBuilder b{2025, 3};
         g.writeTo(b);

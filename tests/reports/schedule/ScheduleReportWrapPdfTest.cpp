@@ -16,9 +16,9 @@
 namespace veltrano {
 namespace {
 
-constexpr double kMargin = 18;         // 0.25 in
-constexpr double kTolerance = 1.5;     // a glyph's box may overhang its advance a little
-constexpr double kLetterWidth = 612;   // points
+constexpr double kMargin = 18;        // 0.25 in
+constexpr double kTolerance = 1.5;    // a glyph's box may overhang its advance a little
+constexpr double kLetterWidth = 612;  // points
 constexpr double kLetterHeight = 792;
 
 class ScheduleReportWrapPdfTest : public ::testing::TestWithParam<PageOrientation> {
