@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "common/Utf8Text.h"
-#include "engine/ModelTestSupport.h"
-#include "engine/generate/GenerationRun.h"
+#include "engine/generate/RandomGroupRun.h"
 #include "engine/generate/RunReport.h"
-#include "support/RandomGroup.h"
-#include "support/ScriptedQuestions.h"
 
 namespace veltrano::test {
 namespace {
@@ -47,14 +44,11 @@ TEST(RightToLeftLogLines, EveryNameInEveryLineIsIsolated) {
         for (std::size_t i = 0; i < g.callTypes.size(); ++i)
             g.callTypes[i].CTName = typeNames[i % std::size(typeNames)];
         for (std::size_t i = 0; i < g.people.size(); ++i) g.people[i].name = personNames[i % std::size(personNames)];
-        GroupBuilder b{2025, 3};
-        g.writeTo(b);
-        b.load();
+        RandomGroupRun run(g);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        SessionRig rig(b.store(), DateTime{Ymd{2025, 2, 10}, 9, 0, 0});
-        ScriptedQuestions questions;
-        auto made = StartScheduling(rig.session, questions);
+        auto made = run.start();
         ASSERT_TRUE(made) << made.error().text;
+        const SessionRig& rig = *run.rig;
         std::vector<std::string> all = rig.progress;
         all.insert(all.end(), rig.session.run.sViolations.begin(), rig.session.run.sViolations.end());
         for (const std::string& line : RunReportLines(rig.session, ReportFacts{})) all.push_back(line);
