@@ -277,6 +277,7 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
     EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+
 // ---- A change of password, or a restore under an older password, stopped before each step ----
 
 class StoppedPasswordWrite : public Startup, public ::testing::WithParamInterface<test::PasswordWrite> {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <cstdlib>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // The offscreen platform's own screen is 800 x 800; windows are placed and tested on the
