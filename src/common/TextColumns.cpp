@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "common/Utf8Text.h"
+
 namespace veltrano {
 namespace {
 
@@ -83,36 +85,25 @@ constexpr std::array<std::pair<char32_t, char32_t>, 8> kDirectionSetting = {{
     {0x1E800, 0x1EFFF},
 }};
 
-// The code points of UTF-8 text; a malformed byte stands for itself, which never sets a direction.
+// The code points of UTF-8 text; a malformed byte is U+FFFD, which never sets a direction.
 std::u32string CodePointsOfUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 1;
-        if (length == 1 || i + length > text.size()) {
-            out += static_cast<char32_t>(lead);
-            ++i;
-            continue;
-        }
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += c;
-        i += length;
+        const Utf8Char c = DecodeUtf8(text, i);
+        out += c.code;
+        i += c.length;
     }
     return out;
 }
 
-}  // namespace
-
+// True when `text` holds a right-to-left letter or a mark that sets a direction explicitly.
 bool NeedsIsolation(std::u32string_view text) {
     for (char32_t c : text)
         if (In(kDirectionSetting, c)) return true;
     return false;
 }
+
+}  // namespace
 
 std::u32string IsolatedName(std::u32string_view name) {
     if (!NeedsIsolation(name)) return std::u32string(name);
@@ -121,6 +112,12 @@ std::u32string IsolatedName(std::u32string_view name) {
     out += name;
     out += kPopDirectionalIsolate;
     return out;
+}
+
+std::u32string PadIsolatedName(std::u32string_view name, int width) {
+    const std::u32string padded = PadToColumns(name, width);
+    const std::size_t end = padded.find_last_not_of(U' ') + 1;  // npos + 1: all blanks
+    return IsolatedName(std::u32string_view(padded).substr(0, end)) + padded.substr(end);
 }
 
 std::string IsolatedNameUtf8(std::string_view name) {

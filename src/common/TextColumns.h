@@ -27,13 +27,15 @@ std::u32string PadToColumns(std::u32string_view text, int width);
 
 namespace veltrano {
 
-// True when `text` holds a right-to-left letter or a mark that sets a direction explicitly.
-bool NeedsIsolation(std::u32string_view text);
-
-// `name` between U+2068 and U+2069 when it needs isolation; any other name unchanged, so a row of
-// left-to-right names reads exactly as before.
+// `name` between U+2068 and U+2069 when it holds a right-to-left letter or a mark that sets a
+// direction explicitly; any other name unchanged, so a row of left-to-right names reads exactly as
+// before. A malformed UTF-8 byte counts as no letter.
 std::u32string IsolatedName(std::u32string_view name);
 // The same for UTF-8 text.
 std::string IsolatedNameUtf8(std::string_view name);
+
+// `name` cut and filled with blanks to exactly `width` columns as PadToColumns does, what is left of
+// the name isolated as IsolatedName does (the blanks stay outside the isolate).
+std::u32string PadIsolatedName(std::u32string_view name, int width);
 
 }  // namespace veltrano

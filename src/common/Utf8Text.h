@@ -16,6 +16,19 @@ constexpr bool StartsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
 }
 
+// One character read from UTF-8 text: its code point and its length in bytes. A byte that does not
+// begin a well-formed sequence (a stray continuation byte, a lead byte without its continuations,
+// an overlong form, a surrogate, a value past U+10FFFF) is read alone, as U+FFFD and not valid, so
+// that it never passes for a letter (nor sets a direction).
+struct Utf8Char {
+    char32_t code = 0xFFFD;
+    std::size_t length = 1;
+    bool valid = false;
+};
+
+// The character that starts at byte `at` of `text` (`at` must lie inside the text).
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+
 // The number of UTF-8 characters in `text`.
 std::size_t CharacterCount(std::string_view text);
 
@@ -39,7 +52,8 @@ std::string CutToFit(std::string text, const TooWide& tooWide);
 
 // A title `head` + `name` + `tail` cut until `tooWide` no longer says so: the name (the group's,
 // a person's) loses characters from its end first, then the head; the tail (a page number, say)
-// always stays whole.
+// always stays whole. What is left of the name is isolated as IsolatedNameUtf8 does
+// (common/TextColumns), so that a name written right to left keeps its place in the title.
 std::string FitTitle(std::string head, std::string name, std::string_view tail, const TooWide& tooWide);
 
 // How many of `length` code units of a text fit: the longest beginning that `fits`, cut only where

@@ -1,5 +1,10 @@
 #include "platform/QtPrinter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,8 +14,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace veltrano {
@@ -68,6 +74,56 @@ bool NameCharacter(char32_t c) {
     }
 }
 
+// Why a file could not be written, in words a user understands for a full disk.
+std::string WriteFailure(const std::filesystem::path& path, int error) {
+    const std::string why = error == ENOSPC || error == EDQUOT || error == EFBIG
+                                ? "there is not enough room for it on the disk"
+                                : std::strerror(error);
+    return "The file " + path.string() + " could not be written: " + why;
+}
+
+// Writes `bytes` as the new file `path`: into a hidden file beside it first, every write checked,
+// flushed to disk and its length checked before it takes its name, so that a file of that name is
+// always whole. On a failure nothing is left behind.
+Status WriteWholeFile(const std::filesystem::path& path, const QByteArray& bytes) {
+    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return PrinterFailure(WriteFailure(path, errno));
+    const auto fail = [&](int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return PrinterFailure(WriteFailure(path, error));
+    };
+    const char* data = bytes.constData();
+    const auto size = static_cast<std::size_t>(bytes.size());
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        if (n == 0) return fail(EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(errno);
+    if (static_cast<std::size_t>(st.st_size) != size) return fail(EIO);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(errno);
+    // A link never replaces a file that took the name meanwhile; a file system without links
+    // takes the rename instead.
+    if (::link(temp.c_str(), path.c_str()) == 0) {
+        ::unlink(temp.c_str());
+    } else if (errno == EEXIST || ::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail(errno);
+    }
+    if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Ok();
+}
+
 }  // namespace
 
 std::string PdfFileStem(std::string_view documentName) {
@@ -105,7 +161,7 @@ void QtPrinter::closeDevice() {
     if (m_painter && m_painter->isActive()) m_painter->end();
     m_painter.reset();
     m_output.reset();
-    m_file.reset();  // an uncommitted file is discarded
+    m_file.reset();  // a document never ended leaves no file
 }
 
 // --- devices ---
@@ -203,8 +259,8 @@ double QtPrinter::deviceAverageCharWidth(const PrinterFont& font) {
     // The classic average of a font: lower-case letters and the space weighted by their frequency
     // in English text (weights add up to 1000). Newer fonts store an average over all their glyphs,
     // which for the Arial-compatible faces is a third wider and would stretch every print zone.
-    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                         56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
+    static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                         56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     QFontMetricsF fm(toQFont(font), m_measure.get());
     double sum = 0;
     for (int i = 0; i < 27; ++i) {
@@ -258,13 +314,9 @@ Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mod
     if (m_device == kPdfDevice) {
         auto path = newPdfPath();
         if (!path) return path.error();
-        m_file = std::make_unique<QSaveFile>(QString::fromStdString(path->string()));
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            Error e = PrinterFailure("The file " + path->string() +
-                                     " cannot be written: " + m_file->errorString().toStdString());
-            closeDevice();
-            return e;
-        }
+        // The document is made in memory and written out whole when it ends (WriteWholeFile).
+        m_file = std::make_unique<QBuffer>();
+        m_file->open(QIODevice::WriteOnly);
         auto writer = std::make_unique<QPdfWriter>(m_file.get());
         writer->setResolution(kDpi);
         writer->setTitle(title);
@@ -290,6 +342,9 @@ Status QtPrinter::deviceBeginDocument(PageOrientation orientation, ColorMode mod
     }
     m_painter->setPen(QPen(Qt::black, kLineWidthPoints * kUnitsPerPoint));
     m_painter->setBackgroundMode(Qt::TransparentMode);
+    // Every line runs left to right: a line that starts with a name written right to left keeps
+    // its parts in their order (the names in it are isolated by the reports).
+    m_painter->setLayoutDirection(Qt::LeftToRight);
     return Ok();
 }
 
@@ -317,13 +372,13 @@ Status QtPrinter::deviceNewPage(bool /*overflow*/) {
 Status QtPrinter::deviceEndDocument() {
     const bool painted = m_painter->end();
     if (!m_pendingFile.empty()) {
-        m_output.reset();  // the writer finishes the file before it is committed
-        const bool written = painted && m_file->commit();
-        const std::string why = m_file->errorString().toStdString();
+        m_output.reset();  // the writer finishes the document before it is written out
         const std::filesystem::path path = m_pendingFile;
         m_pendingFile.clear();
+        const Status written = painted ? WriteWholeFile(path, m_file->data())
+                                       : Status(PrinterFailure("The document " + path.string() + " could not be made"));
         closeDevice();
-        if (!written) return PrinterFailure("The file " + path.string() + " could not be written: " + why);
+        if (!written) return written;
         m_lastFile = path;
         m_written.push_back(path);
         // Inside a print request the user is told once, when the request ends.

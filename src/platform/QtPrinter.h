@@ -16,7 +16,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QSaveFile;
+class QBuffer;
 class QFont;
 class QImage;
 
@@ -40,7 +40,9 @@ public:
     // and their folder), or after a document printed outside any request. A CUPS printer tells
     // nothing. A file is named by PdfFileStem of its document's name and ".pdf", with " (2)",
     // " (3)" ... before ".pdf" while that name is taken; no file is ever written over. The clock is
-    // not read (names carry no time); it stays in the signature the callers share.
+    // not read (names carry no time); it stays in the signature the callers share. A file is
+    // called saved only once all of it is written and flushed to disk under its name; a file that
+    // failed (a full disk) is removed and the document's failure says why.
     QtPrinter(std::filesystem::path dataFolder, const Clock& clock, Questions* tellUser = nullptr);
     ~QtPrinter() override;
 
@@ -81,7 +83,7 @@ private:
     std::string m_device = kPdfDevice;
     std::vector<std::string> m_fonts;
     std::unique_ptr<QImage> m_measure;  // a paint device at the output resolution, for metrics
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QBuffer> m_file;    // the PDF document being made
     std::unique_ptr<QPagedPaintDevice> m_output;
     std::unique_ptr<QPainter> m_painter;
     std::filesystem::path m_pendingFile;

@@ -67,6 +67,17 @@ TEST(Utf8TextTest, ATitleCutsTheNameFirstThenTheHeadAndKeepsTheTail) {
         SCOPED_TRACE(c.room);
         EXPECT_EQ(FitTitle(head, name, " Page 2", [&](std::string_view t) { return ByteWidth(t) > c.room; }), c.title);
     }
+    // A name written right to left is cut first, then isolated, so its marks always pair up.
+    const auto marksFree = [](double room) {
+        return [room](std::string_view t) {
+            std::string bare(t);
+            for (const char* mark : {"\u2068", "\u2069"})
+                for (std::size_t at; (at = bare.find(mark)) != std::string::npos;) bare.erase(at, 3);
+            return ByteWidth(bare) > room;
+        };
+    };
+    EXPECT_EQ(FitTitle("", "שרה כהן", " VELTRANO", marksFree(40)), "\u2068שרה כהן\u2069 VELTRANO");
+    EXPECT_EQ(FitTitle("", "שרה כהן", " VELTRANO", marksFree(15)), "\u2068שרה\u2069 VELTRANO");
 }
 
 // UTF-16 text as a window holds it: a letter outside the basic plane is two units, and the cut

@@ -5,11 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/QtPrinter.h"
-#include "reports/SheetReports.h"
+#include "platform/SheetPdf.h"
 #include "support/PdfTools.h"
-#include "support/ScriptedQuestions.h"
-#include "support/TempDir.h"
 
 // The reports whose titles carry the group's name, written by the program's own printer into PDF
 // files with real fonts (a CJK name in the fallback font), read back word by word: every word
@@ -23,16 +20,7 @@ namespace fs = std::filesystem;
 constexpr double kPdfMargin = 18;      // 0.25 in
 constexpr double kPdfTolerance = 1.5;  // a glyph's box may overhang its advance a little
 
-class TitlesPdfTest : public ::testing::TestWithParam<test::SheetCase> {
-protected:
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    FixedClock clock{DateTime{{2009, 9, 14}, 14, 5, 9}};
-    QtPrinter printer{dir.path(), clock};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    test::SheetReportRig rig{pc};
-};
+using TitlesPdfTest = test::SheetPdfPrint<::testing::TestWithParam<test::SheetCase>>;
 
 double PdfNumber(const QRegularExpressionMatch& m, const char* name) {
     return m.captured(name).toDouble();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -131,6 +132,10 @@ public:
     ReportContext ctx = month.context(pc);
     ListingGrids grids;
     std::string groupName;
+    std::string personName = "Adams";  // the person of the request dates
+    // Called once the month is set up, just before the report prints (a test may narrow what the
+    // printer can write there, after the store has written all it needs).
+    std::function<void()> beforePrint = [] {};
 
     // The calendar tests' group with a few assignments and statistics in September 2009.
     void standardMonth() {
@@ -150,7 +155,9 @@ public:
 
     void request(const PrintItem& item) {
         const PrintItem items[] = {item};
-        ASSERT_TRUE(RunPrintRequest(pc, items, true));
+        beforePrint();
+        const Status printed = RunPrintRequest(pc, items, true);
+        ASSERT_TRUE(printed) << printed.error().text;
     }
 
     // Prints `report` with `groupName` as the group's name, as one request of its own (the daily and
@@ -176,7 +183,7 @@ public:
                 standardMonth();
                 PersonDatesContent c;
                 c.hasPerson = true;
-                c.personName = "Adams";
+                c.personName = personName;
                 c.personId = 1;
                 c.kindName = "Vacation";
                 c.yearText = " 2009";
@@ -234,11 +241,13 @@ public:
             }
             case SheetReport::Daily:
                 standardMonth();
+                beforePrint();
                 ASSERT_TRUE(PrintDailySchedules(ctx, grids, 1, 1, true, true, true));
                 return;
             case SheetReport::Weekly: {
                 standardMonth();
                 int startDay = 2;
+                beforePrint();
                 ASSERT_TRUE(PrintWeeklySchedules(ctx, grids, 2, 0, 0, true, true, true, startDay));
                 return;
             }

@@ -5,6 +5,7 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 #include "engine/analysis/AnalysisModel.h"
 #include "engine/checks/DemandCheck.h"
 #include "engine/checks/ShortfallModes.h"
@@ -132,7 +133,7 @@ Result<PreScheduleAnalysis> AnalysePreSchedule(const MonthSession& month, double
                 s.checks.bPreScheduleFailedDay[d] = 1;
                 AppendPreScheduleDetails(s.checks.sPreScheduleDetails,
                                          std::string(kCrLf) + "FAILED - Day = " + NumText(std::int64_t{d}) +
-                                             ".  No one available for subset call " + s.store.sActiveCallTypeNames(c) +
+                                             ".  No one available for subset call " + LogCallTypeName(s.store, c) +
                                              ".");
             }
         }

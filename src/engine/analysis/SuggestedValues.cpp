@@ -7,6 +7,7 @@
 
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 #include "engine/analysis/AnalysisModel.h"
 #include "store/requests/EditAssignments.h"
 #include "store/requests/RequestGrid.h"
@@ -161,7 +162,7 @@ bool EstimateNights(const SuggestionQuantities& q, SuggestedValues& out, std::ve
     for (const NightTypeQuantities& t : q.types) {
         if (t.capacity <= 0 || t.demand == 0 || t.demand == t.linkedDemand) {
             if (t.demand > 0 && t.capacity <= 0) {
-                lines.push_back("No people are available for " + t.name + " call.");
+                lines.push_back("No people are available for " + LogName(t.name) + " call.");
                 if (!t.hasSubset) typeWithoutPeople = true;
             }
             continue;
@@ -172,21 +173,22 @@ bool EstimateNights(const SuggestionQuantities& q, SuggestedValues& out, std::ve
         const double gc = nd / nc / std::sqrt(unlinkedShare);
         if (t.hasSubset) {
             if (t.subsetOption < 10 && nc - n > 0.000000001) {
-                lines.push_back("People who take " + std::string(" subset call type ") + t.name +
+                lines.push_back("People who take " + std::string(" subset call type ") + LogName(t.name) +
                                 " will get more call than others.");
                 if (g - gc > 0.000000001)
-                    lines.push_back("Spacing violations may occur for people who take subset call type " + t.name +
-                                    ".");
+                    lines.push_back("Spacing violations may occur for people who take subset call type " +
+                                    LogName(t.name) + ".");
             }
             continue;
         }
         if (nc - n > 0.00000001) {
             n = nc;
-            lines.push_back("Call type " + t.name + " is the limiting factor for night calls per month.");
+            lines.push_back("Call type " + LogName(t.name) + " is the limiting factor for night calls per month.");
         }
         if (g - gc > 0.00000001) {
             g = gc;
-            lines.push_back("Call type " + t.name + " is the limiting factor for days off between night calls.");
+            lines.push_back("Call type " + LogName(t.name) +
+                            " is the limiting factor for days off between night calls.");
         }
         nMax = std::max(nMax, nc);
     }

@@ -7,7 +7,7 @@
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
-#include "common/TextColumns.h"
+#include "engine/LogNames.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
@@ -32,8 +32,8 @@ bool Paired(const Array2<std::uint8_t>& matrix, int a, int b) {
 }
 
 std::string PlacementViolationText(const MonthSession& s, const std::string& rule, int day, int p, int c) {
-    return rule + s.store.sActivePersonNames[p] + "   Day " + NumText(std::int64_t{day}) + "    Calltype " +
-           s.store.sActiveCallTypeNames[c];
+    return rule + LogPersonName(s.store, p) + "   Day " + NumText(std::int64_t{day}) + "    Calltype " +
+           LogCallTypeName(s.store, c);
 }
 
 // A slot that the current pass keeps open keeps the person's cell when the maximum days run out.
@@ -372,9 +372,8 @@ private:
 
     void ruleMessage(const char* label, int d, int c, bool addToList) {
         const std::string text = std::string("Rule violation - ") + label + "    " +
-                                 "Day = " + NumText(std::int64_t{d}) + "    " +
-                                 IsolatedNameUtf8(s.store.sActivePersonNames[p]) + "    " +
-                                 IsolatedNameUtf8(s.store.sActiveCallTypeNames[c]);
+                                 "Day = " + NumText(std::int64_t{d}) + "    " + LogPersonName(s.store, p) + "    " +
+                                 LogCallTypeName(s.store, c);
         ReportRuleViolation(s, text, addToList);
     }
 
@@ -383,7 +382,7 @@ private:
     void reportRefusal(int d, int c) {
         if (!InMonth(s, d)) return;
         const std::string text = std::string(message) + "   Day  " + NumText(std::int64_t{d}) + "    Call type  " +
-                                 s.store.sActiveCallTypeNames[c] + "    Person  " + s.store.sActivePersonNames[p];
+                                 LogCallTypeName(s.store, c) + "    Person  " + LogPersonName(s.store, p);
         if (InSchedulingRange(s, d)) {
             const auto& list = r.sViolations;
             bool recorded = false;

@@ -6,7 +6,7 @@
 
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
-#include "common/TextColumns.h"
+#include "engine/LogNames.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayDemand.h"
 #include "engine/assign/DayRanges.h"
@@ -232,9 +232,8 @@ private:
 
     void report(int t, int F, int reason) {
         const std::string text = std::string("Rule violation - ") + "Failed request link to  " + "    " +
-                                 "Day = " + PlainNum(t) +
-                                 ", assignment = " + IsolatedNameUtf8(store.sActiveCallTypeNames[F]) + ",  " +
-                                 IsolatedNameUtf8(store.sActivePersonNames[p]) + ReasonText(reason);
+                                 "Day = " + PlainNum(t) + ", assignment = " + LogCallTypeName(store, F) + ",  " +
+                                 LogPersonName(store, p) + ReasonText(reason);
         ReportRuleViolation(s, text, InSchedulingRange(s, t));
     }
 

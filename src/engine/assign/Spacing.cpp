@@ -9,7 +9,7 @@
 #include "common/AssignedCode.h"
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
-#include "common/TextColumns.h"
+#include "engine/LogNames.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/RuleViolations.h"
 
@@ -277,8 +277,7 @@ std::string SpacingViolationText(const MonthSession& s, int penalty, int day, in
     else if (penalty >= weights[4]) description = "Call four days" + apartFiller + " ";
 
     return "Rule violation - " + description + "    " + "Day = " + NumText(std::int64_t{day}) + "    " +
-           IsolatedNameUtf8(s.store.sActivePersonNames[s.run.nCurPerson]) + "    " +
-           IsolatedNameUtf8(s.store.sActiveCallTypeNames[c]);
+           LogPersonName(s.store, s.run.nCurPerson) + "    " + LogCallTypeName(s.store, c);
 }
 
 void LogSpacingViolation(MonthSession& s, int penalty, int day, int c) {

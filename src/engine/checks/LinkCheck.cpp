@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 #include "engine/assign/LinkChain.h"
 
 namespace veltrano {
@@ -27,7 +28,7 @@ public:
 private:
     int cube(int d, int slot, int c) const { return m_m.nScheduleCube(d, slot, c); }
     int openMinimum(int d, int c) const { return cube(d, kSlotNeeded, c) - cube(d, m_m.slot(kSlotOptionalDemand), c); }
-    const std::string& name(int c) const { return m_s.store.sActiveCallTypeNames[c]; }
+    std::string name(int c) const { return LogCallTypeName(m_s.store, c); }
     bool switchesOff() const { return m_mode == kLinksTest || m_mode == kLinksReport; }
 
     void switchOff(int earlierDay, int earlierType, int laterType) {

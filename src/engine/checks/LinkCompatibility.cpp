@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/LogNames.h"
 #include "engine/assign/LinkChain.h"
 
 namespace veltrano {
@@ -89,8 +90,7 @@ private:
     void withdraw(int kind, int a, int b) {
         auto& table = m_s.store.bCompatible;
         if (table.inBounds(ctid(a), ctid(b))) table(ctid(a), ctid(b)) = 0;
-        const auto& names = m_s.store.sActiveCallTypeNames;
-        const std::string text = LinkCompatMessage(kind, names[a], names[b]);
+        const std::string text = LinkCompatMessage(kind, LogCallTypeName(m_s.store, a), LogCallTypeName(m_s.store, b));
         m_s.progress(text);
         m_s.checks.sLinkCompatMessages.push_back(text);
     }

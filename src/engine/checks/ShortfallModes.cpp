@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 
 namespace veltrano {
 namespace {
@@ -51,7 +52,7 @@ public:
             take(chosen, shortfall);
             if (m_mode == kLinkOffReported)
                 m_s.progress("Link causes failure.  Day " + PlainNum(std::int64_t{m_day}) + " Call type '" +
-                             m_s.store.sActiveCallTypeNames[chosen] + "'");
+                             LogCallTypeName(m_s.store, chosen) + "'");
             return;
         }
     }
@@ -129,10 +130,9 @@ void AppendPreScheduleDetails(std::string& details, const std::string& text, std
 void ApplyShortfallMode(MonthSession& s, int shortfall, const std::vector<int>& callTypes, DemandGroups& groups) {
     const int mode = s.run.nCheckMode;
     const int day = s.run.nCurDay;
-    const auto& names = s.store.sActiveCallTypeNames;
     if (mode == kReportShortfall) {
         s.progress(ShortDayLine(day, shortfall));
-        for (int c : callTypes) s.progress("   " + names[c]);
+        for (int c : callTypes) s.progress("   " + LogCallTypeName(s.store, c));
     } else if (IsPriorityPickMode(mode)) {
         PriorityPick(s, callTypes, groups).run(shortfall);
     } else if (mode == kOpenSlots) {
@@ -142,7 +142,7 @@ void ApplyShortfallMode(MonthSession& s, int shortfall, const std::vector<int>& 
         auto& failed = s.checks.bPreScheduleFailedDay;
         if (failed.inBounds(day)) failed[day] = 1;
         std::string text = "\r\n" + ShortDayLine(day, shortfall);
-        for (int c : callTypes) text += "\r\n   " + names[c];
+        for (int c : callTypes) text += "\r\n   " + LogCallTypeName(s.store, c);
         AppendPreScheduleDetails(s.checks.sPreScheduleDetails, text);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
-#include "common/TextColumns.h"
+#include "engine/LogNames.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/LinkChain.h"
 #include "engine/assign/Placement.h"
@@ -62,8 +62,8 @@ void Report(MonthSession& s, int day, const std::string& text) {
 
 std::string DayTail(const MonthSession& s, int day, int person, int type) {
     // Names isolated: two right-to-left names side by side would swap their columns.
-    return "    Day = " + NumText(std::int64_t{day}) + "    " + IsolatedNameUtf8(s.store.sActivePersonNames[person]) +
-           "    " + IsolatedNameUtf8(s.store.sActiveCallTypeNames[type]);
+    return "    Day = " + NumText(std::int64_t{day}) + "    " + LogPersonName(s.store, person) + "    " +
+           LogCallTypeName(s.store, type);
 }
 
 bool HoldsAnyAssignment(const MonthSession& s, int day, int person, bool nightOnly) {
@@ -127,7 +127,7 @@ void GiveUpOrFail(MonthSession& s) {
     if (r.bWorstCase) {
         const std::string text = "Rule violation - Unable to schedule " + NumText(std::int64_t{needed}) +
                                  (needed == 1 ? " person " : " people ") + "on " + NumText(std::int64_t{r.nCurDay}) +
-                                 " for '" + s.store.sActiveCallTypeNames[r.nCurCallType] + "'";
+                                 " for '" + LogCallTypeName(s.store, r.nCurCallType) + "'";
         s.progress(text);
         r.sViolations.push_back(text);
         needed = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 #include "engine/assign/DayRanges.h"
 
 namespace veltrano {
@@ -162,7 +163,7 @@ void ReleaseLinksOnFailedDays(MonthSession& s, const EscalationLadder& ladder) {
             released.insert({day, c});
             if (!ClearSlotLinks(s, day, c)) continue;
             const std::string line = "Rule violation - Links off   Day " + NumText(std::int64_t{day}) +
-                                     "    Calltype '" + s.store.sActiveCallTypeNames[c] + "'";
+                                     "    Calltype '" + LogCallTypeName(s.store, c) + "'";
             s.progress(line);
             if (InMonth(s, day)) s.run.sViolations.push_back(line);
         }

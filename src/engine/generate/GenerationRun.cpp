@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/checks/AutoSpacing.h"
 #include "engine/checks/LinkCheck.h"
@@ -105,7 +106,7 @@ private:
             ShowRunProgress(s, "No active people.");
         else
             ShowRunProgress(s, "Randomized Starting Person is " +
-                                   s.store.sActivePersonNames[std::clamp(s.lasting.nStartPerson, 1, people)] + ".");
+                                   LogPersonName(s.store, std::clamp(s.lasting.nStartPerson, 1, people)) + ".");
         ShowRunProgress(s, "Loading Database and initializing arrays.");
         VELTRANO_TRY(LoadActiveCumulativeStats(s.store));
         if (s.nMonthScheduleState == -1) {
@@ -263,21 +264,22 @@ private:
         s.generate.nRestoreSeconds += secondsSince(t1);
         ShowRunProgress(s, "Applying any corrections.");
         auto& m = s.model;
-        const auto& names = s.store.sActiveCallTypeNames;
         for (int c = 1; c <= nct(); ++c)
             for (int d = kFirstModelDay; d <= m.lastWindowDay(); ++d) {
                 const int n = r.nUnfilled(d, c);
                 if (n <= 0) continue;
                 m.nScheduleCube(d, kSlotNeeded, c) -= n;
                 report("Rule Violation - Unable to schedule " + NumText(std::int64_t{n}) +
-                           (n == 1 ? " person for '" : " people for '") + names[c] + "' on day " +
+                           (n == 1 ? " person for '" : " people for '") + LogCallTypeName(s.store, c) + "' on day " +
                            NumText(std::int64_t{d}),
                        d);
             }
         for (int c = 1; c <= nct(); ++c)
             for (int d = kFirstModelDay; d <= m.lastWindowDay(); ++d)
                 if (r.bLinkOff(d, c) && ClearSlotLinks(s, d, c))
-                    report("Rule Violation - Link off.  Day " + PlainNum(d) + " Call type '" + names[c] + "'", d);
+                    report("Rule Violation - Link off.  Day " + PlainNum(d) + " Call type '" +
+                               LogCallTypeName(s.store, c) + "'",
+                           d);
         SaveState(s, 2);
         s.generate.nSetupSeconds += secondsSince(t);
         return Ok();

@@ -8,6 +8,7 @@
 
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
+#include "engine/LogNames.h"
 #include "engine/assign/CountedLists.h"
 #include "engine/assign/DayDemand.h"
 #include "engine/assign/LinkChain.h"
@@ -159,7 +160,7 @@ bool FillSlot(MonthSession& s, int day, int c) {
     }
     if (r.nPassFailed == 1) {
         s.progress("FAILED AT -    Day = " + NumText(std::int64_t{r.nCurDay}) +
-                   "    Call type = " + s.store.sActiveCallTypeNames[r.nCurCallType]);
+                   "    Call type = " + LogCallTypeName(s.store, r.nCurCallType));
         return false;
     }
     return true;

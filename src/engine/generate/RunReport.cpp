@@ -5,6 +5,7 @@
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
+#include "engine/LogNames.h"
 #include "engine/ProgressLog.h"
 #include "engine/generate/Escalation.h"
 #include "engine/generate/PlacementPass.h"
@@ -35,7 +36,7 @@ bool DayKindScheduled(const MonthSession& s, int d, int c) {
 
 std::string ActiveName(const MonthSession& s, int ctid) {
     for (int c = 1; c <= s.store.nActiveCallTypeCount; ++c)
-        if (s.store.nActiveCallTypeIDs[c] == ctid) return s.store.sActiveCallTypeNames[c];
+        if (s.store.nActiveCallTypeIDs[c] == ctid) return LogCallTypeName(s.store, c);
     return {};
 }
 

@@ -7,7 +7,7 @@
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
 #include "common/SerialDate.h"
-#include "common/TextColumns.h"
+#include "engine/LogNames.h"
 #include "engine/assign/DayDemand.h"
 #include "engine/assign/DayRanges.h"
 #include "engine/assign/Placement.h"
@@ -161,13 +161,13 @@ bool Prune(MonthSession& s, int d, int sub) {
 }
 
 std::string PersonLine(const MonthSession& s, int number, int d, int p) {
-    std::string line = (number < 10 ? "   " : "  ") + std::to_string(number) + " - Assign " +
-                       IsolatedNameUtf8(s.store.sActivePersonNames[p]) + " who is ";
+    std::string line =
+        (number < 10 ? "   " : "  ") + std::to_string(number) + " - Assign " + LogPersonName(s.store, p) + " who is ";
     bool any = false;
     for (int c = 1; c <= s.model.NCT; ++c) {
         if (!Holds(s, d, p, c)) continue;
         // Isolated: two right-to-left names joined by '/' would swap.
-        line += (any ? "/'" : " on '") + IsolatedNameUtf8(s.store.sActiveCallTypeNames[c]) + "'";
+        line += (any ? "/'" : " on '") + LogCallTypeName(s.store, c) + "'";
         any = true;
     }
     if (!any) line += " unassigned";
@@ -183,7 +183,7 @@ void Question(MonthSession& s, Questions& questions, int d, int sub) {
         const bool generated = s.nEditMode == 0 || s.nMonthScheduleState == -1;
         std::string prompt =
             std::string(generated ? "No one is assigned subset call '" : "Unable to schedule subset call '") +
-            s.store.sActiveCallTypeNames[sub] + "' on day " + std::to_string(d) + "\n\nChoose Option\n" +
+            LogCallTypeName(s.store, sub) + "' on day " + std::to_string(d) + "\n\nChoose Option\n" +
             "   1 = Leave unassigned\n   2 = Leave all unassigned\n";
         const auto& initial = s.lasting.bInitialAvail;
         for (int p = 1; p <= m.NP; ++p) {
@@ -221,7 +221,7 @@ void Question(MonthSession& s, Questions& questions, int d, int sub) {
     if (s.nEditMode == 1 || (picked != 0 && !violation)) return;
     const std::string text = std::string("Rule violation - ") +
                              (picked == 0 ? "Unable to schedule subset call  " : "Subset call violation  ") +
-                             "    Day = " + NumText(std::int64_t{d}) + "    " + s.store.sActiveCallTypeNames[sub];
+                             "    Day = " + NumText(std::int64_t{d}) + "    " + LogCallTypeName(s.store, sub);
     s.progress(text);
     if (InMonth(s, d)) s.run.sViolations.push_back(text);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "engine/LogNames.h"
 
 namespace veltrano {
 
@@ -53,7 +54,7 @@ void ResolveCallTypeLinks(MonthSession& session) {
         if (id == 0 || !m.nCallTypeIndexById.inBounds(id)) return 0;
         return m.nCallTypeIndexById(id);
     };
-    auto name = [&](int c) -> const std::string& { return store.sActiveCallTypeNames(c); };
+    auto name = [&](int c) { return LogCallTypeName(store, c); };
     auto dayName = [&](int day) -> const std::string& {
         const int w = cube(day, sWeekday, 1);
         return session.tables.sDayNamesUpper.at(static_cast<std::size_t>(w - 1));

@@ -5,6 +5,7 @@
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 #include "reports/ReportContext.h"
 #include "reports/dates/DatesPrinting.h"
 #include "store/DataStore.h"
@@ -13,10 +14,24 @@ namespace veltrano {
 
 using namespace dates_printing;
 
+namespace {
+
+// The person's name on the title line, empty when there is none.
+std::string TitleName(const PersonDatesContent& content) {
+    return content.hasPerson ? content.personName : std::string();
+}
+
+// What follows the person's name on the title line.
+std::string TitleAfterName(const PersonDatesContent& content) {
+    std::string after;
+    if (content.hasPerson) after = " ID# " + PlainNum(std::int64_t{content.personId}) + "  ";
+    return after + content.kindName + "   " + content.yearText;
+}
+
+}  // namespace
+
 std::string PersonDatesTitle(const PersonDatesContent& content) {
-    std::string title;
-    if (content.hasPerson) title = content.personName + " ID# " + PlainNum(std::int64_t{content.personId}) + "  ";
-    return title + content.kindName + "   " + content.yearText;
+    return IsolatedNameUtf8(TitleName(content)) + TitleAfterName(content);
 }
 
 void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
@@ -33,7 +48,7 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
     const double H = RoundHalfEven(PrintableHeight(p));
     const double W = RoundHalfEven(PrintableWidth(p));
     const double U = RoundHalfEven(W / 8);
-    if (!p.documentOpen()) p.setDocumentName("Request dates " + PersonDatesTitle(content));
+    if (!p.documentOpen()) p.setDocumentName("Request dates " + TitleName(content) + TitleAfterName(content));
 
     SetFont(ctx, 12, true);
     p.print("");
@@ -60,12 +75,15 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
         SetFont(ctx, 10, false);
         PrintAt(p, 0.5 * U, row.month);
         PrintAt(p, 1.5 * U, row.status);
-        PrintAt(p, 2.7 * U, row.days, PrintEnd::NewLine);
+        // A month of many single days wraps under its first line rather than run off the sheet.
+        PrintWrapped(p, 2.7 * U, row.days, W - 2.7 * U);
         p.print("");
         if (PrinterStepFailed(pc)) return;
         if (m < 12 && p.y() + 5 * L > H) {
-            PrintFooter(p, W, H, L,
-                        FitTitle(p, "", title, "   " + dateText + " Page " + PlainNum(std::int64_t{page}), W));
+            PrintFooter(
+                p, W, H, L,
+                FitTitle(p, "", TitleName(content),
+                         TitleAfterName(content) + "   " + dateText + " Page " + PlainNum(std::int64_t{page}), W));
             if (PrinterStepFailed(pc)) return;
             ++page;
             PrinterNewPage(pc);
@@ -75,8 +93,10 @@ void PrintPersonDates(ReportContext& ctx, const PersonDatesContent& content) {
     SetFont(ctx, 10, false);
     // A long name gives way to the date and the page number, which always show whole.
     PrintFooter(p, W, H, L,
-                FitTitle(p, "", title,
-                         "   " + dateText + (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()), W));
+                FitTitle(p, "", TitleName(content),
+                         TitleAfterName(content) + "   " + dateText +
+                             (page > 1 ? " Page " + PlainNum(std::int64_t{page}) : std::string()),
+                         W));
     PrinterStepFailed(pc);
 }
 

@@ -27,7 +27,8 @@ struct PersonDatesContent {
     std::array<PersonDatesRow, 12> rows;
 };
 
-// The title line: "Jane Doe ID# 7  Vacation    2010" (without a person it begins with the kind).
+// The title line: "Jane Doe ID# 7  Vacation    2010" (without a person it begins with the kind);
+// a name written right to left is isolated (IsolatedNameUtf8), so it stays at the line's start.
 std::string PersonDatesTitle(const PersonDatesContent& content);
 
 // Prints the page set from the printer's current position and leaves the job open: the caller

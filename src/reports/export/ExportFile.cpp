@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/Utf8Text.h"
+
 namespace veltrano {
 
 namespace {
@@ -27,15 +29,6 @@ std::size_t LatinLetterAt(std::string_view s, std::size_t pos) {
     if (b0 < 0xC3 || b0 > 0xC9 || (b1 & 0xC0) != 0x80) return 0;
     const unsigned c = ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
     return c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7 ? 2 : 0;
-}
-
-// The length of the character at `pos`: a whole UTF-8 sequence, or one byte.
-std::size_t CharLength(std::string_view s, std::size_t pos) {
-    const auto b0 = static_cast<unsigned char>(s[pos]);
-    std::size_t len = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 1;
-    for (std::size_t i = 1; i < len; ++i)
-        if (pos + i >= s.size() || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
-    return len;
 }
 
 }  // namespace
@@ -67,7 +60,7 @@ std::string GroupFilePart(std::string_view groupName) {
             pos += letter;
         } else {
             out += '_';
-            pos += CharLength(groupName, pos);
+            pos += DecodeUtf8(groupName, pos).length;
         }
     }
     return out.empty() ? "GROUP" : out;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/Utf8Text.h"
+
 namespace veltrano {
 
 namespace {
@@ -21,37 +23,6 @@ int ByteOf(char32_t c) {
     return -1;
 }
 
-// Decodes one well-formed UTF-8 sequence at `pos`; returns its length, or 0 when the bytes there
-// are not one (overlong forms, surrogates and values beyond U+10FFFF included).
-std::size_t Decode(std::string_view s, std::size_t pos, char32_t& out) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t b0 = byte(pos);
-    std::size_t len = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, c = b0 & 0x1F, least = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, c = b0 & 0x0F, least = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, c = b0 & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + len > s.size()) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const std::uint8_t b = byte(pos + i);
-        if ((b & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    out = c;
-    return len;
-}
-
 bool IsC1Control(char32_t c) {
     return c >= 0x80 && c <= 0x9F;
 }
@@ -61,14 +32,9 @@ bool IsC1Control(char32_t c) {
 bool FitsWindows1252(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t len = Decode(utf8, pos, c);
-        if (len == 0) {
-            ++pos;
-            continue;
-        }
-        pos += len;
-        if (ByteOf(c) < 0 && !IsC1Control(c)) return false;
+        const Utf8Char c = DecodeUtf8(utf8, pos);
+        pos += c.length;
+        if (c.valid && ByteOf(c.code) < 0 && !IsC1Control(c.code)) return false;
     }
     return true;
 }
@@ -78,15 +44,9 @@ std::string CleanUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t len = Decode(utf8, pos, c);
-        if (len == 0 || IsC1Control(c)) {
-            out += '?';
-            pos += len == 0 ? 1 : len;
-            continue;
-        }
-        out += utf8.substr(pos, len);
-        pos += len;
+        const Utf8Char c = DecodeUtf8(utf8, pos);
+        out += !c.valid || IsC1Control(c.code) ? std::string_view("?") : utf8.substr(pos, c.length);
+        pos += c.length;
     }
     return out;
 }
@@ -96,15 +56,12 @@ std::string ToWindows1252(std::string_view utf8, Unmappable how) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        char32_t c = 0;
-        const std::size_t len = Decode(utf8, pos, c);
-        if (len == 0) {
+        const Utf8Char read = DecodeUtf8(utf8, pos);
+        pos += read.length;
+        const char32_t c = read.code;
+        if (!read.valid) {
             out += '?';
-            ++pos;
-            continue;
-        }
-        pos += len;
-        if (const int b = ByteOf(c); b >= 0) {
+        } else if (const int b = ByteOf(c); b >= 0) {
             out += static_cast<char>(b);
         } else if (how == Unmappable::CharacterReference && !IsC1Control(c)) {
             // A browser reads a reference to 128..159 as the Windows-1252 character of that byte,

@@ -73,11 +73,13 @@ public:
         font(size);
         print(text);
     }
-    // A line in the size in force (an empty text is a blank line as high as that size).
+    // A line in the size in force (an empty text is a blank line as high as that size), wrapped
+    // onto further lines indented under its start where it would pass the sheet's edge: a list of
+    // days or assignments is never lost at the edge.
     void print(std::string_view text) {
         Printer& p = m_pc.printer;
-        p.setX(m_margin);
-        p.print(text, PrintEnd::NewLine);
+        const auto width = p.printableWidth();
+        PrintWrapped(p, m_margin, text, (width ? *width : 0) - m_margin);
     }
 
 private:
@@ -169,7 +171,9 @@ std::vector<std::string> SchedulingOptionsLines(const ReportContext& ctx, const 
             // A pair with a call type that is no longer active has nothing to name: no line.
             const std::string* first = ActiveCallTypeName(ds, pairs(0, i));
             const std::string* second = ActiveCallTypeName(ds, pairs(1, i));
-            if (first && second) out.push_back("   " + *first + " and " + *second + " can not be assigned together");
+            if (first && second)
+                out.push_back("   " + IsolatedNameUtf8(*first) + " and " + IsolatedNameUtf8(*second) +
+                              " can not be assigned together");
         }
     }
     return out;

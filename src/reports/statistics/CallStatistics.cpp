@@ -38,10 +38,7 @@ void Report::endLine() {
 }
 
 std::string Report::fitName(std::string name) {
-    Printer& printer = ctx.print.printer;
-    const double room = BasicInt(columnWidth);
-    return CutToFit(std::move(name),
-                    [&](std::string_view t) { return room < printer.textWidth(std::string(t) + "  "); });
+    return FitToColumn(ctx.print.printer, std::move(name), BasicInt(columnWidth));
 }
 
 void Report::printFooter() {

@@ -38,8 +38,11 @@ public:
         const std::string text = FitToWidth(m_p, whole, width);
         line((width - RoundHalfEven(m_p.textWidth(text))) / 2, text);
     }
+    // A row of the five columns; the first (a name) is cut to its column, as the statistics
+    // reports cut theirs, so that it never runs over the figures.
     void columns(double unit, const std::array<std::string, 5>& texts) {
-        for (std::size_t c = 0; c < 5; ++c) at(kColumnUnits[c] * unit, texts[c]);
+        at(kColumnUnits[0] * unit, FitToColumn(m_p, texts[0], (kColumnUnits[1] - kColumnUnits[0]) * unit));
+        for (std::size_t c = 1; c < 5; ++c) at(kColumnUnits[c] * unit, texts[c]);
         blank();
     }
     // The footer, centred with its top at H - L - 1.
@@ -104,12 +107,13 @@ void PrintStatisticsScreen(PrintContext& pc, const StatisticsScreenContent& cont
     } else {
         s.line(left, content.oldEraCaption);
     }
-    s.line(left, StatisticsBasisLine(content));
+    // The lists (the group's call types, the days) wrap rather than run off the sheet.
+    PrintWrapped(p, left, StatisticsBasisLine(content), W - left);
     s.line(left, content.allPeople ? "All People" : "Active People ");
     s.line(left, "Days included in statistics:  ");
     std::string days;
     for (std::size_t i = 0; i < content.checkedDays.size(); ++i) days += (i ? ", " : "") + content.checkedDays[i];
-    s.line(left, days);
+    PrintWrapped(p, left, days, W - left);
     s.blank();
     s.blank();
     const double L = RoundHalfEven(p.textHeight("W"));

@@ -5,6 +5,7 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "common/TextColumns.h"
 #include "common/Utf8Text.h"
 
 namespace veltrano {
@@ -22,7 +23,7 @@ std::uint32_t PreScheduleDayColour(int excess, bool failed) {
 }
 
 std::string PreScheduleTitle(const std::string& groupName, bool numbers) {
-    return groupName + (numbers ? "  VELTRANO PRE-SCHEDULE - NUMBERS" : "  VELTRANO PRE-SCHEDULE");
+    return IsolatedNameUtf8(groupName) + (numbers ? "  VELTRANO PRE-SCHEDULE - NUMBERS" : "  VELTRANO PRE-SCHEDULE");
 }
 
 std::string PreScheduleMonthLine(const std::string& monthUpper, int year) {

@@ -15,6 +15,7 @@
 #include "common/BasicMath.h"
 #include "common/Clock.h"
 #include "common/Questions.h"
+#include "common/TextColumns.h"
 #include "platform/EventPump.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
@@ -130,7 +131,7 @@ frmAcceptSchedule::frmAcceptSchedule(ScheduleContext& sc, QWidget* parent)
     resize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
     m_place.apply();
     ShowViolations();
-    Label1->setText(Q(ds.generalSettings.sGroupName + "  VELTRANO"));
+    Label1->setText(Q(IsolatedNameUtf8(ds.generalSettings.sGroupName) + "  VELTRANO"));
     Label2->setText(Q(AcceptMonthLine(app.tables.sMonthNamesUpper.at(std::size_t(nAcceptMonth - 1)), nAcceptYear)));
     m_loaded = true;
     ComputeAcceptPageLayout();

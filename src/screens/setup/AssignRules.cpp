@@ -1,5 +1,7 @@
 #include "screens/setup/AssignRules.h"
 
+#include "common/TextColumns.h"
+
 namespace veltrano {
 
 const std::array<std::string_view, kOccurrenceCount>& OccurrenceWords() {
@@ -50,8 +52,12 @@ QString PersonNameOrId(const Array1<int>& ids, const Array1<std::string>& names,
 
 QString PartnerQuestionText(const std::vector<PartnerAssociation>& associations) {
     QString text;
+    // Each name isolated: the question reads left to right whatever the script of a name.
+    const auto isolated = [](const QString& name) {
+        return QString::fromStdString(IsolatedNameUtf8(name.toStdString()));
+    };
     for (const PartnerAssociation& a : associations)
-        text += a.person + " and " + a.partner + " aleady can't be assigned together.  ";
+        text += isolated(a.person) + " and " + isolated(a.partner) + " aleady can't be assigned together.  ";
     text += "Only one such association can be computed per person.  ";
     text += associations.size() > 1 ? "Do you wish to remove the previous associations?"
                                     : "Do you wish to remove the previous association?";

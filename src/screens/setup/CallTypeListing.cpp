@@ -16,9 +16,7 @@ constexpr int kNameWidth = 25;
 // Cut or filled with blanks to exactly `width` columns (a wide character takes two), a name written
 // right to left isolated so that the row's columns keep their places around it.
 QString Fit(const QString& text, int width) {
-    const std::u32string padded = PadToColumns(text.toStdU32String(), width);
-    const std::size_t end = padded.find_last_not_of(U' ') + 1;  // npos + 1: all blanks
-    return QString::fromStdU32String(IsolatedName(std::u32string_view(padded).substr(0, end)) + padded.substr(end));
+    return QString::fromStdU32String(PadIsolatedName(text.toStdU32String(), width));
 }
 
 QString LeftTrimmed(QString text) {

@@ -26,9 +26,7 @@ QString Pad(const QString& value, int w) {
 // runs left to right, and an isolated name keeps its own direction from carrying the blanks and
 // numbers after it into its run.
 QString PadName(const QString& name, int w) {
-    const std::u32string padded = PadToColumns(name.toStdU32String(), w);
-    const std::size_t end = padded.find_last_not_of(U' ') + 1;  // npos + 1: all blanks
-    return QString::fromStdU32String(IsolatedName(std::u32string_view(padded).substr(0, end)) + padded.substr(end));
+    return QString::fromStdU32String(PadIsolatedName(name.toStdU32String(), w));
 }
 
 QString Blanks(int w) {

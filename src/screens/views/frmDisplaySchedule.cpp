@@ -12,6 +12,7 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "common/SettingsStore.h"
+#include "common/TextColumns.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarEntries.h"
 #include "reports/calendars/MonthlyCalendars.h"
@@ -155,7 +156,7 @@ frmDisplaySchedule::frmDisplaySchedule(ShellContext& ctx, QWidget* parent)
 
     resize(kDesignWidth / 15, kDesignHeight / 15);
     m_place.apply();
-    Label1->setText(Q(ds.generalSettings.sGroupName + "  VELTRANO"));
+    Label1->setText(Q(IsolatedNameUtf8(ds.generalSettings.sGroupName) + "  VELTRANO"));
     m_loaded = true;
     LoadMonthDisplay();
     bActivated = false;

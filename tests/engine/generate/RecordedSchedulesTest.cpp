@@ -13,11 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ModelTestSupport.h"
-#include "engine/generate/GenerationRun.h"
+#include "engine/generate/RandomGroupRun.h"
 #include "engine/generate/ResultLists.h"
-#include "support/RandomGroup.h"
-#include "support/ScriptedQuestions.h"
 
 namespace veltrano::test {
 namespace {
@@ -80,15 +77,11 @@ TEST(RecordedSchedules, FixedGroupsKeepTheirRecordedSchedules) {
     for (const auto& r : groups) {
         SCOPED_TRACE(r.file);
         const RandomGroup g = MakeRandomGroup(r.seed, 2025, 3, r.shape);
-        GroupBuilder b{2025, 3};
-        g.writeTo(b);
-        b.load();
+        RandomGroupRun run(g);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        SessionRig rig(b.store(), DateTime{Ymd{2025, 2, 10}, 9, 0, 0});
-        ScriptedQuestions questions;
-        auto made = StartScheduling(rig.session, questions);
+        auto made = run.start();
         ASSERT_TRUE(made) << made.error().text;
-        const std::string text = ScheduleText(g, rig.session, *made);
+        const std::string text = ScheduleText(g, run.rig->session, *made);
         const auto path = folder / r.file;
         if (std::getenv("VELTRANO_UPDATE_GOLDEN")) {
             std::filesystem::create_directories(folder);

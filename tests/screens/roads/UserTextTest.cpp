@@ -102,5 +102,16 @@ TEST_F(UserText, TheViewersTitleNeverLoadsAPictureNamedInTheGroupName) {
     EXPECT_LT(title->sizeHint().height(), 200);
 }
 
+TEST_F(UserText, TheViewersTitleKeepsARightToLeftGroupNameFirst) {
+    store.generalSettings.sGroupName = "מחלקה פנימית North";
+    QWidget* viewer = open("frmDisplaySchedule");
+    ASSERT_TRUE(viewer);
+    auto* title = viewer->findChild<QLabel*>("Label1");
+    ASSERT_TRUE(title);
+    // The title runs left to right, the name isolated at its start.
+    EXPECT_FALSE(title->text().isRightToLeft()) << title->text().toStdString();
+    EXPECT_EQ(title->text().toStdString(), "\u2068מחלקה פנימית North\u2069  VELTRANO");
+}
+
 }  // namespace
 }  // namespace veltrano::test
