@@ -46,25 +46,87 @@ Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
     return Ok();
 }
 
-// The database did not open with `password`: a change of password that had stored the new
-// password's verifier was stopped before its copy took the database's name (or the database is
-// damaged beside such a copy). The copy takes the name only when it is fit to replace the
-// database, as a restored backup must be; the database, which this program could not read, is
-// kept under a name of its own first. Returns that name; on failure both files are as they were.
+// Checks the complete copy `building` that waits beside the database (a change of password stopped
+// before its rename, or a new database stopped before it took its name): it must open with
+// `password` and be fit to replace the database, as a restored backup must be. Only read.
+Status CheckWaitingCopy(const fs::path& building, const std::string& password) {
+    auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+    if (!copy && copy.error().number == DbError::kNotValidPassword) {
+        return Error{copy.error().number, "it does not open with the logon password."};
+    }
+    if (!copy) return copy.error();
+    auto version = CheckReplacingDatabase(*copy, building);
+    if (!version) return version.error();
+    return Ok();
+}
+
+// The database cannot be used as it is (it did not open with `password`, or it is missing, empty
+// or damaged) and a copy waits beside it. The copy takes the name only when CheckWaitingCopy
+// passes; a database still there, which this program could not use, is kept under a name of its
+// own first. Returns that name (empty when there was no database); on failure both files are as
+// they were.
 Result<fs::path> FinishRekeyedDatabase(const fs::path& path, const std::string& password, FileOps& ops) {
     const fs::path building = BuildingPath(path);
-    {
-        auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
-        if (!copy && copy.error().number == DbError::kNotValidPassword) {
-            return Error{copy.error().number, "it does not open with that password either."};
-        }
-        if (!copy) return copy.error();
-        VELTRANO_TRY(CheckReplacingDatabase(*copy, building));
+    VELTRANO_TRY(CheckWaitingCopy(building, password));
+    fs::path kept;
+    if (Exists(path)) {
+        auto keptName = KeepReplacedDatabase(path, ops);
+        if (!keptName) return keptName.error();
+        kept = *keptName;
     }
-    auto kept = KeepReplacedDatabase(path, ops);
-    if (!kept) return kept.error();
     VELTRANO_TRY(RenameOver(building, path, ops));
     return kept;
+}
+
+// The first bytes of a rollback journal that holds a write not yet committed (a hot journal).
+constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+bool HasHotJournal(const fs::path& file) {
+    std::ifstream in(JournalOf(file), std::ios::binary);
+    char head[sizeof kJournalMagic] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == sizeof head && std::memcmp(head, kJournalMagic, sizeof head) == 0;
+}
+
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::file_size(file, ec) == 0 && !ec;
+}
+
+// A copy that a start stopped while it built the new database, before any of it was committed: no
+// database yet, whose place a new database takes.
+bool IsUnfinishedNewDatabase(const fs::path& building, const std::string& password) {
+    if (IsEmptyFile(building) || HasHotJournal(building)) return true;
+    auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+    if (!copy) return false;
+    auto objects = QueryInt(*copy, "SELECT count(*) FROM sqlite_master");
+    return objects && *objects && **objects == 0;
+}
+
+// What the user may go on from besides the dated backups, for a message about a database `path`
+// that cannot be used: the copy waiting beside it (and why it was not put in its place) and the
+// database a stopped restore or new database set aside.
+std::string OtherCopiesNote(const fs::path& path, const std::string& copyNotUsed) {
+    std::string note;
+    const fs::path building = BuildingPath(path);
+    if (Exists(building)) {
+        note += " The complete copy '" + building.string() + "' waiting beside it was not put in its place" +
+                (copyNotUsed.empty() ? std::string(".") : ": " + copyNotUsed) + " It is kept as it is.";
+    }
+    const fs::path setAside = path.parent_path() / kKeptDatabaseFileName;
+    if (Exists(setAside)) {
+        note += " The database that a stopped restore or new database set aside is kept as '" + setAside.string() + "'.";
+    }
+    return note;
+}
+
+// `e`, a database that cannot be used, with where the user goes on from: the dated backups and any
+// other copy.
+Error Unusable(Error e, const fs::path& path, const std::string& copyNotUsed) {
+    const std::string advice = DatedBackupsAdvice(path.parent_path());
+    if (e.text.find(advice) == std::string::npos) e.text += " " + advice;
+    e.text += OtherCopiesNote(path, copyNotUsed);
+    return e;
 }
 
 // The engine needs to write beside the file (its journal, the files built to replace it), so a
@@ -85,20 +147,30 @@ Status CheckWritable(const fs::path& folder, const fs::path& file) {
 // What the opening found on its way, besides the database it opened.
 struct OpenFindings {
     bool expectedPasswordMissing = false;  // a file expected to carry a password had none
-    fs::path keptDatabase;                 // where the database a waiting copy replaced was kept
     std::string copyNotUsed;               // why a copy waiting beside the database did not replace it
 };
 
+// Tells the user that the copy waiting beside the database `path` took its place, and where the
+// file it replaced (if any) is kept.
+void TellCopyPlaced(Questions* questions, const fs::path& path, const std::string& state, const fs::path& kept) {
+    if (!questions) return;
+    std::string text = "The database file '" + path.string() + "' " + state + ", and the complete copy '" +
+                       BuildingPath(path).string() + "' that was waiting beside it took its place.";
+    if (!kept.empty()) text += " The file it replaced is kept, unchanged, as '" + kept.string() + "'.";
+    questions->message(text, "Veltrano");
+}
+
 // Opens with the prior password, then with the logon password. A file without a password opens
 // whatever password was expected of it (`found` says so).
-Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found) {
+Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found, Questions* questions) {
     store.sOpenPassword = store.sPriorPassword;
     auto db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
     if (db || db.error().number != DbError::kNotValidPassword) return db;
     if (Exists(BuildingPath(path))) {
         auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
         if (kept) {
-            found.keptDatabase = *kept;
+            // The file has moved whatever follows: the user learns where it is now.
+            TellCopyPlaced(questions, path, "could not be opened", *kept);
             store.sOpenPassword = store.sLogonPassword;
             return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
         }
@@ -117,15 +189,24 @@ Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFinding
 // logon has checked that password. The file is damaged (its first page, where the engine finds the
 // key's check and the header) or carries a password this logon does not know.
 Error NotOpening(const fs::path& path, bool withPassword, const std::string& copyNotUsed) {
-    std::string text = "The database file '" + path.string() + "' does not open " +
-                       (withPassword ? "with the logon password: it may be damaged, or carry another password. "
-                                     : "without a password: it may be damaged, or carry a password. ") +
-                       DatedBackupsAdvice(path.parent_path());
-    if (!copyNotUsed.empty()) {
-        text += " The copy '" + BuildingPath(path).string() +
-                "' that a change of password left beside it was not put in its place: " + copyNotUsed;
-    }
-    return {DbError::kNotValidPassword, text};
+    return Unusable({DbError::kNotValidPassword,
+                     "The database file '" + path.string() + "' does not open " +
+                         (withPassword ? "with the logon password: it may be damaged, or carry another password."
+                                       : "without a password: it may be damaged, or carry a password.")},
+                    path, copyNotUsed);
+}
+
+// The database `path` cannot be used as it is (`unusable` says why, `state` in a few words). A
+// complete copy waiting beside it takes its place when it passes the checks, and the opening starts
+// again on it; else the error names the copy, the dated backups and what else was set aside.
+Status OpenWaitingCopyInstead(DataStore& store, const Error& unusable, const std::string& state, Questions* questions) {
+    const fs::path path = DatabasePath(store);
+    if (!Exists(BuildingPath(path))) return OpenFailure(Unusable(unusable, path, ""));
+    auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
+    if (!kept) return OpenFailure(Unusable(unusable, path, kept.error().text));
+    TellCopyPlaced(questions, path, state, *kept);
+    // The copy is gone from beside the database: this opening does not come back here.
+    return OpenDatabaseFile(store, questions);
 }
 
 bool HasPasswordHistory(Db& db) {
@@ -222,34 +303,39 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     const fs::path path = DatabasePath(store);
     if (Status w = CheckWritable(store.folder, path); !w) return OpenFailure(w.error());
 
+    if (!Exists(path)) {
+        // A complete copy waiting under the building name is never lost to a new database.
+        const fs::path building = BuildingPath(path);
+        if (Exists(building) && !IsUnfinishedNewDatabase(building, store.sLogonPassword)) {
+            return OpenWaitingCopyInstead(store, {DbError::kFileNotFound, "The database file '" + path.string() + "' is missing."},
+                                          "is missing", questions);
+        }
+        if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
+        return Ok();
+    }
     // The engine would take an empty file for an empty database and write into it.
-    std::error_code ec;
-    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
-        return OpenFailure(Error{0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."});
+    if (IsEmptyFile(path)) {
+        return OpenWaitingCopyInstead(
+            store, {0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."}, "is empty",
+            questions);
     }
     OpenFindings found;
-    auto db = OpenWithPasswords(store, path, found);
-    // The file has moved whatever follows: the user learns where it is now.
-    if (!found.keptDatabase.empty() && questions) {
-        questions->message("The database file '" + path.string() +
-                               "' could not be opened, and the complete copy that a change of password left "
-                               "beside it took its place. The file it replaced is kept, unchanged, as '" +
-                               found.keptDatabase.string() + "'.",
-                           "Veltrano");
-    }
+    auto db = OpenWithPasswords(store, path, found, questions);
     if (!db) {
         if (db.error().number == DbError::kNotValidPassword) {
             return OpenFailure(NotOpening(path, !store.sLogonPassword.empty(), found.copyNotUsed));
         }
-        if (db.error().number != DbError::kFileNotFound) return OpenFailure(DamagedIfCorrupt(db.error(), path));
-        if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
-        return Ok();
+        if (IsDamaged(db.error())) {
+            return OpenWaitingCopyInstead(store, DamagedFileError(db.error().number, path), "is damaged", questions);
+        }
+        return OpenFailure(db.error());
     }
     store.dbMain = std::move(*db);
 
     auto version = BringToCurrentVersion(store.dbMain, path);
     if (!version) {
         store.dbMain.close();
+        if (IsDamaged(version.error())) return OpenWaitingCopyInstead(store, version.error(), "is damaged", questions);
         return OpenFailure(version.error());
     }
     if (store.sOpenPassword != store.sLogonPassword) {
@@ -299,12 +385,14 @@ Status BuildRekeyedDatabase(DataStore& store, FileOps& ops) {
     VELTRANO_TRY(RemoveDatabaseFile(building));
     // An attached file is opened with the main file's flags, which do not create: it starts empty,
     // and private from its first byte.
-    VELTRANO_TRY(ops.createEmpty(building));
-    Status built = WriteKeyedCopy(store.dbMain, building, store.sOpenPassword, store.sLogonPassword);
+    Status built = ops.createEmpty(building);
+    if (built) built = WriteKeyedCopy(store.dbMain, building, store.sOpenPassword, store.sLogonPassword);
     // The engine leaves the copy's pages to the system's write-back.
     if (built) built = ops.syncFile(building);
     if (built) built = ops.syncFolder(store.folder);
-    if (!built) (void)RemoveDatabaseFile(building);
+    if (built) return Ok();
+    (void)RemoveDatabaseFile(building);
+    if (IsDiskFull(built.error().number)) return Error{built.error().number, kPasswordCopyDiskFull};
     return built;
 }
 

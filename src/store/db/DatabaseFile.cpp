@@ -22,6 +22,10 @@ Error FileError(const std::string& what, const std::error_code& ec) {
     return {ec.value(), what + ": " + ec.message()};
 }
 
+bool IsDiskFull(int number) {
+    return number == ENOSPC || number == EDQUOT || number == DbError::kDiskFull;
+}
+
 fs::path DatabasePath(const DataStore& store) {
     return store.folder / kDatabaseFileName;
 }
@@ -107,8 +111,12 @@ Error DamagedFileError(int number, const fs::path& file) {
                         DatedBackupsAdvice(file.parent_path())};
 }
 
+bool IsDamaged(const Error& e) {
+    return (e.number & 0xFF) == SQLITE_CORRUPT;
+}
+
 Error DamagedIfCorrupt(const Error& e, const fs::path& file) {
-    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
+    if (!IsDamaged(e)) return e;
     return DamagedFileError(e.number, file);
 }
 
@@ -117,7 +125,7 @@ Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
         if (!r) return DamagedIfCorrupt(r.error(), file);
-        if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(0, file);
+        if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(SQLITE_CORRUPT, file);
     }
     auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
     if (!hasSettings) return hasSettings.error();

@@ -54,6 +54,9 @@ Status WriteKeyedCopy(Db& db, const std::filesystem::path& target, const std::st
                       const std::string& newPassword);
 // A file-system failure as an error: `what` followed by the system's description.
 Error FileError(const std::string& what, const std::error_code& ec);
+// True when the error number `number` says that the disk or the user's quota had no room left for
+// a write: the system's ENOSPC or EDQUOT (FileError), or the engine's DbError::kDiskFull.
+bool IsDiskFull(int number);
 
 // The schema version the open file records: its first version row's number rounded half to even
 // and held within the range of int; kVersionWithoutRow when there is none.
@@ -65,6 +68,8 @@ std::string DatedBackupsAdvice(const std::filesystem::path& folder);
 Error DamagedFileError(int number, const std::filesystem::path& file);
 // `e` as DamagedFileError when the engine reported the file damaged (SQLITE_CORRUPT); else `e` itself.
 Error DamagedIfCorrupt(const Error& e, const std::filesystem::path& file);
+// True when `e` says the file is damaged: the engine's SQLITE_CORRUPT, as DamagedFileError carries it.
+bool IsDamaged(const Error& e);
 
 // Checks that the open file `db`, the file `file`, is a sound database of this program that it
 // opens: the engine's quick check passes, it has the settings table and its schema version is not

@@ -101,13 +101,14 @@ Result<fs::path> TakeBackup(Db& db, const fs::path& target, FileOps& ops) {
     const fs::path partial = PartialBackupPath(target);
     // A partial copy left by a backup that was stopped: only this program writes that name.
     RemoveCopy(partial, ops);
-    // The engine writes into an existing file only when it is empty: made here, it is private
-    // from the first byte.
-    VELTRANO_TRY(ops.createEmpty(partial));
     auto fail = [&](const Error& e) -> Result<fs::path> {
         RemoveCopy(partial, ops);
+        if (IsDiskFull(e.number)) return Error{e.number, kBackupCancelledDiskFull};
         return e;
     };
+    // The engine writes into an existing file only when it is empty: made here, it is private
+    // from the first byte.
+    if (Status created = ops.createEmpty(partial); !created) return fail(created.error());
     if (Status copied = db.prepare("VACUUM INTO ?1").bind(1, partial.string()).run(); !copied) {
         return fail(copied.error());
     }

@@ -31,9 +31,10 @@ fs::path KeptPath(const fs::path& folder) {
     return folder / kKeptDatabaseFileName;
 }
 
-// The backup is not to blame when the disk or the user's quota has no room left for its copy.
+// The backup is not to blame when the disk or the user's quota has no room left for its copy or
+// for the copy re-keyed with the logon password.
 Error BackupFileError(int number = 0) {
-    if (number == ENOSPC || number == EDQUOT) return {number, kBackupDiskFull};
+    if (IsDiskFull(number)) return {number, kBackupDiskFull};
     return {number, kBackupFileError};
 }
 
