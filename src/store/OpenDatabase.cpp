@@ -14,6 +14,8 @@
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
+#include "store/db/FileError.h"
+#include "store/db/FileOps.h"
 #include "store/db/Schema.h"
 #include "store/maintenance/Restore.h"
 
@@ -371,7 +373,7 @@ Status ChangeDatabasePassword(DataStore& store, const std::string& sOldPassword)
     } else {
         s = BuildRekeyedDatabase(store);
         if (s) s = PutRekeyedDatabaseInPlace(store);
-        if (!s) (void)RemoveDatabaseFile(BuildingPath(DatabasePath(store)));
+        if (!s) (void)SystemFileOps().removeWithJournal(BuildingPath(DatabasePath(store)));
     }
     if (!s) return Error{s.error().number, "Open database error " + s.error().text};
     return Ok();
@@ -382,7 +384,7 @@ Status BuildRekeyedDatabase(DataStore& store, FileOps& ops) {
     const fs::path target = DatabasePath(store);
     const fs::path building = BuildingPath(target);
     // A copy a stopped change left: only this program writes that name, and it holds the database.
-    VELTRANO_TRY(RemoveDatabaseFile(building));
+    VELTRANO_TRY(ops.removeWithJournal(building));
     // An attached file is opened with the main file's flags, which do not create: it starts empty,
     // and private from its first byte.
     Status built = ops.createEmpty(building);
@@ -391,7 +393,7 @@ Status BuildRekeyedDatabase(DataStore& store, FileOps& ops) {
     if (built) built = ops.syncFile(building);
     if (built) built = ops.syncFolder(store.folder);
     if (built) return Ok();
-    (void)RemoveDatabaseFile(building);
+    (void)ops.removeWithJournal(building);
     if (IsDiskFull(built.error().number)) return Error{built.error().number, kPasswordCopyDiskFull};
     return built;
 }

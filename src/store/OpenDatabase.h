@@ -9,8 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
-#include "store/db/DatabaseFile.h"  // ReadSchemaVersion, which the opening's callers read
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 

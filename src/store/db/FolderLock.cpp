@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
+#include "store/db/FileError.h"
 
 namespace veltrano {
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/BasicMath.h"
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -548,9 +551,28 @@ Status CheckSchemaObjects(Db& db, int version) {
     return Ok();
 }
 
+namespace {
+
+// The first version row: its rowid and number, on the statement's row when there is one.
+constexpr char kFirstVersionRowSql[] =
+    "SELECT rowid, NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1";
+
+}  // namespace
+
+Result<int> ReadSchemaVersion(Db& db) {
+    auto st = db.prepare(kFirstVersionRowSql);
+    st.bind(1, 0);
+    auto r = st.step();
+    if (!r) return r.error();
+    if (*r == Step::Done) return kVersionWithoutRow;
+    const double v = RoundHalfEven(st.dbl(1));
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
 Status WriteSchemaVersion(Db& db, int version) {
-    auto first =
-        db.prepare("SELECT rowid FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
+    auto first = db.prepare(kFirstVersionRowSql);
     first.bind(1, 0);
     auto r = first.step();
     if (!r) return r.error();
@@ -587,20 +609,21 @@ Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPas
 
 Status CreateNewDatabase(DataStore& store) {
     store.dbMain.close();
+    FileOps& ops = SystemFileOps();
     const std::filesystem::path target = DatabasePath(store);
     const std::filesystem::path building = BuildingPath(target);
-    VELTRANO_TRY(RemoveDatabaseFile(building));
+    VELTRANO_TRY(ops.removeWithJournal(building));
     {
         auto db = Db::open(building.string(), store.sLogonPassword, OpenMode::Create);
         Status built = db ? BuildNewFile(*db, !store.sLogonPassword.empty()) : Status(db.error());
         if (db) db->close();
         if (!built) {
-            (void)RemoveDatabaseFile(building);
+            (void)ops.removeWithJournal(building);
             return built;
         }
     }
-    if (Status placed = PutFileInPlace(building, target, /*replace=*/false); !placed) {
-        (void)RemoveDatabaseFile(building);
+    if (Status placed = ops.rename(building, target, /*replace=*/false); !placed) {
+        (void)ops.removeWithJournal(building);
         return placed;
     }
     auto db = Db::open(target.string(), store.sLogonPassword, OpenMode::ReadWrite);

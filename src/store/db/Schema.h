@@ -20,7 +20,8 @@ namespace veltrano {
 struct DataStore;
 
 inline constexpr int kCurrentSchemaVersion = 570;
-inline constexpr const char* kDatabaseFileName = "VDb.mdb";
+// A file without a version row is of the first version.
+inline constexpr int kVersionWithoutRow = 210;
 
 enum class ColumnType {
     Integer,    // 32-bit signed whole number
@@ -92,8 +93,12 @@ Status CreateNotSameDayOrNightTable(Db& db);
 // lacks is an error that names it. The file is only read.
 Status CheckSchemaObjects(Db& db, int version);
 
-// Writes the schema version row (location 0, item 0, "Database Version") with `version`: updates
-// the first such row, or adds one when there is none.
+// The schema version the open file records in its version row (location 0, item 0): the first such
+// row's number rounded half to even and held within the range of int; kVersionWithoutRow when
+// there is none.
+Result<int> ReadSchemaVersion(Db& db);
+// Writes the schema version row with `version`: updates the first such row, or adds one when there
+// is none.
 Status WriteSchemaVersion(Db& db, int version);
 // Adds a password history row (location 4, the next item number, `oldPassword`, "Old Password")
 // to the GeneralData of the attached database `schema` ("main" or an attached name from code).

@@ -8,7 +8,7 @@
 
 #include "common/Result.h"
 #include "common/SerialDate.h"
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
-#include "store/db/DatabaseFile.h"  // kKeptDatabaseFileName
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
