@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -30,11 +31,16 @@ Error OpenFailure(Error e) {
     return e;
 }
 
-bool HasPlainHeader(const fs::path& file) {
+// True when `file` begins with the `size` bytes at `head`.
+bool BeginsWith(const fs::path& file, const void* head, std::size_t size) {
     std::ifstream in(file, std::ios::binary);
-    char head[16] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
+    std::string first(size, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount()) == size && std::memcmp(first.data(), head, size) == 0;
+}
+
+bool HasPlainHeader(const fs::path& file) {
+    return BeginsWith(file, "SQLite format 3", 16);
 }
 
 // Gives the complete file `built` the name `target` in one step. A journal left under the target's
@@ -84,10 +90,7 @@ Result<fs::path> FinishRekeyedDatabase(const fs::path& path, const std::string& 
 constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
 
 bool HasHotJournal(const fs::path& file) {
-    std::ifstream in(JournalOf(file), std::ios::binary);
-    char head[sizeof kJournalMagic] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head && std::memcmp(head, kJournalMagic, sizeof head) == 0;
+    return BeginsWith(JournalOf(file), kJournalMagic, sizeof kJournalMagic);
 }
 
 bool IsEmptyFile(const fs::path& file) {
@@ -218,35 +221,39 @@ bool HasPasswordHistory(Db& db) {
     return r && *r == Step::Row && st.int64(0) > 0;
 }
 
-// Adds a column as a new file has it and gives every existing row `value` in it.
-template <typename T>
-Status AddAndFill(Db& db, const char* table, const char* column, const T& value) {
-    VELTRANO_TRY(AddSchemaColumn(db, table, column));
-    return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
+// True when the table `table` came in after `version`: the upgrade makes it whole.
+bool IsTableAfter(std::string_view table, int version) {
+    for (const SchemaAddition& a : SchemaHistory()) {
+        if (!a.column && table == a.table) return version < a.version;
+    }
+    return false;
 }
 
-// The person flags in the order the upgrade adds them (a new file has the first one last).
-constexpr const char* kPersonFlagsInUpgradeOrder[] = {
-    "Active_Holiday_Inactive_Day", "Active_Holidays",  "Active_Sundays", "Active_Mondays",   "Active_Tuesdays",
-    "Active_Wednesdays",           "Active_Thursdays", "Active_Fridays", "Active_Saturdays",
-};
+// Adds the column `a` as a new file has it and gives every existing row its value in it.
+Status AddAndFill(Db& db, const SchemaAddition& a) {
+    VELTRANO_TRY(AddSchemaColumn(db, a.table, a.column));
+    auto fill = db.prepare(std::string("UPDATE \"") + a.table + "\" SET \"" + a.column + "\" = ?1");
+    if (a.fillText) return fill.bind(1, a.fillText).run();
+    return fill.bind(1, a.fillNumber).run();
+}
 
-// Brings a file from `version` to the current one. All steps and the version row commit together,
-// the version last, so that a failing step leaves the file exactly at its old version.
+// Brings a file from `version` to the current one along the schema's history. All steps and the
+// version row commit together, the version last, so that a failing step leaves the file exactly at
+// its old version.
 Status UpgradeSchema(Db& db, int version) {
     Transaction tx(db);
     VELTRANO_TRY(tx.begun());
-    if (version < 220) {
-        VELTRANO_TRY(CreateCalendarFormatTable(db));
-        VELTRANO_TRY(CreateAlwaysOrNeverAssignTable(db));
-        VELTRANO_TRY(CreateNotSameNightTable(db));
+    if (version < 300) VELTRANO_TRY(db.prepare("UPDATE CallTypeData SET LTueMonHol = ?1").bind(1, 0).run());
+    for (const SchemaAddition& a : SchemaHistory()) {
+        if (version >= a.version) continue;
+        if (!a.column) {
+            VELTRANO_TRY(CreateSchemaTable(db, a.table));
+        } else if (!IsTableAfter(a.table, version)) {
+            VELTRANO_TRY(AddAndFill(db, a));
+        }
     }
-    if (version < 230) VELTRANO_TRY(AddAndFill(db, "CallTypeData", "ByAssignmentOnly", 0));
     if (version < 300) {
-        VELTRANO_TRY(db.prepare("UPDATE CallTypeData SET LTueMonHol = ?1").bind(1, 0).run());
-        VELTRANO_TRY(AddSchemaColumn(db, "CallTypeData", "Priority"));
         VELTRANO_TRY(db.exec("UPDATE CallTypeData SET Priority = CTID"));
-        VELTRANO_TRY(AddAndFill(db, "CallType_People", "PercentPCT", 100));
         // A part-time person's share of each type starts as the person's share of full time.
         VELTRANO_TRY(db.prepare("UPDATE CallType_People SET PercentPCT = "
                                 "(SELECT p.FTE FROM PeopleData p WHERE p.PersonID = CallType_People.PersonID "
@@ -254,30 +261,6 @@ Status UpgradeSchema(Db& db, int version) {
                                 "WHERE PersonID IN (SELECT PersonID FROM PeopleData WHERE FTE <> ?1)")
                          .bind(1, 100)
                          .run());
-        VELTRANO_TRY(AddAndFill(db, "PeopleData", "Temporary", "N"));
-        VELTRANO_TRY(CreateTemporaryPeopleDatesTable(db));
-    }
-    if (version < 400) {
-        VELTRANO_TRY(CreateSubsetsTable(db));
-        VELTRANO_TRY(AddAndFill(db, "CallTypeData", "Subset", 0));
-    }
-    if (version < 500) {
-        // Below 220 the table was made above with the column already in it.
-        if (version >= 220) {
-            VELTRANO_TRY(AddAndFill(db, "AlwaysOrNeverAssign", "Occurrence_of_Day", "First Second Third Fourth Fifth"));
-        }
-        for (const char* flag : kPersonFlagsInUpgradeOrder) VELTRANO_TRY(AddAndFill(db, "PeopleData", flag, "Y"));
-        VELTRANO_TRY(AddAndFill(db, "CallStat", "DataValid", 1));
-        VELTRANO_TRY(AddAndFill(db, "GroupCallStat", "DataValid", 1));
-    }
-    if (version < 501) {
-        VELTRANO_TRY(CreateCallTypeDatesTable(db));
-        VELTRANO_TRY(AddAndFill(db, "CallTypeData", "TimeLimited", 0));
-    }
-    if (version < 570) {
-        VELTRANO_TRY(CreateSpecialLinksTable(db));
-        VELTRANO_TRY(CreateSpecialLinksPeopleTable(db));
-        VELTRANO_TRY(CreateNotSameDayOrNightTable(db));
     }
     VELTRANO_TRY(WriteSchemaVersion(db, kCurrentSchemaVersion));
     return tx.commit();

@@ -20,6 +20,7 @@
 
 namespace veltrano {
 namespace {
+namespace disk_full_copy {
 
 namespace fs = std::filesystem;
 
@@ -94,5 +95,6 @@ TEST_P(DiskFullCopy, SaysTheDiskIsFullAndKeepsTheDatabase) {
 INSTANTIATE_TEST_SUITE_P(Copy, DiskFullCopy, ::testing::ValuesIn(kFullDiskCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace disk_full_copy
 }  // namespace
 }  // namespace veltrano

@@ -11,19 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "common/Clock.h"
-#include "common/NameTables.h"
+#include "ReopenRoads.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
-#include "store/OpenDatabase.h"
 #include "store/db/FolderLock.h"
-#include "store/maintenance/Backup.h"
-#include "store/maintenance/DatabaseTools.h"
-#include "store/maintenance/Restore.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
 namespace {
+namespace folder_hold {
 
 namespace fs = std::filesystem;
 
@@ -39,15 +35,9 @@ struct LockFileFate {
     std::function<void(const fs::path& lockFile)> befall;
 };
 
-// A way the running program closes and opens its database again.
-struct Reopen {
-    const char* name;
-    std::function<Status(DataStore& running)> road;
-};
-
 struct HoldCase {
     LockFileFate fate;
-    Reopen reopen;
+    test::Reopen reopen;
 };
 
 void PrintTo(const HoldCase& c, std::ostream* os) {
@@ -63,37 +53,10 @@ const LockFileFate kFates[] = {
      }},
 };
 
-const Reopen kReopens[] = {
-    {"PasswordChange",
-     [](DataStore& s) {
-         s.sLogonPassword = "new key";
-         return ChangeDatabasePassword(s, s.sOpenPassword);
-     }},
-    {"Restore",
-     [](DataStore& s) -> Status {
-         auto backup = TakeBackup(s.dbMain, s.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}));
-         if (!backup) return backup.error();
-         StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
-                              [&s] { return OpenDataStore(s); }};
-         VELTRANO_TRY(CheckBackupFile(s, *backup, opening));
-         return RestoreBackup(s, *backup, opening);
-     }},
-    {"NewDatabase",
-     [](DataStore& s) -> Status {
-         NameTables tables;
-         InitTables(tables);
-         FixedClock clock{DateTime{{2009, 3, 15}, 10, 30, 0}};
-         ToolServices services{s, clock, tables, [] {}, [&s] { return OpenDataStore(s); }};
-         ToolResult r = NewDatabase(services);
-         if (!r.done) return Error{0, "New Database was not done"};
-         return Ok();
-     }},
-};
-
 std::vector<HoldCase> AllCases() {
     std::vector<HoldCase> cases;
     for (const LockFileFate& fate : kFates)
-        for (const Reopen& reopen : kReopens) cases.push_back({fate, reopen});
+        for (const test::Reopen& reopen : test::kReopens) cases.push_back({fate, reopen});
     return cases;
 }
 
@@ -139,5 +102,6 @@ INSTANTIATE_TEST_SUITE_P(FolderLock, HeldWithoutItsLockFile, ::testing::ValuesIn
                              return std::string(info.param.fate.name) + info.param.reopen.name;
                          });
 
+}  // namespace folder_hold
 }  // namespace
 }  // namespace veltrano

@@ -20,6 +20,7 @@
 
 namespace veltrano {
 namespace {
+namespace waiting_copy {
 
 namespace fs = std::filesystem;
 
@@ -159,5 +160,6 @@ TEST(WaitingCopy, AnEmptyCopyBesideAMissingDatabaseIsANewDatabaseStoppedMidway) 
     EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"VDb.mdb"});
 }
 
+}  // namespace waiting_copy
 }  // namespace
 }  // namespace veltrano

@@ -55,6 +55,24 @@ const TableDef* FindSchemaTable(std::string_view name);
 // "name" TYPE plus the range check of its type: the text of one column in CREATE and ALTER.
 std::string ColumnSql(const ColumnDef& column);
 
+// The schema's history: what each version after the first added, in the order the upgrade adds it:
+// a whole table (`column` null), or a column of a table that older files have, with what the
+// upgrade gives the rows a file already holds in it (`fillText` when set, else `fillNumber`). The
+// upgrade, the check of an older file's objects (CheckSchemaObjects) and the tests' older files
+// all walk this one list; a table that came in after a file's version is made whole, with its
+// later columns.
+struct SchemaAddition {
+    int version;  // the first version that has it
+    const char* table;
+    const char* column;
+    int fillNumber;
+    const char* fillText;
+};
+std::span<const SchemaAddition> SchemaHistory();
+
+// Makes the table `name` as a new file has it; fails when the schema does not know it.
+Status CreateSchemaTable(Db& db, std::string_view name);
+
 // Adds `column` of `table` (as a new file defines it) to an existing table, after its columns.
 // Fails when the schema does not know the column or the engine refuses it.
 Status AddSchemaColumn(Db& db, std::string_view table, std::string_view column);
