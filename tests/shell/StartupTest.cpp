@@ -312,6 +312,9 @@ protected:
     // Runs the write in a child stopped before its `stopAt`-th step (a file step or a write of the
     // settings); returns what the child reported. The child's files stay as the kill left them.
     char runStoppedAt(int stopAt) {
+        // The program's earlier run has ended: its store lets the folder go.
+        CloseDataStore(store);
+        store.folderLock.release();
         const test::StoppedChild child =
             test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
         return test::TakeReportAndKill(child.reportFd, child.pid);
