@@ -25,7 +25,7 @@ Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std:
     // out before anything is written beside the database.
     if (Status writable = settings.set(kPasswordSection, kPasswordKey, oldVerifier); !writable)
         return NotChanged(writable.error());
-    const auto dropCopy = [&] { (void)RemoveDatabaseFile(BuildingPath(DatabasePath(store))); };
+    const auto dropCopy = [&] { (void)ops.removeWithJournal(BuildingPath(DatabasePath(store))); };
 
     // 1. A complete copy of the database under the new password, beside it; the database itself
     //    is not touched.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/Result.h"
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 

@@ -14,12 +14,11 @@ namespace veltrano {
 
 namespace {
 
-// The folder's lock, taken once per run: a reopen finds it held and goes on. A lock file removed
-// under the running program no longer keeps anyone out, so it is taken again on the new file.
+// The folder's lock, taken once per run: a reopen finds it held and goes on, whatever became of
+// the lock file meanwhile. A folder replaced under the running program is taken afresh.
 Status LockDataFolder(DataStore& store) {
-    const std::filesystem::path file = store.folder / kFolderLockFileName;
-    if (store.folderLock.holds(file)) return Ok();
-    auto lock = FolderLock::take(file);
+    if (store.folderLock.holds(store.folder)) return Ok();
+    auto lock = FolderLock::take(store.folder);
     if (!lock) {
         if (lock.error().number != DbError::kLocked) return lock.error();
         return Error{DbError::kLocked, "Could not use '" + DatabasePath(store).string() + "'; file already in use."};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
+#include "store/db/FileError.h"
+#include "store/db/FileOps.h"
 #include "store/db/Schema.h"
 #include "store/maintenance/Restore.h"
 
@@ -28,11 +31,16 @@ Error OpenFailure(Error e) {
     return e;
 }
 
-bool HasPlainHeader(const fs::path& file) {
+// True when `file` begins with the `size` bytes at `head`.
+bool BeginsWith(const fs::path& file, const void* head, std::size_t size) {
     std::ifstream in(file, std::ios::binary);
-    char head[16] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == sizeof head && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
+    std::string first(size, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(size));
+    return static_cast<std::size_t>(in.gcount()) == size && std::memcmp(first.data(), head, size) == 0;
+}
+
+bool HasPlainHeader(const fs::path& file) {
+    return BeginsWith(file, "SQLite format 3", 16);
 }
 
 // Gives the complete file `built` the name `target` in one step. A journal left under the target's
@@ -46,25 +54,84 @@ Status RenameOver(const fs::path& built, const fs::path& target, FileOps& ops) {
     return Ok();
 }
 
-// The database did not open with `password`: a change of password that had stored the new
-// password's verifier was stopped before its copy took the database's name (or the database is
-// damaged beside such a copy). The copy takes the name only when it is fit to replace the
-// database, as a restored backup must be; the database, which this program could not read, is
-// kept under a name of its own first. Returns that name; on failure both files are as they were.
+// Checks the complete copy `building` that waits beside the database (a change of password stopped
+// before its rename, or a new database stopped before it took its name): it must open with
+// `password` and be fit to replace the database, as a restored backup must be. Only read.
+Status CheckWaitingCopy(const fs::path& building, const std::string& password) {
+    auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+    if (!copy && copy.error().number == DbError::kNotValidPassword) {
+        return Error{copy.error().number, "it does not open with the logon password."};
+    }
+    if (!copy) return copy.error();
+    auto version = CheckReplacingDatabase(*copy, building);
+    if (!version) return version.error();
+    return Ok();
+}
+
+// The database cannot be used as it is (it did not open with `password`, or it is missing, empty
+// or damaged) and a copy waits beside it. The copy takes the name only when CheckWaitingCopy
+// passes; a database still there, which this program could not use, is kept under a name of its
+// own first. Returns that name (empty when there was no database); on failure both files are as
+// they were.
 Result<fs::path> FinishRekeyedDatabase(const fs::path& path, const std::string& password, FileOps& ops) {
     const fs::path building = BuildingPath(path);
-    {
-        auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
-        if (!copy && copy.error().number == DbError::kNotValidPassword) {
-            return Error{copy.error().number, "it does not open with that password either."};
-        }
-        if (!copy) return copy.error();
-        VELTRANO_TRY(CheckReplacingDatabase(*copy, building));
+    VELTRANO_TRY(CheckWaitingCopy(building, password));
+    fs::path kept;
+    if (Exists(path)) {
+        auto keptName = KeepReplacedDatabase(path, ops);
+        if (!keptName) return keptName.error();
+        kept = *keptName;
     }
-    auto kept = KeepReplacedDatabase(path, ops);
-    if (!kept) return kept.error();
     VELTRANO_TRY(RenameOver(building, path, ops));
     return kept;
+}
+
+// The first bytes of a rollback journal that holds a write not yet committed (a hot journal).
+constexpr unsigned char kJournalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+bool HasHotJournal(const fs::path& file) {
+    return BeginsWith(JournalOf(file), kJournalMagic, sizeof kJournalMagic);
+}
+
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::file_size(file, ec) == 0 && !ec;
+}
+
+// A copy that a start stopped while it built the new database, before any of it was committed: no
+// database yet, whose place a new database takes.
+bool IsUnfinishedNewDatabase(const fs::path& building, const std::string& password) {
+    if (IsEmptyFile(building) || HasHotJournal(building)) return true;
+    auto copy = Db::open(building.string(), password, OpenMode::ReadOnly);
+    if (!copy) return false;
+    auto objects = QueryInt(*copy, "SELECT count(*) FROM sqlite_master");
+    return objects && *objects && **objects == 0;
+}
+
+// What the user may go on from besides the dated backups, for a message about a database `path`
+// that cannot be used: the copy waiting beside it (and why it was not put in its place) and the
+// database a stopped restore or new database set aside.
+std::string OtherCopiesNote(const fs::path& path, const std::string& copyNotUsed) {
+    std::string note;
+    const fs::path building = BuildingPath(path);
+    if (Exists(building)) {
+        note += " The complete copy '" + building.string() + "' waiting beside it was not put in its place" +
+                (copyNotUsed.empty() ? std::string(".") : ": " + copyNotUsed) + " It is kept as it is.";
+    }
+    const fs::path setAside = path.parent_path() / kKeptDatabaseFileName;
+    if (Exists(setAside)) {
+        note += " The database that a stopped restore or new database set aside is kept as '" + setAside.string() + "'.";
+    }
+    return note;
+}
+
+// `e`, a database that cannot be used, with where the user goes on from: the dated backups and any
+// other copy.
+Error Unusable(Error e, const fs::path& path, const std::string& copyNotUsed) {
+    const std::string advice = DatedBackupsAdvice(path.parent_path());
+    if (e.text.find(advice) == std::string::npos) e.text += " " + advice;
+    e.text += OtherCopiesNote(path, copyNotUsed);
+    return e;
 }
 
 // The engine needs to write beside the file (its journal, the files built to replace it), so a
@@ -85,20 +152,30 @@ Status CheckWritable(const fs::path& folder, const fs::path& file) {
 // What the opening found on its way, besides the database it opened.
 struct OpenFindings {
     bool expectedPasswordMissing = false;  // a file expected to carry a password had none
-    fs::path keptDatabase;                 // where the database a waiting copy replaced was kept
     std::string copyNotUsed;               // why a copy waiting beside the database did not replace it
 };
 
+// Tells the user that the copy waiting beside the database `path` took its place, and where the
+// file it replaced (if any) is kept.
+void TellCopyPlaced(Questions* questions, const fs::path& path, const std::string& state, const fs::path& kept) {
+    if (!questions) return;
+    std::string text = "The database file '" + path.string() + "' " + state + ", and the complete copy '" +
+                       BuildingPath(path).string() + "' that was waiting beside it took its place.";
+    if (!kept.empty()) text += " The file it replaced is kept, unchanged, as '" + kept.string() + "'.";
+    questions->message(text, "Veltrano");
+}
+
 // Opens with the prior password, then with the logon password. A file without a password opens
 // whatever password was expected of it (`found` says so).
-Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found) {
+Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFindings& found, Questions* questions) {
     store.sOpenPassword = store.sPriorPassword;
     auto db = Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
     if (db || db.error().number != DbError::kNotValidPassword) return db;
     if (Exists(BuildingPath(path))) {
         auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
         if (kept) {
-            found.keptDatabase = *kept;
+            // The file has moved whatever follows: the user learns where it is now.
+            TellCopyPlaced(questions, path, "could not be opened", *kept);
             store.sOpenPassword = store.sLogonPassword;
             return Db::open(path.string(), store.sOpenPassword, OpenMode::ReadWrite);
         }
@@ -117,15 +194,24 @@ Result<Db> OpenWithPasswords(DataStore& store, const fs::path& path, OpenFinding
 // logon has checked that password. The file is damaged (its first page, where the engine finds the
 // key's check and the header) or carries a password this logon does not know.
 Error NotOpening(const fs::path& path, bool withPassword, const std::string& copyNotUsed) {
-    std::string text = "The database file '" + path.string() + "' does not open " +
-                       (withPassword ? "with the logon password: it may be damaged, or carry another password. "
-                                     : "without a password: it may be damaged, or carry a password. ") +
-                       DatedBackupsAdvice(path.parent_path());
-    if (!copyNotUsed.empty()) {
-        text += " The copy '" + BuildingPath(path).string() +
-                "' that a change of password left beside it was not put in its place: " + copyNotUsed;
-    }
-    return {DbError::kNotValidPassword, text};
+    return Unusable({DbError::kNotValidPassword,
+                     "The database file '" + path.string() + "' does not open " +
+                         (withPassword ? "with the logon password: it may be damaged, or carry another password."
+                                       : "without a password: it may be damaged, or carry a password.")},
+                    path, copyNotUsed);
+}
+
+// The database `path` cannot be used as it is (`unusable` says why, `state` in a few words). A
+// complete copy waiting beside it takes its place when it passes the checks, and the opening starts
+// again on it; else the error names the copy, the dated backups and what else was set aside.
+Status OpenWaitingCopyInstead(DataStore& store, const Error& unusable, const std::string& state, Questions* questions) {
+    const fs::path path = DatabasePath(store);
+    if (!Exists(BuildingPath(path))) return OpenFailure(Unusable(unusable, path, ""));
+    auto kept = FinishRekeyedDatabase(path, store.sLogonPassword, SystemFileOps());
+    if (!kept) return OpenFailure(Unusable(unusable, path, kept.error().text));
+    TellCopyPlaced(questions, path, state, *kept);
+    // The copy is gone from beside the database: this opening does not come back here.
+    return OpenDatabaseFile(store, questions);
 }
 
 bool HasPasswordHistory(Db& db) {
@@ -135,35 +221,39 @@ bool HasPasswordHistory(Db& db) {
     return r && *r == Step::Row && st.int64(0) > 0;
 }
 
-// Adds a column as a new file has it and gives every existing row `value` in it.
-template <typename T>
-Status AddAndFill(Db& db, const char* table, const char* column, const T& value) {
-    VELTRANO_TRY(AddSchemaColumn(db, table, column));
-    return db.prepare(std::string("UPDATE \"") + table + "\" SET \"" + column + "\" = ?1").bind(1, value).run();
+// True when the table `table` came in after `version`: the upgrade makes it whole.
+bool IsTableAfter(std::string_view table, int version) {
+    for (const SchemaAddition& a : SchemaHistory()) {
+        if (!a.column && table == a.table) return version < a.version;
+    }
+    return false;
 }
 
-// The person flags in the order the upgrade adds them (a new file has the first one last).
-constexpr const char* kPersonFlagsInUpgradeOrder[] = {
-    "Active_Holiday_Inactive_Day", "Active_Holidays",  "Active_Sundays", "Active_Mondays",   "Active_Tuesdays",
-    "Active_Wednesdays",           "Active_Thursdays", "Active_Fridays", "Active_Saturdays",
-};
+// Adds the column `a` as a new file has it and gives every existing row its value in it.
+Status AddAndFill(Db& db, const SchemaAddition& a) {
+    VELTRANO_TRY(AddSchemaColumn(db, a.table, a.column));
+    auto fill = db.prepare(std::string("UPDATE \"") + a.table + "\" SET \"" + a.column + "\" = ?1");
+    if (a.fillText) return fill.bind(1, a.fillText).run();
+    return fill.bind(1, a.fillNumber).run();
+}
 
-// Brings a file from `version` to the current one. All steps and the version row commit together,
-// the version last, so that a failing step leaves the file exactly at its old version.
+// Brings a file from `version` to the current one along the schema's history. All steps and the
+// version row commit together, the version last, so that a failing step leaves the file exactly at
+// its old version.
 Status UpgradeSchema(Db& db, int version) {
     Transaction tx(db);
     VELTRANO_TRY(tx.begun());
-    if (version < 220) {
-        VELTRANO_TRY(CreateCalendarFormatTable(db));
-        VELTRANO_TRY(CreateAlwaysOrNeverAssignTable(db));
-        VELTRANO_TRY(CreateNotSameNightTable(db));
+    if (version < 300) VELTRANO_TRY(db.prepare("UPDATE CallTypeData SET LTueMonHol = ?1").bind(1, 0).run());
+    for (const SchemaAddition& a : SchemaHistory()) {
+        if (version >= a.version) continue;
+        if (!a.column) {
+            VELTRANO_TRY(CreateSchemaTable(db, a.table));
+        } else if (!IsTableAfter(a.table, version)) {
+            VELTRANO_TRY(AddAndFill(db, a));
+        }
     }
-    if (version < 230) VELTRANO_TRY(AddAndFill(db, "CallTypeData", "ByAssignmentOnly", 0));
     if (version < 300) {
-        VELTRANO_TRY(db.prepare("UPDATE CallTypeData SET LTueMonHol = ?1").bind(1, 0).run());
-        VELTRANO_TRY(AddSchemaColumn(db, "CallTypeData", "Priority"));
         VELTRANO_TRY(db.exec("UPDATE CallTypeData SET Priority = CTID"));
-        VELTRANO_TRY(AddAndFill(db, "CallType_People", "PercentPCT", 100));
         // A part-time person's share of each type starts as the person's share of full time.
         VELTRANO_TRY(db.prepare("UPDATE CallType_People SET PercentPCT = "
                                 "(SELECT p.FTE FROM PeopleData p WHERE p.PersonID = CallType_People.PersonID "
@@ -171,30 +261,6 @@ Status UpgradeSchema(Db& db, int version) {
                                 "WHERE PersonID IN (SELECT PersonID FROM PeopleData WHERE FTE <> ?1)")
                          .bind(1, 100)
                          .run());
-        VELTRANO_TRY(AddAndFill(db, "PeopleData", "Temporary", "N"));
-        VELTRANO_TRY(CreateTemporaryPeopleDatesTable(db));
-    }
-    if (version < 400) {
-        VELTRANO_TRY(CreateSubsetsTable(db));
-        VELTRANO_TRY(AddAndFill(db, "CallTypeData", "Subset", 0));
-    }
-    if (version < 500) {
-        // Below 220 the table was made above with the column already in it.
-        if (version >= 220) {
-            VELTRANO_TRY(AddAndFill(db, "AlwaysOrNeverAssign", "Occurrence_of_Day", "First Second Third Fourth Fifth"));
-        }
-        for (const char* flag : kPersonFlagsInUpgradeOrder) VELTRANO_TRY(AddAndFill(db, "PeopleData", flag, "Y"));
-        VELTRANO_TRY(AddAndFill(db, "CallStat", "DataValid", 1));
-        VELTRANO_TRY(AddAndFill(db, "GroupCallStat", "DataValid", 1));
-    }
-    if (version < 501) {
-        VELTRANO_TRY(CreateCallTypeDatesTable(db));
-        VELTRANO_TRY(AddAndFill(db, "CallTypeData", "TimeLimited", 0));
-    }
-    if (version < 570) {
-        VELTRANO_TRY(CreateSpecialLinksTable(db));
-        VELTRANO_TRY(CreateSpecialLinksPeopleTable(db));
-        VELTRANO_TRY(CreateNotSameDayOrNightTable(db));
     }
     VELTRANO_TRY(WriteSchemaVersion(db, kCurrentSchemaVersion));
     return tx.commit();
@@ -222,34 +288,39 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     const fs::path path = DatabasePath(store);
     if (Status w = CheckWritable(store.folder, path); !w) return OpenFailure(w.error());
 
+    if (!Exists(path)) {
+        // A complete copy waiting under the building name is never lost to a new database.
+        const fs::path building = BuildingPath(path);
+        if (Exists(building) && !IsUnfinishedNewDatabase(building, store.sLogonPassword)) {
+            return OpenWaitingCopyInstead(store, {DbError::kFileNotFound, "The database file '" + path.string() + "' is missing."},
+                                          "is missing", questions);
+        }
+        if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
+        return Ok();
+    }
     // The engine would take an empty file for an empty database and write into it.
-    std::error_code ec;
-    if (fs::exists(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
-        return OpenFailure(Error{0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."});
+    if (IsEmptyFile(path)) {
+        return OpenWaitingCopyInstead(
+            store, {0, "The file '" + path.string() + "' is empty: it is not a Veltrano database."}, "is empty",
+            questions);
     }
     OpenFindings found;
-    auto db = OpenWithPasswords(store, path, found);
-    // The file has moved whatever follows: the user learns where it is now.
-    if (!found.keptDatabase.empty() && questions) {
-        questions->message("The database file '" + path.string() +
-                               "' could not be opened, and the complete copy that a change of password left "
-                               "beside it took its place. The file it replaced is kept, unchanged, as '" +
-                               found.keptDatabase.string() + "'.",
-                           "Veltrano");
-    }
+    auto db = OpenWithPasswords(store, path, found, questions);
     if (!db) {
         if (db.error().number == DbError::kNotValidPassword) {
             return OpenFailure(NotOpening(path, !store.sLogonPassword.empty(), found.copyNotUsed));
         }
-        if (db.error().number != DbError::kFileNotFound) return OpenFailure(DamagedIfCorrupt(db.error(), path));
-        if (Status created = CreateNewDatabase(store); !created) return OpenFailure(created.error());
-        return Ok();
+        if (IsDamaged(db.error())) {
+            return OpenWaitingCopyInstead(store, DamagedFileError(db.error().number, path), "is damaged", questions);
+        }
+        return OpenFailure(db.error());
     }
     store.dbMain = std::move(*db);
 
     auto version = BringToCurrentVersion(store.dbMain, path);
     if (!version) {
         store.dbMain.close();
+        if (IsDamaged(version.error())) return OpenWaitingCopyInstead(store, version.error(), "is damaged", questions);
         return OpenFailure(version.error());
     }
     if (store.sOpenPassword != store.sLogonPassword) {
@@ -285,7 +356,7 @@ Status ChangeDatabasePassword(DataStore& store, const std::string& sOldPassword)
     } else {
         s = BuildRekeyedDatabase(store);
         if (s) s = PutRekeyedDatabaseInPlace(store);
-        if (!s) (void)RemoveDatabaseFile(BuildingPath(DatabasePath(store)));
+        if (!s) (void)SystemFileOps().removeWithJournal(BuildingPath(DatabasePath(store)));
     }
     if (!s) return Error{s.error().number, "Open database error " + s.error().text};
     return Ok();
@@ -296,15 +367,17 @@ Status BuildRekeyedDatabase(DataStore& store, FileOps& ops) {
     const fs::path target = DatabasePath(store);
     const fs::path building = BuildingPath(target);
     // A copy a stopped change left: only this program writes that name, and it holds the database.
-    VELTRANO_TRY(RemoveDatabaseFile(building));
+    VELTRANO_TRY(ops.removeWithJournal(building));
     // An attached file is opened with the main file's flags, which do not create: it starts empty,
     // and private from its first byte.
-    VELTRANO_TRY(ops.createEmpty(building));
-    Status built = WriteKeyedCopy(store.dbMain, building, store.sOpenPassword, store.sLogonPassword);
+    Status built = ops.createEmpty(building);
+    if (built) built = WriteKeyedCopy(store.dbMain, building, store.sOpenPassword, store.sLogonPassword);
     // The engine leaves the copy's pages to the system's write-back.
     if (built) built = ops.syncFile(building);
     if (built) built = ops.syncFolder(store.folder);
-    if (!built) (void)RemoveDatabaseFile(building);
+    if (built) return Ok();
+    (void)ops.removeWithJournal(building);
+    if (IsDiskFull(built.error().number)) return Error{built.error().number, kPasswordCopyDiskFull};
     return built;
 }
 

@@ -419,6 +419,9 @@ TEST_P(StoppedPasswordWrite, ASecondCopyIsRefusedAndTheNextStartOpensWithTheOldO
         // The write runs in a child stopped before its `stopAt`-th step (a file step or a write of
         // the settings), holding what it holds while a second copy starts; then it is killed, its
         // files left as the kill found them.
+        // The program's earlier run has ended: its store lets the folder go.
+        CloseDataStore(store);
+        store.folderLock.release();
         const test::ReportingChild child =
             test::StartStoppedWrite(GetParam(), store.folder, settingsFile(), backupFile(), stopAt);
         const char reported = test::TakeReport(child.reportFd);

@@ -9,43 +9,6 @@ namespace veltrano::test {
 
 namespace {
 
-// What each version added: a whole table (no column) or one column.
-struct Addition {
-    int version;
-    const char* table;
-    const char* column;
-};
-
-constexpr Addition kAdditions[] = {
-    {570, "NotSameDayOrNight", nullptr},
-    {570, "SpecialLinks_People", nullptr},
-    {570, "SpecialLinks", nullptr},
-    {501, "CallTypeDates", nullptr},
-    {501, "CallTypeData", "TimeLimited"},
-    {500, "AlwaysOrNeverAssign", "Occurrence_of_Day"},
-    {500, "PeopleData", "Active_Holiday_Inactive_Day"},
-    {500, "PeopleData", "Active_Holidays"},
-    {500, "PeopleData", "Active_Sundays"},
-    {500, "PeopleData", "Active_Mondays"},
-    {500, "PeopleData", "Active_Tuesdays"},
-    {500, "PeopleData", "Active_Wednesdays"},
-    {500, "PeopleData", "Active_Thursdays"},
-    {500, "PeopleData", "Active_Fridays"},
-    {500, "PeopleData", "Active_Saturdays"},
-    {500, "CallStat", "DataValid"},
-    {500, "GroupCallStat", "DataValid"},
-    {400, "Subsets", nullptr},
-    {400, "CallTypeData", "Subset"},
-    {300, "TemporaryPeopleDates", nullptr},
-    {300, "CallTypeData", "Priority"},
-    {300, "CallType_People", "PercentPCT"},
-    {300, "PeopleData", "Temporary"},
-    {230, "CallTypeData", "ByAssignmentOnly"},
-    {220, "NotSameNight", nullptr},
-    {220, "AlwaysOrNeverAssign", nullptr},
-    {220, "CalendarFormat", nullptr},
-};
-
 void Check(const Status& s, const char* step) {
     if (!s) throw std::runtime_error(std::string("old version file, ") + step + ": " + s.error().text);
 }
@@ -86,11 +49,13 @@ void MakeOldVersionFile(const std::filesystem::path& folder, int version, const 
     Check(CreateNewDatabase(store), "create");
     Db& db = store.dbMain;
     AddData(db);
-    for (const Addition& a : kAdditions) {
-        if (version >= a.version) continue;
-        const std::string table = std::string("\"") + a.table + "\"";
-        Check(db.exec(a.column ? "ALTER TABLE " + table + " DROP COLUMN \"" + a.column + "\"" : "DROP TABLE " + table),
-              a.table);
+    // The schema's history taken back, the latest addition first.
+    const auto history = SchemaHistory();
+    for (auto a = history.rbegin(); a != history.rend(); ++a) {
+        if (version >= a->version) continue;
+        const std::string table = std::string("\"") + a->table + "\"";
+        Check(db.exec(a->column ? "ALTER TABLE " + table + " DROP COLUMN \"" + a->column + "\"" : "DROP TABLE " + table),
+              a->table);
     }
     Check(db.exec("DELETE FROM GeneralData WHERE LocationID = 0"), "version");
     if (version != 210) Check(WriteSchemaVersion(db, version), "version");

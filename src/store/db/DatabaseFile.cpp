@@ -1,14 +1,7 @@
 #include "store/db/DatabaseFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
 
-#include "common/BasicMath.h"
 #include "store/DataStore.h"
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
@@ -18,10 +11,6 @@ namespace veltrano {
 
 namespace fs = std::filesystem;
 
-Error FileError(const std::string& what, const std::error_code& ec) {
-    return {ec.value(), what + ": " + ec.message()};
-}
-
 fs::path DatabasePath(const DataStore& store) {
     return store.folder / kDatabaseFileName;
 }
@@ -30,43 +19,6 @@ fs::path BuildingPath(const fs::path& target) {
     fs::path p = target;
     p += ".new";
     return p;
-}
-
-fs::path JournalOf(const fs::path& file) {
-    fs::path journal = file;
-    journal += "-journal";
-    return journal;
-}
-
-bool Exists(const fs::path& file) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(file, ec));
-}
-
-Status RemoveDatabaseFile(const fs::path& file) {
-    for (const fs::path& p : {file, JournalOf(file)}) {
-        std::error_code ec;
-        fs::remove(p, ec);
-        if (ec) return FileError("Could not remove '" + p.string() + "'", ec);
-    }
-    return Ok();
-}
-
-Status PutFileInPlace(const fs::path& built, const fs::path& target, bool replace) {
-    const std::string what = "Could not rename '" + built.string() + "' to '" + target.string() + "'";
-    if (replace) {
-        std::error_code ec;
-        fs::rename(built, target, ec);
-        if (ec) return FileError(what, ec);
-        return Ok();
-    }
-    // An atomic rename that refuses to overwrite, so that a file that appeared meanwhile is kept.
-    if (renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return Ok();
-    if (errno != EINVAL && errno != ENOSYS) return FileError(what, std::error_code(errno, std::generic_category()));
-    // A file system without that rename: check first, then rename.
-    std::error_code ec;
-    if (fs::exists(target, ec)) return FileError(what, std::make_error_code(std::errc::file_exists));
-    return PutFileInPlace(built, target, /*replace=*/true);
 }
 
 Status WriteKeyedCopy(Db& db, const fs::path& target, const std::string& oldPassword, const std::string& newPassword) {
@@ -82,19 +34,6 @@ Status WriteKeyedCopy(Db& db, const fs::path& target, const std::string& oldPass
     return exported ? detached : exported;
 }
 
-Result<int> ReadSchemaVersion(Db& db) {
-    auto st =
-        db.prepare("SELECT NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
-    st.bind(1, 0);
-    auto r = st.step();
-    if (!r) return r.error();
-    if (*r == Step::Done) return kVersionWithoutRow;
-    const double v = RoundHalfEven(st.dbl(0));
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 std::string DatedBackupsAdvice(const fs::path& folder) {
     return "The dated backups of the database (the files Veltrano_DB_<date>_<time>.MDB) are in the folder '" +
            folder.string() + "'; put a copy of the latest one in place of VDb.mdb to go on from it.";
@@ -107,8 +46,12 @@ Error DamagedFileError(int number, const fs::path& file) {
                         DatedBackupsAdvice(file.parent_path())};
 }
 
+bool IsDamaged(const Error& e) {
+    return (e.number & 0xFF) == SQLITE_CORRUPT;
+}
+
 Error DamagedIfCorrupt(const Error& e, const fs::path& file) {
-    if ((e.number & 0xFF) != SQLITE_CORRUPT) return e;
+    if (!IsDamaged(e)) return e;
     return DamagedFileError(e.number, file);
 }
 
@@ -117,7 +60,7 @@ Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
         auto check = db.prepare("PRAGMA quick_check(1)");
         auto r = check.step();
         if (!r) return DamagedIfCorrupt(r.error(), file);
-        if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(0, file);
+        if (*r == Step::Row && check.text(0) != "ok") return DamagedFileError(SQLITE_CORRUPT, file);
     }
     auto hasSettings = QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'GeneralData'");
     if (!hasSettings) return hasSettings.error();

@@ -1,12 +1,10 @@
 #pragma once
-// The database file on disk: where it lives, the names of the files written beside it, removing
-// it with its journal, putting a complete copy in its place, its schema version, and the one check
-// that a file is a sound database of this program.
+// The database file on disk: its name and the names of the files written beside it, putting a
+// complete copy in its place, and the one check that a file is a sound database of this program.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "common/Result.h"
 
@@ -15,36 +13,25 @@ namespace veltrano {
 struct DataStore;
 class Db;
 
+// The database's file in the data folder (the system's own name).
+inline constexpr char kDatabaseFileName[] = "VDb.mdb";
 // The files this program writes beside the database. Each is a copy written under a name of its
 // own and renamed only once complete, so that VDb.mdb names a whole database at every moment.
-// The database re-keyed by a change of password, or a new database being built (BuildingPath).
-inline constexpr char kRekeyedDatabaseFileName[] = "VDb.mdb.new";
-// A backup copied beside the database before a restore puts it in place.
+// A backup copied beside the database before a restore puts it in place; re-keyed with the logon
+// password under its BuildingPath until it replaces the copy.
 inline constexpr char kRestoreCopyFileName[] = ".VDb.mdb.restore";
-// That copy re-keyed with the logon password, until it replaces the copy.
-inline constexpr char kRekeyedRestoreCopyFileName[] = ".VDb.mdb.restore.new";
 // The name the database is kept under while a restore or a new database replaces it.
 inline constexpr char kKeptDatabaseFileName[] = "VDb.tmp";
 // The files the engine keeps beside a database it writes: its rollback journal (and, had it been
 // opened in WAL mode, its -wal and -shm files). They belong to that file and go with it.
 inline constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 
-// A file without a version row is of the first version.
-inline constexpr int kVersionWithoutRow = 210;
-
-// The database file: store.folder / "VDb.mdb".
+// The database file: store.folder / kDatabaseFileName.
 std::filesystem::path DatabasePath(const DataStore& store);
-// The name a new or exported copy of `target` is built under before it takes `target`'s place.
+// The name a new or exported copy of `target` is built under before it takes `target`'s place:
+// "VDb.mdb.new" for the database (the database re-keyed by a change of password, or a new
+// database), ".VDb.mdb.restore.new" for a restore's copy.
 std::filesystem::path BuildingPath(const std::filesystem::path& target);
-// The rollback journal the engine keeps beside `file`.
-std::filesystem::path JournalOf(const std::filesystem::path& file);
-// True when a directory entry `file` exists (a link whose target is gone included).
-bool Exists(const std::filesystem::path& file);
-// Removes a database file and its rollback journal; a missing file is no error.
-Status RemoveDatabaseFile(const std::filesystem::path& file);
-// Renames the complete file `built` to `target` in one step. Without `replace` an existing
-// `target` is never overwritten (an error instead).
-Status PutFileInPlace(const std::filesystem::path& built, const std::filesystem::path& target, bool replace);
 // Exports the whole open database `db`, which carries `oldPassword`, into the existing empty file
 // `target`, keyed with `newPassword` (a plain file when empty). The copy records `oldPassword` in
 // its password history; a plain copy keeps no history (the history lives only in an encrypted
@@ -52,19 +39,14 @@ Status PutFileInPlace(const std::filesystem::path& built, const std::filesystem:
 // `target` for the caller to remove.
 Status WriteKeyedCopy(Db& db, const std::filesystem::path& target, const std::string& oldPassword,
                       const std::string& newPassword);
-// A file-system failure as an error: `what` followed by the system's description.
-Error FileError(const std::string& what, const std::error_code& ec);
-
-// The schema version the open file records: its first version row's number rounded half to even
-// and held within the range of int; kVersionWithoutRow when there is none.
-Result<int> ReadSchemaVersion(Db& db);
-
 // Where the dated backups of the database are (`folder`) and how to go on from one, in one sentence.
 std::string DatedBackupsAdvice(const std::filesystem::path& folder);
 // A damaged database file `file` in plain words, with the folder of the dated backups.
 Error DamagedFileError(int number, const std::filesystem::path& file);
 // `e` as DamagedFileError when the engine reported the file damaged (SQLITE_CORRUPT); else `e` itself.
 Error DamagedIfCorrupt(const Error& e, const std::filesystem::path& file);
+// True when `e` says the file is damaged: the engine's SQLITE_CORRUPT, as DamagedFileError carries it.
+bool IsDamaged(const Error& e);
 
 // Checks that the open file `db`, the file `file`, is a sound database of this program that it
 // opens: the engine's quick check passes, it has the settings table and its schema version is not

@@ -1,5 +1,7 @@
 #include "store/db/Db.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +13,20 @@ namespace veltrano {
 
 namespace {
 
+// The engine says SQLITE_FULL when a write found no room; a quota spent shows as a failed write
+// whose system error says so. The cipher's export, which writes a whole copy, passes its inner
+// statement's failure on as a plain error that carries only the engine's text for it.
+bool IsFullDisk(sqlite3* db, int rc) {
+    const int primary = rc & 0xFF;
+    if (primary == SQLITE_FULL) return true;
+    if (!db) return false;
+    if (primary == SQLITE_IOERR) {
+        const int system = sqlite3_system_errno(db);
+        return system == ENOSPC || system == EDQUOT;
+    }
+    return primary == SQLITE_ERROR && std::strcmp(sqlite3_errmsg(db), sqlite3_errstr(SQLITE_FULL)) == 0;
+}
+
 Error FromRc(sqlite3* db, int rc, std::string_view context) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (!context.empty()) text = std::string(context) + ": " + text;
@@ -18,6 +34,7 @@ Error FromRc(sqlite3* db, int rc, std::string_view context) {
     int number = rc;
     if (primary == SQLITE_NOTADB) number = DbError::kNotValidPassword;
     else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) number = DbError::kLocked;
+    else if (IsFullDisk(db, rc)) number = DbError::kDiskFull;
     return {number, text};
 }
 

@@ -20,6 +20,7 @@ namespace veltrano {
 // Error numbers the store reports. They are fixed: callers and messages tell the cases apart by them.
 namespace DbError {
 inline constexpr int kFileNotFound = 3024;   // the database file does not exist
+inline constexpr int kDiskFull = 3026;       // the disk (or the user's quota) had no room for a write
 inline constexpr int kNotValidPassword = 3031;  // wrong password, or not a database at all
 inline constexpr int kLocked = 3045;         // the file is in use by another program
 }  // namespace DbError

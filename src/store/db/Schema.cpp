@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "common/BasicMath.h"
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -229,6 +232,10 @@ std::span<const TableDef> SchemaTables() {
     return kTables;
 }
 
+Status CreateSchemaTable(Db& db, std::string_view name) {
+    return CreateTable(db, name);
+}
+
 const TableDef* FindSchemaTable(std::string_view name) {
     for (const TableDef& t : kTables) {
         if (name == t.name) return &t;
@@ -348,43 +355,37 @@ Status CreateNotSameDayOrNightTable(Db& db) {
 
 namespace {
 
-// The version at which each table after the first ones came in; the others are in every file.
-struct TableVersion {
-    const char* name;
-    int version;
-};
-constexpr TableVersion kLaterTables[] = {
-    {"CalendarFormat", 220}, {"AlwaysOrNeverAssign", 220}, {"NotSameNight", 220},      {"TemporaryPeopleDates", 300},
-    {"Subsets", 400},        {"CallTypeDates", 501},       {"SpecialLinks", 570},      {"SpecialLinks_People", 570},
-    {"NotSameDayOrNight", 570},
-};
-
-// The columns the upgrade (UpgradeSchema) adds to a table that older files already have, with the
-// version that brought each: a file of an older version has none of its later ones.
-struct ColumnVersion {
-    const char* table;
-    const char* column;
-    int version;
-};
-constexpr ColumnVersion kLaterColumns[] = {
-    {"CallTypeData", "ByAssignmentOnly", 230},
-    {"CallTypeData", "Priority", 300},
-    {"CallType_People", "PercentPCT", 300},
-    {"PeopleData", "Temporary", 300},
-    {"CallTypeData", "Subset", 400},
-    {"AlwaysOrNeverAssign", "Occurrence_of_Day", 500},
-    {"PeopleData", "Active_Holiday_Inactive_Day", 500},
-    {"PeopleData", "Active_Holidays", 500},
-    {"PeopleData", "Active_Sundays", 500},
-    {"PeopleData", "Active_Mondays", 500},
-    {"PeopleData", "Active_Tuesdays", 500},
-    {"PeopleData", "Active_Wednesdays", 500},
-    {"PeopleData", "Active_Thursdays", 500},
-    {"PeopleData", "Active_Fridays", 500},
-    {"PeopleData", "Active_Saturdays", 500},
-    {"CallStat", "DataValid", 500},
-    {"GroupCallStat", "DataValid", 500},
-    {"CallTypeData", "TimeLimited", 501},
+constexpr SchemaAddition kHistory[] = {
+    {220, "CalendarFormat", nullptr, 0, nullptr},
+    {220, "AlwaysOrNeverAssign", nullptr, 0, nullptr},
+    {220, "NotSameNight", nullptr, 0, nullptr},
+    {230, "CallTypeData", "ByAssignmentOnly", 0, nullptr},
+    // Each type's priority then starts as its identifier (UpgradeSchema).
+    {300, "CallTypeData", "Priority", 0, nullptr},
+    // A part-time person's share of each type then starts as the person's share of full time.
+    {300, "CallType_People", "PercentPCT", 100, nullptr},
+    {300, "PeopleData", "Temporary", 0, "N"},
+    {300, "TemporaryPeopleDates", nullptr, 0, nullptr},
+    {400, "Subsets", nullptr, 0, nullptr},
+    {400, "CallTypeData", "Subset", 0, nullptr},
+    {500, "AlwaysOrNeverAssign", "Occurrence_of_Day", 0, "First Second Third Fourth Fifth"},
+    // The person flags (a new file has the first one last).
+    {500, "PeopleData", "Active_Holiday_Inactive_Day", 0, "Y"},
+    {500, "PeopleData", "Active_Holidays", 0, "Y"},
+    {500, "PeopleData", "Active_Sundays", 0, "Y"},
+    {500, "PeopleData", "Active_Mondays", 0, "Y"},
+    {500, "PeopleData", "Active_Tuesdays", 0, "Y"},
+    {500, "PeopleData", "Active_Wednesdays", 0, "Y"},
+    {500, "PeopleData", "Active_Thursdays", 0, "Y"},
+    {500, "PeopleData", "Active_Fridays", 0, "Y"},
+    {500, "PeopleData", "Active_Saturdays", 0, "Y"},
+    {500, "CallStat", "DataValid", 1, nullptr},
+    {500, "GroupCallStat", "DataValid", 1, nullptr},
+    {501, "CallTypeDates", nullptr, 0, nullptr},
+    {501, "CallTypeData", "TimeLimited", 0, nullptr},
+    {570, "SpecialLinks", nullptr, 0, nullptr},
+    {570, "SpecialLinks_People", nullptr, 0, nullptr},
+    {570, "NotSameDayOrNight", nullptr, 0, nullptr},
 };
 
 // Identifiers are the same to the engine whatever their case.
@@ -396,8 +397,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 // The table of the schema of `version` that the engine takes `name` for; nullptr when there is none.
 const TableDef* TableOfVersion(std::string_view name, int version) {
-    for (const TableVersion& t : kLaterTables) {
-        if (SameName(name, t.name) && version < t.version) return nullptr;
+    for (const SchemaAddition& a : kHistory) {
+        if (!a.column && SameName(name, a.table) && version < a.version) return nullptr;
     }
     for (const TableDef& t : kTables) {
         if (SameName(name, t.name)) return &t;
@@ -406,8 +407,8 @@ const TableDef* TableOfVersion(std::string_view name, int version) {
 }
 
 bool IsColumnOfVersion(const TableDef& table, const ColumnDef& column, int version) {
-    for (const ColumnVersion& c : kLaterColumns) {
-        if (SameName(table.name, c.table) && SameName(column.name, c.column)) return version >= c.version;
+    for (const SchemaAddition& a : kHistory) {
+        if (a.column && SameName(table.name, a.table) && SameName(column.name, a.column)) return version >= a.version;
     }
     return true;
 }
@@ -502,6 +503,10 @@ Status CheckTableDefinition(Db& db, const TableDef& table, const SchemaObject& o
 
 }  // namespace
 
+std::span<const SchemaAddition> SchemaHistory() {
+    return kHistory;
+}
+
 Status CheckSchemaObjects(Db& db, int version) {
     std::vector<SchemaObject> objects;
     {
@@ -548,9 +553,28 @@ Status CheckSchemaObjects(Db& db, int version) {
     return Ok();
 }
 
+namespace {
+
+// The first version row: its rowid and number, on the statement's row when there is one.
+constexpr char kFirstVersionRowSql[] =
+    "SELECT rowid, NumericData FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1";
+
+}  // namespace
+
+Result<int> ReadSchemaVersion(Db& db) {
+    auto st = db.prepare(kFirstVersionRowSql);
+    st.bind(1, 0);
+    auto r = st.step();
+    if (!r) return r.error();
+    if (*r == Step::Done) return kVersionWithoutRow;
+    const double v = RoundHalfEven(st.dbl(1));
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
 Status WriteSchemaVersion(Db& db, int version) {
-    auto first =
-        db.prepare("SELECT rowid FROM GeneralData WHERE LocationID = ?1 AND ItemID = ?1 ORDER BY rowid LIMIT 1");
+    auto first = db.prepare(kFirstVersionRowSql);
     first.bind(1, 0);
     auto r = first.step();
     if (!r) return r.error();
@@ -587,20 +611,21 @@ Status AddPasswordHistoryRow(Db& db, const char* schema, std::string_view oldPas
 
 Status CreateNewDatabase(DataStore& store) {
     store.dbMain.close();
+    FileOps& ops = SystemFileOps();
     const std::filesystem::path target = DatabasePath(store);
     const std::filesystem::path building = BuildingPath(target);
-    VELTRANO_TRY(RemoveDatabaseFile(building));
+    VELTRANO_TRY(ops.removeWithJournal(building));
     {
         auto db = Db::open(building.string(), store.sLogonPassword, OpenMode::Create);
         Status built = db ? BuildNewFile(*db, !store.sLogonPassword.empty()) : Status(db.error());
         if (db) db->close();
         if (!built) {
-            (void)RemoveDatabaseFile(building);
+            (void)ops.removeWithJournal(building);
             return built;
         }
     }
-    if (Status placed = PutFileInPlace(building, target, /*replace=*/false); !placed) {
-        (void)RemoveDatabaseFile(building);
+    if (Status placed = ops.rename(building, target, /*replace=*/false); !placed) {
+        (void)ops.removeWithJournal(building);
         return placed;
     }
     auto db = Db::open(target.string(), store.sLogonPassword, OpenMode::ReadWrite);

@@ -20,7 +20,8 @@ namespace veltrano {
 struct DataStore;
 
 inline constexpr int kCurrentSchemaVersion = 570;
-inline constexpr const char* kDatabaseFileName = "VDb.mdb";
+// A file without a version row is of the first version.
+inline constexpr int kVersionWithoutRow = 210;
 
 enum class ColumnType {
     Integer,    // 32-bit signed whole number
@@ -53,6 +54,24 @@ std::span<const TableDef> SchemaTables();
 const TableDef* FindSchemaTable(std::string_view name);
 // "name" TYPE plus the range check of its type: the text of one column in CREATE and ALTER.
 std::string ColumnSql(const ColumnDef& column);
+
+// The schema's history: what each version after the first added, in the order the upgrade adds it:
+// a whole table (`column` null), or a column of a table that older files have, with what the
+// upgrade gives the rows a file already holds in it (`fillText` when set, else `fillNumber`). The
+// upgrade, the check of an older file's objects (CheckSchemaObjects) and the tests' older files
+// all walk this one list; a table that came in after a file's version is made whole, with its
+// later columns.
+struct SchemaAddition {
+    int version;  // the first version that has it
+    const char* table;
+    const char* column;
+    int fillNumber;
+    const char* fillText;
+};
+std::span<const SchemaAddition> SchemaHistory();
+
+// Makes the table `name` as a new file has it; fails when the schema does not know it.
+Status CreateSchemaTable(Db& db, std::string_view name);
 
 // Adds `column` of `table` (as a new file defines it) to an existing table, after its columns.
 // Fails when the schema does not know the column or the engine refuses it.
@@ -92,8 +111,12 @@ Status CreateNotSameDayOrNightTable(Db& db);
 // lacks is an error that names it. The file is only read.
 Status CheckSchemaObjects(Db& db, int version);
 
-// Writes the schema version row (location 0, item 0, "Database Version") with `version`: updates
-// the first such row, or adds one when there is none.
+// The schema version the open file records in its version row (location 0, item 0): the first such
+// row's number rounded half to even and held within the range of int; kVersionWithoutRow when
+// there is none.
+Result<int> ReadSchemaVersion(Db& db);
+// Writes the schema version row with `version`: updates the first such row, or adds one when there
+// is none.
 Status WriteSchemaVersion(Db& db, int version);
 // Adds a password history row (location 4, the next item number, `oldPassword`, "Old Password")
 // to the GeneralData of the attached database `schema` ("main" or an attached name from code).

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
+#include "store/db/FileError.h"
 
 namespace veltrano {
 
@@ -44,12 +44,6 @@ bool IsBackupName(std::string_view name) {
     if (name.size() < prefix.size() + extension.size()) return false;
     return EqualNoCase(name.substr(0, prefix.size()), prefix) &&
            EqualNoCase(name.substr(name.size() - extension.size()), extension);
-}
-
-// A copy and the journal the engine writes beside it while it builds the copy.
-void RemoveCopy(const fs::path& copy, FileOps& ops) {
-    (void)ops.removeIfPresent(copy);
-    (void)ops.removeIfPresent(JournalOf(copy));
 }
 
 }  // namespace
@@ -100,14 +94,15 @@ Result<fs::path> TakeBackup(Db& db, const fs::path& target, FileOps& ops) {
     const fs::path folder = target.parent_path();
     const fs::path partial = PartialBackupPath(target);
     // A partial copy left by a backup that was stopped: only this program writes that name.
-    RemoveCopy(partial, ops);
-    // The engine writes into an existing file only when it is empty: made here, it is private
-    // from the first byte.
-    VELTRANO_TRY(ops.createEmpty(partial));
+    (void)ops.removeWithJournal(partial);
     auto fail = [&](const Error& e) -> Result<fs::path> {
-        RemoveCopy(partial, ops);
+        (void)ops.removeWithJournal(partial);
+        if (IsDiskFull(e.number)) return Error{e.number, kBackupCancelledDiskFull};
         return e;
     };
+    // The engine writes into an existing file only when it is empty: made here, it is private
+    // from the first byte.
+    if (Status created = ops.createEmpty(partial); !created) return fail(created.error());
     if (Status copied = db.prepare("VACUUM INTO ?1").bind(1, partial.string()).run(); !copied) {
         return fail(copied.error());
     }

@@ -8,7 +8,7 @@
 
 #include "common/Result.h"
 #include "common/SerialDate.h"
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -16,6 +16,8 @@ class Db;
 
 inline constexpr char kBackupPrefix[] = "Veltrano_DB_";
 inline constexpr char kBackupExtension[] = ".MDB";
+// The error's text when the disk or the user's quota had no room for the copy.
+inline constexpr char kBackupCancelledDiskFull[] = "Disk full - backup cancelled";
 
 // The name of a backup made at local time `t`: "Veltrano_DB_20240301_140509.MDB" (31 characters).
 std::string BackupFileName(const DateTime& t);
@@ -29,7 +31,8 @@ Result<std::vector<std::string>> ListBackupFiles(const std::filesystem::path& fo
 // file stays encrypted, a plain one plain). The copy is written under a hidden name beside
 // `target`, flushed, and then given `target`, or, when that is taken, the first free of
 // "<name>_2.MDB", "<name>_3.MDB" ...; mode 0600. Returns the path written. On failure no file is
-// left behind; the database is never closed or changed.
+// left behind; the database is never closed or changed; a disk without room for the copy gives
+// kBackupCancelledDiskFull's text.
 Result<std::filesystem::path> TakeBackup(Db& db, const std::filesystem::path& target, FileOps& ops = SystemFileOps());
 
 // Deletes the backup `file`; an error (the system's text) when it cannot be deleted.

@@ -1,53 +1,5 @@
 #pragma once
-// The file operations of backup and restore, behind one class so that a test can make any step
-// fail, or stop the process at it, and check that the database survives.
-//
-// Every file this class creates has mode 0600: backups carry the whole database.
+// The file operations' seam moved to the database folder, where the opening, the password change
+// and the restore all use it; this name stays for the code that still includes it.
 
-#include <filesystem>
-#include <string>
-
-#include "common/Result.h"
-
-namespace veltrano {
-
-enum class FileStep { CreateEmpty, Copy, SyncFile, Link, Rename, SyncFolder, Remove, MakePrivate };
-
-class FileOps {
-public:
-    virtual ~FileOps() = default;
-
-    // Creates the empty file `file`; an error when a file of that name exists.
-    Status createEmpty(const std::filesystem::path& file);
-    // Copies `from` into the new file `to` and flushes it to disk; an error when `to` exists.
-    // A failed copy removes what it wrote.
-    Status copy(const std::filesystem::path& from, const std::filesystem::path& to);
-    // Flushes the data of `file` to disk.
-    Status syncFile(const std::filesystem::path& file);
-    // Gives the file `existing` the second name `name` (a hard link); an error when `name` exists.
-    Status link(const std::filesystem::path& existing, const std::filesystem::path& name);
-    // Renames `from` to `to` in one step. Without `replace` an existing `to` is an error whose
-    // number is EEXIST, and `to` is left as it was.
-    Status rename(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
-    // Flushes the names made, changed and removed in `folder` to disk.
-    Status syncFolder(const std::filesystem::path& folder);
-    // Removes the file `file`; a missing file is an error (ENOENT).
-    Status remove(const std::filesystem::path& file);
-    // remove() when a directory entry `file` exists; a missing file is no error and no step.
-    Status removeIfPresent(const std::filesystem::path& file);
-    // Gives `file` mode 0600: only its owner reads and writes it.
-    Status makePrivate(const std::filesystem::path& file);
-
-protected:
-    // Runs before every operation with the file it acts on (the new name where there are two);
-    // an error fails the operation before it touches anything.
-    virtual Status before(FileStep step, const std::filesystem::path& file);
-};
-
-// The operations on the real file system, with no test hook.
-FileOps& SystemFileOps();
-
-// The name of a step, for test traces.
-std::string FileStepName(FileStep step);
-
-}  // namespace veltrano
+#include "store/db/FileOps.h"

@@ -17,7 +17,7 @@
 #include "common/Clock.h"
 #include "common/NameTables.h"
 #include "common/Result.h"
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 

@@ -16,7 +16,7 @@
 #include "store/DataStore.h"
 #include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
-#include "store/db/Schema.h"
+#include "store/db/FileError.h"
 #include "store/maintenance/Backup.h"
 
 namespace veltrano {
@@ -31,9 +31,10 @@ fs::path KeptPath(const fs::path& folder) {
     return folder / kKeptDatabaseFileName;
 }
 
-// The backup is not to blame when the disk or the user's quota has no room left for its copy.
+// The backup is not to blame when the disk or the user's quota has no room left for its copy or
+// for the copy re-keyed with the logon password.
 Error BackupFileError(int number = 0) {
-    if (number == ENOSPC || number == EDQUOT) return {number, kBackupDiskFull};
+    if (IsDiskFull(number)) return {number, kBackupDiskFull};
     return {number, kBackupFileError};
 }
 
@@ -74,9 +75,8 @@ Result<std::string> OpenSoundBackup(const fs::path& file, const std::vector<std:
 // database's name: it is exported, keyed with `to`, under a second hidden name that then replaces
 // it. On failure the second name is gone and the copy is as it was.
 Status RekeyCopy(const fs::path& copy, const std::string& from, const std::string& to, FileOps& ops) {
-    const fs::path rekeyed = copy.parent_path() / kRekeyedRestoreCopyFileName;
-    (void)ops.removeIfPresent(rekeyed);
-    (void)ops.removeIfPresent(JournalOf(rekeyed));
+    const fs::path rekeyed = BuildingPath(copy);
+    (void)ops.removeWithJournal(rekeyed);
     VELTRANO_TRY(ops.createEmpty(rekeyed));
     Status keyed;
     {
@@ -87,8 +87,11 @@ Status RekeyCopy(const fs::path& copy, const std::string& from, const std::strin
     (void)ops.removeIfPresent(JournalOf(copy));
     if (keyed) keyed = ops.syncFile(rekeyed);
     if (keyed) keyed = ops.rename(rekeyed, copy, /*replace=*/true);
-    (void)ops.removeIfPresent(JournalOf(rekeyed));
-    if (!keyed) (void)ops.removeIfPresent(rekeyed);
+    if (keyed) {
+        (void)ops.removeIfPresent(JournalOf(rekeyed));
+    } else {
+        (void)ops.removeWithJournal(rekeyed);
+    }
     return keyed;
 }
 
@@ -132,8 +135,8 @@ bool IsPartialBackupName(std::string_view name) {
 // A copy this program writes beside the database and renames once it is complete: a backup's, a
 // restore's (and its re-keyed second copy), and the database re-keyed by a change of password.
 bool IsCopyName(std::string_view name) {
-    return IsPartialBackupName(name) || name == kRestoreCopyFileName || name == kRekeyedRestoreCopyFileName ||
-           name == kRekeyedDatabaseFileName;
+    return IsPartialBackupName(name) || name == kRestoreCopyFileName ||
+           name == BuildingPath(kRestoreCopyFileName).string() || name == BuildingPath(kDatabaseFileName).string();
 }
 
 // A copy left partial, or a side file of one (also when the copy itself is already gone): a copy

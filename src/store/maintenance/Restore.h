@@ -9,8 +9,7 @@
 #include <string>
 
 #include "common/Result.h"
-#include "store/db/DatabaseFile.h"  // kKeptDatabaseFileName
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -56,8 +55,8 @@ Status CheckBackupFile(DataStore& store, const std::filesystem::path& backup, co
 // closed and kept as VDb.tmp, the copy is renamed over VDb.mdb and opened (upgraded); only then is
 // VDb.tmp deleted. So the file named VDb.mdb opens with the logon password at every moment.
 // The backup itself is never changed. Any failure brings the old database back under its name and
-// opens it again, with kBackupFileError's text (kBackupDiskFull's when a copy, rename or flush
-// found no room: ENOSPC or EDQUOT). When the database cannot be opened again dbMain
+// opens it again, with kBackupFileError's text (kBackupDiskFull's when a copy, its re-keyed copy, a
+// rename or a flush found no room: ENOSPC or EDQUOT, or the engine's DbError::kDiskFull). When the database cannot be opened again dbMain
 // stays closed and the error carries the opening's text.
 Status RestoreBackup(DataStore& store, const std::filesystem::path& backup, const StoreOpening& opening,
                      FileOps& ops = SystemFileOps());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BackupTestSupport.h"
+#include "store/db/DatabaseFile.h"
 #include "store/db/Db.h"
 #include "store/db/Schema.h"
 #include "store/maintenance/Backup.h"

@@ -1,6 +1,7 @@
-#include "store/maintenance/BackupFileOps.h"
+#include "store/db/FileOps.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "store/db/DatabaseFile.h"
 
 namespace veltrano {
 
@@ -78,6 +78,17 @@ Status SyncPath(const fs::path& path, int flags, const std::string& what) {
 
 }  // namespace
 
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+fs::path JournalOf(const fs::path& file) {
+    fs::path journal = file;
+    journal += "-journal";
+    return journal;
+}
+
 Status FileOps::before(FileStep, const fs::path&) {
     return Ok();
 }
@@ -134,7 +145,18 @@ Status FileOps::link(const fs::path& existing, const fs::path& name) {
 
 Status FileOps::rename(const fs::path& from, const fs::path& to, bool replace) {
     VELTRANO_TRY(before(FileStep::Rename, to));
-    return PutFileInPlace(from, to, replace);
+    const std::string what = "Could not rename '" + from.string() + "' to '" + to.string() + "'";
+    if (replace) {
+        if (::rename(from.c_str(), to.c_str()) != 0) return FileError(what, LastError());
+        return Ok();
+    }
+    // An atomic rename that refuses to overwrite, so that a file that appeared meanwhile is kept.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Ok();
+    if (errno != EINVAL && errno != ENOSYS) return FileError(what, LastError());
+    // A file system without that rename: check first, then rename.
+    if (Exists(to)) return FileError(what, std::make_error_code(std::errc::file_exists));
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileError(what, LastError());
+    return Ok();
 }
 
 Status FileOps::syncFolder(const fs::path& folder) {
@@ -151,6 +173,11 @@ Status FileOps::remove(const fs::path& file) {
 Status FileOps::removeIfPresent(const fs::path& file) {
     if (!Exists(file)) return Ok();
     return remove(file);
+}
+
+Status FileOps::removeWithJournal(const fs::path& file) {
+    VELTRANO_TRY(removeIfPresent(file));
+    return removeIfPresent(JournalOf(file));
 }
 
 Status FileOps::makePrivate(const fs::path& file) {
