@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-includes.sh
+bash scripts/check-include-cycles.sh
 
 # The sanitizers' settings, also for the test discovery that runs each test program while building.
 # The leak suppression file is set on the sanitized tests themselves (cmake/VeltranoTargets.cmake).

@@ -20,8 +20,8 @@
 #include "shell/PasswordChange.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/FileOps.h"
 #include "store/maintenance/Backup.h"
-#include "store/maintenance/BackupFileOps.h"
 #include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
 

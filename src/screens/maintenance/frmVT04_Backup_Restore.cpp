@@ -26,8 +26,8 @@
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
+#include "store/db/FileOps.h"
 #include "store/maintenance/Backup.h"
-#include "store/maintenance/BackupFileOps.h"
 #include "store/maintenance/Restore.h"
 
 namespace veltrano {

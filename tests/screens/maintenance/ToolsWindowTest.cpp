@@ -15,8 +15,8 @@
 #include "shell/ResizeControls.h"
 #include "shell/ShellFixture.h"
 #include "store/OpenDataStore.h"
+#include "store/db/FileOps.h"
 #include "store/maintenance/Backup.h"
-#include "store/maintenance/BackupFileOps.h"
 #include "support/TestRows.h"
 
 namespace veltrano {
