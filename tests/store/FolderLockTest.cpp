@@ -11,15 +11,12 @@
 #include <map>
 #include <string>
 
-#include "common/Clock.h"
-#include "common/NameTables.h"
+#include "ReopenRoads.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/OpenDatabase.h"
 #include "store/db/FolderLock.h"
 #include "store/maintenance/Backup.h"
-#include "store/maintenance/DatabaseTools.h"
-#include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
 #include "support/TempDir.h"
 
@@ -124,16 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each way the running program closes and reopens its database keeps the folder: right after it, with
 // the database closed once more, a second store is still refused.
-struct Reopen {
-    const char* name;
-    std::function<Status(DataStore& running)> road;
-};
-
-void PrintTo(const Reopen& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ReopenedFolder : public RunningProgram<Reopen> {};
+class ReopenedFolder : public RunningProgram<test::Reopen> {};
 
 TEST_P(ReopenedFolder, StaysHeldByTheRunningProgram) {
     Status done = GetParam().road(running);
@@ -151,35 +139,8 @@ TEST_P(ReopenedFolder, StaysHeldByTheRunningProgram) {
     EXPECT_EQ(FilesOf(folder), files);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FolderLock, ReopenedFolder,
-    ::testing::Values(Reopen{"PasswordChange",
-                             [](DataStore& s) {
-                                 s.sLogonPassword = "new key";
-                                 return ChangeDatabasePassword(s, s.sOpenPassword);
-                             }},
-                      Reopen{
-                          "Restore",
-                          [](DataStore& s) -> Status {
-                              auto backup = TakeBackup(s.dbMain, s.folder / BackupFileName({{2024, 3, 1}, 14, 5, 9}));
-                              if (!backup) return backup.error();
-                              StoreOpening opening{
-                                  [&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
-                                  [&s] { return OpenDataStore(s); }};
-                              VELTRANO_TRY(CheckBackupFile(s, *backup, opening));
-                              return RestoreBackup(s, *backup, opening);
-                          }},
-                      Reopen{"NewDatabase",
-                             [](DataStore& s) -> Status {
-                                 NameTables tables;
-                                 InitTables(tables);
-                                 FixedClock clock{DateTime{{2009, 3, 15}, 10, 30, 0}};
-                                 ToolServices services{s, clock, tables, [] {}, [&s] { return OpenDataStore(s); }};
-                                 ToolResult r = NewDatabase(services);
-                                 if (!r.done) return Error{0, "New Database was not done"};
-                                 return Ok();
-                             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FolderLock, ReopenedFolder, ::testing::ValuesIn(test::kReopens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The lock goes with the process that held it, whatever way it ended.
 TEST(FolderLock, AKilledProgramDoesNotKeepTheNextStartOut) {

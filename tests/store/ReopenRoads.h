@@ -3,6 +3,7 @@
 // and New Database, each on the store `running` opened with "old key".
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "common/Clock.h"
@@ -20,6 +21,10 @@ struct Reopen {
     const char* name;
     std::function<Status(DataStore& running)> road;
 };
+
+inline void PrintTo(const Reopen& c, std::ostream* os) {
+    *os << c.name;
+}
 
 inline const Reopen kReopens[] = {
     {"PasswordChange",
