@@ -73,6 +73,12 @@ private:
 // size the user gives the window afterwards stands.
 class FrameFit final : public QObject {
 public:
+    // The frame the window system last told for a window of this program.
+    static FrameMargins& LastFrame() {
+        static FrameMargins frame;
+        return frame;
+    }
+
     // `rect` is the whole outer rectangle counted from the available area's top-left (`outer`), or
     // the frame's top-left on the screen with the client area's size.
     struct Request {
@@ -155,18 +161,24 @@ private:
     void apply() {
         m_applying = true;
         m_margins = margins();
+        // A window system that has not told a frame yet (or never tells it, as some managers
+        // leave a framed window's frame unreported) gets the frame it gave the windows before.
+        const bool told = m_margins.top > 0 && m_margins.left >= 0 && m_margins.right >= 0 && m_margins.bottom >= 0;
+        if (told) LastFrame() = m_margins;
+        const FrameMargins frame = told ? m_margins : LastFrame();
         // A shown window never becomes smaller than its least size, so its frame is fitted at that
         // size: moved in by all of it, not only by the part a smaller window would have had.
         const QSize least = m_w->isVisible() ? m_w->minimumSize().expandedTo(m_w->minimumSizeHint()) : QSize();
         PixelRect wanted = m_request.rect;
-        const int frameWidth = m_request.outer ? m_margins.left + m_margins.right : 0;
-        const int frameHeight = m_request.outer ? m_margins.top + m_margins.bottom : 0;
+        const int frameWidth = m_request.outer ? frame.left + frame.right : 0;
+        const int frameHeight = m_request.outer ? frame.top + frame.bottom : 0;
         wanted.width = std::max(wanted.width, least.width() + frameWidth);
         wanted.height = std::max(wanted.height, least.height() + frameHeight);
-        const PixelRect fit = m_request.outer ? FitFrame(wanted, m_margins, available())
-                                              : FitClient(wanted, m_margins, available());
-        m_w->move(fit.left, fit.top);
-        m_w->resize(fit.width, fit.height);
+        const PixelRect fit =
+            m_request.outer ? FitFrame(wanted, frame, available()) : FitClient(wanted, frame, available());
+        // The client area is placed, not the frame: a frame position is taken by some managers for
+        // the client's when the window system's frame is not known yet.
+        m_w->setGeometry(fit.left + frame.left, fit.top + frame.top, fit.width, fit.height);
         m_applying = false;
     }
 
