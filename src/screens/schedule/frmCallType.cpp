@@ -204,7 +204,8 @@ void frmCallType::FitOptionCaptions() {
     for (QRadioButton* option : optCallType) {
         const QFontMetrics metrics(option->font());
         const int room = option->width() - metrics.horizontalAdvance("MMa");
-        const QString text = FitText(option->text(), [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
+        const QString text =
+            FitText(option->text(), [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
         if (text != option->text()) option->setText(text);
     }
 }

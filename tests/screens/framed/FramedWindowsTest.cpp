@@ -71,7 +71,8 @@ TEST_F(FramedWindows, EveryWindowLiesInsideTheScreenAtEveryOpening) {
             if (name != "frmAcceptSchedule" && name != "frmReschedule" && name != "frmEdata") {
                 SCOPED_TRACE("opened again");
                 EXPECT_TRUE(forms.ShowForm(name, 0));
-                if (QWidget* again = host.widget(name)) ExpectInsideTheScreen(again, name + "-" + std::to_string(round) + "b");
+                if (QWidget* again = host.widget(name))
+                    ExpectInsideTheScreen(again, name + "-" + std::to_string(round) + "b");
             }
             if (name != "frmVT00_Menu") {
                 for (const WindowRow& other : WindowTable())

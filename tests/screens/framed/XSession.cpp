@@ -1,7 +1,6 @@
 #include "XSession.h"
 
 #include <X11/Xlib.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>

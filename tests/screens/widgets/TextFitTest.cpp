@@ -29,11 +29,11 @@ bool EndsBetweenLetters(const QString& whole, const QString& cut) {
 
 const QString kNames[] = {
     QString::fromUtf8("山田太郎山田太郎"),
-    QString::fromUtf8("𠀋𠂢𠂤𠃌𠄂𠆢"),                 // outside the basic plane
-    QString::fromUtf8("מחלקה פנימית"),                    // right to left
-    QString::fromUtf8("שָׁלוֹם עֲלֵיכֶם"),                 // right to left with vowel marks
-    QString::fromUtf8("قسم الباطنية"),                    // right to left, joined letters
-    QString::fromUtf8("Zoe\u0308 \u00d8degard 👩‍⚕️"),   // a combining mark, an emoji sequence
+    QString::fromUtf8("𠀋𠂢𠂤𠃌𠄂𠆢"),                          // outside the basic plane
+    QString::fromUtf8("מחלקה פנימית"),                          // right to left
+    QString::fromUtf8("שָׁלוֹם עֲלֵיכֶם"),                            // right to left with vowel marks
+    QString::fromUtf8("قسم الباطنية"),                          // right to left, joined letters
+    QString::fromUtf8("Zoe\u0308 \u00d8degard 👩‍⚕️"),  // a combining mark, an emoji sequence
 };
 
 TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
@@ -49,7 +49,8 @@ TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
             EXPECT_FALSE(from.isEmpty());
             for (const QString& piece : from.split("...")) {
                 for (qsizetype i = 0; i < piece.size(); ++i) {
-                    EXPECT_FALSE(piece[i].isHighSurrogate() && (i + 1 == piece.size() || !piece[i + 1].isLowSurrogate()))
+                    EXPECT_FALSE(piece[i].isHighSurrogate() &&
+                                 (i + 1 == piece.size() || !piece[i + 1].isLowSurrogate()))
                         << from.toStdString();
                     EXPECT_FALSE(piece[i].isLowSurrogate() && (i == 0 || !piece[i - 1].isHighSurrogate()))
                         << from.toStdString();
