@@ -73,12 +73,6 @@ private:
 // size the user gives the window afterwards stands.
 class FrameFit final : public QObject {
 public:
-    // The frame the window system last told for a window of this program.
-    static FrameMargins& LastFrame() {
-        static FrameMargins frame;
-        return frame;
-    }
-
     // `rect` is the whole outer rectangle counted from the available area's top-left (`outer`), or
     // the frame's top-left on the screen with the client area's size.
     struct Request {
@@ -122,6 +116,12 @@ private:
     // Placements made again for one request because the frame was found outside: enough for a
     // manager that moves the frame once more after framing it, few enough to end any loop.
     static constexpr int kMostCorrections = 3;
+
+    // The frame the window system last told for a window of this program.
+    static FrameMargins& LastFrame() {
+        static FrameMargins frame;
+        return frame;
+    }
 
     bool normal() const {
         return !(m_w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
