@@ -10,9 +10,11 @@ say() { printf 'install-deps: %s\n' "$*" >&2; }
 fail() { say "FAILED: $*"; exit 1; }
 
 SUDO=()
-# Packages from the main suite.
+# Packages from the main suite. The window managers (twm, openbox) and Xlib's headers are for the
+# test that looks at the windows' frames under a real window manager.
 MAIN_PKGS=(g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev googletest libgtest-dev libgmock-dev
-           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils ccache)
+           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils ccache
+           twm openbox libx11-dev)
 # SQLCipher 4.6 comes from bookworm-backports (the bookworm build is 3.4 and lacks what we need).
 BACKPORT_PKGS=(libsqlcipher-dev sqlcipher)
 

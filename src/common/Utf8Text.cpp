@@ -85,4 +85,10 @@ int FittingLength(int length, const std::function<bool(int)>& fits, const std::f
     return n;
 }
 
+std::string FitHead(std::string head, std::string_view tail, std::size_t least, const TooWide& tooWide) {
+    const auto whole = [&] { return head + std::string(tail); };
+    while (CharacterCount(head) > least && tooWide(whole())) DropLastCharacter(head);
+    return whole();
+}
+
 }  // namespace veltrano

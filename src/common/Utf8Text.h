@@ -1,8 +1,7 @@
 #pragma once
 // UTF-8 text counted and cut by whole characters: names are stored as UTF-8, and a cut that fell
 // inside a character would print or show a broken letter. Also the fitting of a text to a width
-// measured by the caller (a printer, a font) and the gap a window keeps after a fitted column, so
-// that every report and window cuts the same way.
+// measured by the caller (a printer, a font), so that every report and window cuts the same way.
 
 #include <cstddef>
 #include <functional>
@@ -61,7 +60,8 @@ std::string FitTitle(std::string head, std::string name, std::string_view tail, 
 // least. For text held in other encodings than UTF-8 (a window's UTF-16).
 int FittingLength(int length, const std::function<bool(int)>& fits, const std::function<bool(int)>& startsCharacter);
 
-// Twips kept between a column of a window's list (a name, a figure) and the column after it.
-inline constexpr int kListColumnGap = 90;
+// `head` + `tail` with characters dropped from the end of `head` while `tooWide` says so, down to
+// its first `least` characters; the tail always stays whole.
+std::string FitHead(std::string head, std::string_view tail, std::size_t least, const TooWide& tooWide);
 
 }  // namespace veltrano

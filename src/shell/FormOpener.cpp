@@ -209,7 +209,12 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
             outer = firstOpening;
             break;
         case Placement::FullScreen:
-            if (!firstOpening) break;
+            // A later opening leaves the window where it is and as large as it is, fitted to the
+            // screen again: the window manager or the user may have moved it since.
+            if (!firstOpening) {
+                target = cur;
+                break;
+            }
             if (menuState == WindowState::Normal)
                 target = TwipRect{menu.top, menu.left, sw, sh};
             else if (menuState == WindowState::Maximized)
@@ -230,7 +235,10 @@ void FormOpener::placeWindow(const WindowRow& row, FormWindow& w, int H, int W, 
             break;
         }
         case Placement::MenuRelative:
-            if (!firstOpening) break;
+            if (!firstOpening) {
+                target = cur;
+                break;
+            }
             if (menuState == WindowState::Normal)
                 target = TwipRect{menu.top + cur.top * sy, menu.left + cur.left * sx, W * sx, H * sy};
             else if (menuState == WindowState::Maximized)

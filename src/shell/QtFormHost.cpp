@@ -1,11 +1,14 @@
 #include "shell/QtFormHost.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/Relayout.h"
@@ -38,10 +41,36 @@ private:
     QEventLoop& m_loop;
 };
 
+// Set on a window while the host unloads it: the host's own closing is never refused.
+constexpr char kUnloadingProperty[] = "veltranoUnloading";
+
+// Refuses to close a window while a modal window above it (a picker, a question) is still open:
+// the modal window's caller waits inside the closing window's code, and would return into a
+// window that is gone. Input cannot reach a window under a modal one, but a button pressed from
+// code or through the accessibility bus can.
+class CloseGuard final : public QObject {
+public:
+    explicit CloseGuard(QWidget* window) : QObject(window), m_w(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_w || event->type() != QEvent::Close || m_w->property(kUnloadingProperty).toBool())
+            return false;
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_w) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* m_w;
+};
+
 // Places a window and keeps its frame, title bar included, inside the screen's available area.
-// The window system tells a window's frame only once the window is shown (and may change it
-// later), so the placement is made again whenever the frame differs from the one it was made
-// with; a place or size the user gives the window afterwards stands.
+// A window manager gives a window its frame only after the window is mapped, and may move the
+// frame then (some put the frame where the client area was asked to be). So the placement is made
+// again whenever the frame differs from the one it was made with, and whenever the window system
+// reports the frame outside the available area, until it is inside: a few times at most for each
+// placement, so that a manager that keeps its own place never starts a loop of moves. A place or
+// size the user gives the window afterwards stands.
 class FrameFit final : public QObject {
 public:
     // `rect` is the whole outer rectangle counted from the available area's top-left (`outer`), or
@@ -54,6 +83,8 @@ public:
     explicit FrameFit(QWidget* window) : QObject(window), m_w(window) { window->installEventFilter(this); }
     void place(const Request& request) {
         m_request = request;
+        m_corrections = 0;
+        m_settled = false;
         apply();
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,14 +97,14 @@ public:
                     m_handle = m_w->windowHandle();
                     m_handle->installEventFilter(this);
                 }
-                if (!m_applying && normal() && margins() != m_margins) apply();
+                check();
                 break;
             case QEvent::Expose:
             case QEvent::WindowActivate:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::WindowStateChange:
-                if (!m_applying && normal() && margins() != m_margins) apply();
+                check();
                 break;
             default:
                 break;
@@ -82,6 +113,16 @@ public:
     }
 
 private:
+    // Placements made again for one request because the frame was found outside: enough for a
+    // manager that moves the frame once more after framing it, few enough to end any loop.
+    static constexpr int kMostCorrections = 3;
+
+    // The frame the window system last told for a window of this program.
+    static FrameMargins& LastFrame() {
+        static FrameMargins frame;
+        return frame;
+    }
+
     bool normal() const {
         return !(m_w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     }
@@ -97,13 +138,47 @@ private:
         const QRect a = screen->availableGeometry();
         return {a.left(), a.top(), a.width(), a.height()};
     }
+    bool frameInside() const {
+        const PixelRect a = available();
+        if (a.width <= 0 || a.height <= 0) return true;
+        return QRect(a.left, a.top, a.width, a.height).contains(m_w->frameGeometry());
+    }
+    void check() {
+        if (m_applying || !normal()) return;
+        if (margins() != m_margins) {
+            // A new frame: the manager may still move it, so it is watched again.
+            m_settled = false;
+            apply();
+        } else if (!m_settled && m_w->isVisible()) {
+            if (frameInside()) {
+                m_settled = true;
+            } else if (m_corrections < kMostCorrections) {
+                ++m_corrections;
+                apply();
+            }
+        }
+    }
     void apply() {
         m_applying = true;
         m_margins = margins();
-        const PixelRect fit = m_request.outer ? FitFrame(m_request.rect, m_margins, available())
-                                              : FitClient(m_request.rect, m_margins, available());
-        m_w->move(fit.left, fit.top);
-        m_w->resize(fit.width, fit.height);
+        // A window system that has not told a frame yet (or never tells it, as some managers
+        // leave a framed window's frame unreported) gets the frame it gave the windows before.
+        const bool told = m_margins.top > 0 && m_margins.left >= 0 && m_margins.right >= 0 && m_margins.bottom >= 0;
+        if (told) LastFrame() = m_margins;
+        const FrameMargins frame = told ? m_margins : LastFrame();
+        // A shown window never becomes smaller than its least size, so its frame is fitted at that
+        // size: moved in by all of it, not only by the part a smaller window would have had.
+        const QSize least = m_w->isVisible() ? m_w->minimumSize().expandedTo(m_w->minimumSizeHint()) : QSize();
+        PixelRect wanted = m_request.rect;
+        const int frameWidth = m_request.outer ? frame.left + frame.right : 0;
+        const int frameHeight = m_request.outer ? frame.top + frame.bottom : 0;
+        wanted.width = std::max(wanted.width, least.width() + frameWidth);
+        wanted.height = std::max(wanted.height, least.height() + frameHeight);
+        const PixelRect fit =
+            m_request.outer ? FitFrame(wanted, frame, available()) : FitClient(wanted, frame, available());
+        // The client area is placed, not the frame: a frame position is taken by some managers for
+        // the client's when the window system's frame is not known yet.
+        m_w->setGeometry(fit.left + frame.left, fit.top + frame.top, fit.width, fit.height);
         m_applying = false;
     }
 
@@ -111,6 +186,8 @@ private:
     QPointer<QWindow> m_handle;
     Request m_request;
     FrameMargins m_margins;
+    int m_corrections = 0;
+    bool m_settled = false;  // the frame has been seen inside since the last placement
     bool m_applying = false;
 };
 
@@ -226,6 +303,7 @@ Result<FormWindow*> QtFormHost::loadForm(std::string_view name) {
     if (w->objectName().isEmpty()) w->setObjectName(QString::fromUtf8(name.data(), int(name.size())));
     w->setAttribute(Qt::WA_DeleteOnClose);
     RelayoutOnResize(w, m_app);
+    new CloseGuard(w);
     auto& entry = m_loaded[std::string(name)];
     entry.widget = w;
     entry.window = std::make_unique<QtFormWindow>(w);
@@ -237,6 +315,7 @@ void QtFormHost::unloadForm(std::string_view name) {
     if (!entry) return;
     QPointer<QWidget> w = entry->widget;
     m_loaded.erase(m_loaded.find(name));
+    w->setProperty(kUnloadingProperty, true);
     w->close();  // the window's closing handlers
     if (w) {
         w->hide();

@@ -99,5 +99,31 @@ TEST(Utf8TextTest, FittingLengthKeepsPairedUnitsTogether) {
     }
 }
 
+// A head cut before a tail that stays whole, by whole characters whatever the script, down to the
+// least number of characters asked for.
+TEST(Utf8TextTest, FitHeadCutsTheHeadByWholeCharacters) {
+    struct Case {
+        std::string head;
+        std::string tail;
+        std::size_t least;
+        double room;  // in bytes
+        std::string fitted;
+    };
+    const Case cases[] = {
+        {"山田太郎", "/鈴木", 1, 13, "山田/鈴木"},  // 13 bytes: two letters of 3 and the tail of 7
+        {"山田太郎", "/鈴木", 1, 12, "山/鈴木"},
+        {"山田太郎", "/鈴木", 1, 0, "山/鈴木"},  // the least is kept past the room
+        {"מחלקה", "", 1, 7, "מחל"},            // two bytes a letter
+        {"𠀋𠀋𠀋", "", 0, 9, "𠀋𠀋"},        // four bytes a letter, outside the basic plane
+        {"𠀋𠀋𠀋", "", 0, 3, ""},
+        {"abc", "", 2, 0, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitted);
+        EXPECT_EQ(FitHead(c.head, c.tail, c.least, [&](std::string_view t) { return ByteWidth(t) > c.room; }),
+                  c.fitted);
+    }
+}
+
 }  // namespace
 }  // namespace veltrano

@@ -309,12 +309,15 @@ TEST_F(FormOpenerTest, ModesShowModallyModelesslyOrNotAtAll) {
     }
 }
 
-TEST_F(FormOpenerTest, SecondOpeningOnlyShowsAgain) {
+TEST_F(FormOpenerTest, SecondOpeningKeepsThePlaceAndFitsItAgain) {
     ASSERT_TRUE(opener.ShowForm("frmExsched", 0));
     host.window("frmExsched")->rect = {10, 20, 300, 400};
     ASSERT_TRUE(opener.ShowForm("frmExsched", 0));
     auto* w = host.window("frmExsched");
-    EXPECT_EQ(w->placements, 1);
+    EXPECT_EQ(w->placements, 2);
+    EXPECT_EQ(w->rect.top, 10);
+    EXPECT_EQ(w->rect.left, 20);
+    EXPECT_EQ(w->rect.height, 400);
     EXPECT_EQ(w->controlTagWrites, 1);
     EXPECT_EQ(w->modelessShows, 2);
     EXPECT_EQ(w->rect.width, 300);

@@ -4,6 +4,7 @@
 
 #include "common/AssignedCode.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 #include "store/DataStore.h"
 #include "store/requests/EditAssignments.h"
 #include "store/requests/RequestGrid.h"
@@ -32,20 +33,11 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 std::string FitLine(const std::string& line, int room, const TextWidth& width) {
     auto fits = [&](const std::string& s) { return width(s) <= room; };
     if (fits(line)) return line;
-    std::string out = line;
-    if (line.find('/') != std::string::npos) {
-        const std::vector<std::string> pieces = SplitAt(line, '/');
-        std::string head = pieces.front();
-        std::string tail;
-        for (std::size_t i = 1; i < pieces.size(); ++i) tail += "/" + pieces[i].substr(0, 2);
-        out = head + tail;
-        while (!fits(out) && head.size() > 1) {
-            head.pop_back();
-            out = head + tail;
-        }
-    } else {
-        while (!fits(out) && out.size() > 1) out.pop_back();
-    }
+    const std::vector<std::string> pieces = SplitAt(line, '/');
+    // The later names keep their first two letters, the first name what room is left.
+    std::string tail;
+    for (std::size_t i = 1; i < pieces.size(); ++i) tail += "/" + pieces[i].substr(0, BytesOfCharacters(pieces[i], 2));
+    const std::string out = FitHead(pieces.front(), tail, 1, [&](std::string_view s) { return !fits(std::string(s)); });
     return fits(out) ? out : kUnableToFit;
 }
 

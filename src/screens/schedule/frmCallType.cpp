@@ -11,6 +11,7 @@
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/StoreFailure.h"
+#include "screens/widgets/TextFit.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -107,7 +108,10 @@ void frmCallType::Form_Load() {
     Hourglass hourglass;
     const int caller = m_sc.ctx.app.nCallTypePickCaller;
     const char* callerName = caller == 1 ? "frmEdata" : caller == 2 ? "frmReschedule" : nullptr;
-    if (callerName) m_caller = dynamic_cast<CallTypePickCaller*>(m_sc.ctx.host.widget(callerName));
+    if (callerName) {
+        m_callerWindow = m_sc.ctx.host.widget(callerName);
+        m_caller = dynamic_cast<CallTypePickCaller*>(m_callerWindow.data());
+    }
     if (!m_caller) return;
     CallTypePick pick;
     pick.cell = m_caller->pickCell();
@@ -200,14 +204,14 @@ void frmCallType::FitOptionCaptions() {
     for (QRadioButton* option : optCallType) {
         const QFontMetrics metrics(option->font());
         const int room = option->width() - metrics.horizontalAdvance("MMa");
-        QString text = option->text();
-        while (!text.isEmpty() && metrics.horizontalAdvance(text) > room) text.chop(1);
+        const QString text =
+            FitText(option->text(), [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
         if (text != option->text()) option->setText(text);
     }
 }
 
 void frmCallType::cmdOK_Click() {
-    if (nOptionCount > 0 && m_caller) {
+    if (nOptionCount > 0 && m_caller && m_callerWindow) {
         bCancel = false;
         m_caller->setCallTypeAssigned(nSelectedCTID);
     } else {

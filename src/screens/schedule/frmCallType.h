@@ -5,6 +5,7 @@
 // it; the calendar reads the answer and unloads it.
 
 #include <QDialog>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ public:
     // The window's design height in twips: 6375, or less when fewer rows are offered than fit.
     int nDesignHeight = 6375;
     // False when no caller was found: the picker then offers nothing.
-    bool hasCaller() const { return m_caller != nullptr; }
+    bool hasCaller() const { return m_caller && m_callerWindow; }
 
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
@@ -83,7 +84,10 @@ private:
     void cmdCancel_Click();
 
     ScheduleContext& m_sc;
+    // The calling window's pick interface, valid only while m_callerWindow is (the caller may be
+    // unloaded while the picker is open).
     CallTypePickCaller* m_caller = nullptr;
+    QPointer<QWidget> m_callerWindow;
     std::vector<int> nOptionCTIDs;
     int nRowsPerPage = 1;
     int nRowHeight = 20;

@@ -23,13 +23,13 @@
 #include "common/DateTexts.h"
 #include "common/NumberText.h"
 #include "common/Questions.h"
-#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/printer/PrintRoutines.h"
 #include "reports/statistics/StatisticsScreenPrint.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/RowLayout.h"
 #include "screens/widgets/StoreFailure.h"
+#include "screens/widgets/TextFit.h"
 #include "screens/widgets/WaitPointer.h"
 #include "shell/AppState.h"
 #include "shell/Controls.h"
@@ -551,10 +551,8 @@ void frmShowStats::fitNameBoxes() {
         // The line edit's own margins around its text, and its cursor.
         const int margins = 2 * kLineEditMargin + 1;
         const QString name = box->text();
-        const int fits = FittingLength(
-            static_cast<int>(name.size()),
-            [&](int n) { return metrics.horizontalAdvance(name.left(n)) + margins <= m_nameRoom; },
-            [&](int n) { return !name.at(n).isLowSurrogate(); });
+        const qsizetype fits =
+            FittingTextLength(name, [&](const QString& s) { return metrics.horizontalAdvance(s) + margins <= m_nameRoom; });
         // A cut name's box ends where its last whole character ends: the next one is not drawn at all.
         const int width =
             fits == name.size() ? m_nameRoom : kLineEditMargin + metrics.horizontalAdvance(name.left(fits));

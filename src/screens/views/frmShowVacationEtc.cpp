@@ -15,13 +15,13 @@
 #include "common/Clock.h"
 #include "common/NumberText.h"
 #include "common/Questions.h"
-#include "common/Utf8Text.h"
 #include "reports/ReportContext.h"
 #include "reports/dates/VacationSummary.h"
 #include "reports/listings/RequestDays.h"
 #include "screens/views/ViewTexts.h"
 #include "screens/widgets/RowLayout.h"
 #include "screens/widgets/StoreFailure.h"
+#include "screens/widgets/TextFit.h"
 #include "shell/Controls.h"
 #include "shell/FormOpener.h"
 #include "shell/ResizeControls.h"
@@ -352,10 +352,7 @@ void frmShowVacationEtc::FitPersonNames() {
         QLabel* l = lblP[i];
         const QString caption = l->text();
         const double room = l->width() * 15.0 - kNameMargin;
-        l->setText(caption.left(FittingLength(
-            static_cast<int>(caption.size()),
-            [&](int n) { return metrics.horizontalAdvance(caption.left(n)) * 15.0 <= room; },
-            [&](int n) { return !caption.at(n).isLowSurrogate(); })));
+        l->setText(FitText(caption, [&](const QString& s) { return metrics.horizontalAdvance(s) * 15.0 <= room; }));
     }
 }
 
@@ -370,9 +367,8 @@ void frmShowVacationEtc::fitNameLabels() {
         if (room <= 0) continue;
         const QFontMetrics metrics(l->font());
         const QString caption = l->text();
-        const int fits = FittingLength(
-            static_cast<int>(caption.size()), [&](int n) { return metrics.horizontalAdvance(caption.left(n)) <= room; },
-            [&](int n) { return !caption.at(n).isLowSurrogate(); });
+        const qsizetype fits =
+            FittingTextLength(caption, [&](const QString& s) { return metrics.horizontalAdvance(s) <= room; });
         l->resize(fits == caption.size() ? room : std::max(1, metrics.horizontalAdvance(caption.left(fits))),
                   l->height());
     }

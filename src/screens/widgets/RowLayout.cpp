@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/BasicMath.h"
+#include "screens/widgets/TextFit.h"
 
 namespace veltrano {
 
@@ -60,9 +61,8 @@ int RowTop(double t0, double pitch, int i, int v) {
     return static_cast<int>(RoundHalfEven(t0 + pitch * (i - v)));
 }
 
-QString FitRowCaption(QString caption, double rowWidth, double m, const TextWidthFn& width) {
-    while (!caption.isEmpty() && rowWidth - m < width(caption)) caption.chop(1);
-    return caption;
+QString FitRowCaption(const QString& caption, double rowWidth, double m, const TextWidthFn& width) {
+    return FitText(caption, [&](const QString& s) { return rowWidth - m >= width(s); });
 }
 
 QString FitFromCaption(const QString& caption, double labelWidth, const TextWidthFn& width) {
@@ -70,11 +70,12 @@ QString FitFromCaption(const QString& caption, double labelWidth, const TextWidt
     if (room >= width(caption)) return caption;
     const qsizetype hash = caption.indexOf('#');  // k - 1
     if (hash < 0 || hash + 1 < 5) return caption;
-    const QString tail = "..." + caption.mid(hash - 4);
-    QString head = caption.left(hash - 4);
+    const qsizetype from = LettersBefore(caption, hash, 4);
+    const QString tail = "..." + caption.mid(from);
+    QString head = caption.left(from);
     if (room >= width(tail)) {
         const double tailWidth = RoundHalfEven(width(tail));
-        while (!head.isEmpty() && room < tailWidth + width(head)) head.chop(1);
+        head = FitText(head, [&](const QString& s) { return room >= tailWidth + width(s); });
     }
     return head + tail;
 }

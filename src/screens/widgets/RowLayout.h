@@ -49,11 +49,11 @@ int RowTop(double t0, double pitch, int i, int v);
 // The width of a text in twips, in the font the caller measures with.
 using TextWidthFn = std::function<double(const QString&)>;
 
-// Drops the caption's last character while rowWidth - m < its width (never below ""); no ellipsis.
-QString FitRowCaption(QString caption, double rowWidth, double m, const TextWidthFn& width);
+// Drops the caption's last letter while rowWidth - m < its width (never below ""); no ellipsis.
+QString FitRowCaption(const QString& caption, double rowWidth, double m, const TextWidthFn& width);
 
 // Fits a caption of the form '"name" ID#12' into a label `labelWidth` wide (2 pixels of margin,
-// 30 twips): when it does not fit, keeps "..." and the four characters before the first "#" and
+// 30 twips): when it does not fit, keeps "..." and the four letters before the first "#" and
 // everything after it, and as much of the start as still fits. A caption without "#", or with it
 // among its first four characters, is left as it is; so is the start when the tail alone does not fit.
 QString FitFromCaption(const QString& caption, double labelWidth, const TextWidthFn& width);

@@ -1,6 +1,8 @@
 // The month entry calendar without a window: the cell <-> day mapping, the numbering and colouring
 // of both calendars, caption fitting, and the loads and stores of a person's days.
 
+#include <QString>
+
 #include "CalendarFixture.h"
 #include "store/requests/EditAssignments.h"
 #include "store/requests/RequestGrid.h"
@@ -141,6 +143,23 @@ TEST_F(MonthCalendarTest, CaptionsAreFittedToTheCell) {
         {"four lines", " 1\rVacation\rNIGHT\rCLINIC\rMORE", 4, 1500, " 1\rVacation\rNIGHT\rCLINIC"},
     };
     for (const Case& c : cases) EXPECT_EQ(FitCaption(c.text, c.lines, c.room, CharWidth), c.fitted) << c.name;
+}
+
+// Names in other scripts, measured by the byte so that a cut by bytes would fall inside a letter:
+// every cut keeps whole letters.
+TEST_F(MonthCalendarTest, CaptionsAreCutBetweenWholeLetters) {
+    const std::string names[] = {
+        "山田太郎山田太郎山田太郎山田太郎/鈴木花子", "מחלקה פנימית / כירורגיה", "قسم الباطنية/جراحة",
+        "𠀋𠂢𠂤𠃌𠄂𠆢/𠀋𠂢", "Zoë Ødegård/Ærø/Åsa", "夜間当直外来/日勤/𠀋",
+    };
+    for (const std::string& name : names) {
+        for (int room = 1300; room <= 4000; room += 100) {
+            const std::string fitted = FitCaption(" 3\r" + name, 3, room, CharWidth);
+            SCOPED_TRACE(name + " in " + std::to_string(room) + ": " + fitted);
+            EXPECT_EQ(QString::fromUtf8(fitted).toUtf8().toStdString(), fitted) << "a letter cut";
+        }
+    }
+    EXPECT_EQ(FitCaption(" 3\r山田太郎山田太郎山田太郎山田太郎/鈴木花子", 3, 1300, CharWidth), " 3\r山田/鈴木\r");
 }
 
 TEST_F(MonthCalendarTest, APersonsDaysLoadAndStoreBack) {

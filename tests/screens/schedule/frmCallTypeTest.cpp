@@ -143,6 +143,31 @@ TEST_F(frmCallTypeTest, ThePickFromTheRequestCalendar) {
     EXPECT_TRUE(cell(monday).checked);  // the cells are kept
 }
 
+TEST_F(frmCallTypeTest, TheOwnerStaysOpenUnderItsPickerAndKeepsEveryRequest) {
+    ASSERT_TRUE(openEdata());
+    select("cboEdata2", 2);  // "Not available"
+    clickDay(7);
+    select("cboEdata2", 5);  // "Assign specific call"
+    // The owner's OK pressed while its picker is open, as a screen reader or an automation tool can
+    // press it; then the picker's OK.
+    bool ownerStayed = false;
+    whenPickerShows([&](frmCallType* picker) {
+        edata->cmdEnterAndExit->click();
+        ownerStayed = loaded("frmEdata");
+        picker->optCallType[1]->click();
+        picker->cmdOK->click();
+    });
+    clickDay(12);
+    EXPECT_TRUE(ownerStayed);
+    ASSERT_TRUE(loaded("frmEdata"));
+    EXPECT_EQ(cell(cellOf(12)).sCellEntries, "    1002    ");
+    press("cmdEnterAndExit");
+    EXPECT_FALSE(loaded("frmEdata"));
+    EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl WHERE DateRA = '2010-04-07' AND ReqAssn = '3           '"), 1);
+    EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl WHERE DateRA = '2010-04-12' AND ReqAssn = '    1002    '"),
+              1);
+}
+
 TEST_F(frmCallTypeTest, ManyTypesScrollAndTheSelectedOneIsInView) {
     for (int ct = 7; ct <= 26; ++ct) {
         ASSERT_TRUE(InsertCallType(db(), {.ctid = ct, .name = "TYPE " + std::to_string(ct)}));

@@ -1,0 +1,103 @@
+// Every window of the program under a real window manager on a 1024 x 768 screen: the manager
+// gives a window its frame only after the window is mapped, and may move it then, so the frame is
+// read back from the X server once it has settled. At every opening, first or later, the whole
+// frame, title bar included, lies inside the screen.
+//
+// The program takes the window manager to run as its argument ("twm", "openbox"); it starts its
+// own Xvfb and the manager, and runs the windows on the xcb platform. VELTRANO_FRAMED_SHOTS names
+// a folder to which a picture of the screen is written after each opening.
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "XSession.h"
+#include "screens/roads/EveryWindowRig.h"
+
+namespace veltrano::test {
+namespace {
+
+XSession* gSession = nullptr;
+
+std::string Text(const FrameRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + (r.viewable ? "" : " (not shown)");
+}
+
+class FramedWindows : public EveryWindowRig {
+protected:
+    // The window's frame once the manager has done with it: the same over several reads in a row,
+    // while the program handles what the manager tells it.
+    static FrameRect SettledFrame(QWidget* w) {
+        FrameRect last;
+        int same = 0;
+        for (int i = 0; i < 400 && same < 8; ++i) {
+            QTest::qWait(10);
+            const FrameRect now = gSession->frameOf(w->winId());
+            same = now == last && now.viewable ? same + 1 : 0;
+            last = now;
+        }
+        return last;
+    }
+
+    static void ExpectInsideTheScreen(QWidget* w, const std::string& shot) {
+        const FrameRect f = SettledFrame(w);
+        EXPECT_TRUE(f.viewable && f.left >= 0 && f.top >= 0 && f.left + f.width <= 1024 && f.top + f.height <= 768)
+            << "frame " << Text(f);
+        if (const char* folder = std::getenv("VELTRANO_FRAMED_SHOTS")) {
+            const std::string command =
+                "import -display " + gSession->displayName() + " -window root '" + folder + "/" + shot + ".png'";
+            EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+};
+
+TEST_F(FramedWindows, EveryWindowLiesInsideTheScreenAtEveryOpening) {
+    ASSERT_TRUE(gSession);
+    ASSERT_TRUE(open("frmVT00_Menu"));
+    for (int round = 1; round <= 3; ++round) {
+        for (const WindowRow& row : WindowTable()) {
+            const std::string name(row.name);
+            SCOPED_TRACE(name + ", round " + std::to_string(round));
+            QWidget* w = openAsTheProgram(name);
+            if (!w) {
+                ADD_FAILURE() << "not opened";
+                continue;
+            }
+            ExpectInsideTheScreen(w, name + "-" + std::to_string(round));
+            // Opened again while it is open (a later opening), where that asks nothing.
+            if (name != "frmAcceptSchedule" && name != "frmReschedule" && name != "frmEdata") {
+                SCOPED_TRACE("opened again");
+                EXPECT_TRUE(forms.ShowForm(name, 0));
+                if (QWidget* again = host.widget(name))
+                    ExpectInsideTheScreen(again, name + "-" + std::to_string(round) + "b");
+            }
+            if (name != "frmVT00_Menu") {
+                for (const WindowRow& other : WindowTable())
+                    if (other.name != "frmVT00_Menu") host.unloadForm(other.name);
+                settle();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace veltrano::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const std::string manager = argc > 1 ? argv[1] : "twm";
+    veltrano::test::XSession session(manager);
+    if (!session.ready()) {
+        std::fprintf(stderr, "framed windows: %s\n", session.error().c_str());
+        return 1;
+    }
+    setenv("DISPLAY", session.displayName().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    veltrano::test::gSession = &session;
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

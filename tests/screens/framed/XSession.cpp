@@ -1,0 +1,159 @@
+#include "XSession.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace veltrano::test {
+namespace {
+
+// Runs `argv` in a child that dies with this process; `keepFd` stays open in the child.
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, int keepFd = -1) {
+    const pid_t parent = getpid();
+    const pid_t child = fork();
+    if (child != 0) return child;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent died before the line above
+    setpgid(0, 0);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd) close(fd);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void Stop(pid_t& child) {
+    if (child <= 0) return;
+    kill(child, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            child = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    child = -1;
+}
+
+// A window may go away between two reads; the reader then sees an empty frame, never an exit.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+bool Exited(pid_t child) {
+    return waitpid(child, nullptr, WNOHANG) == child;
+}
+
+}  // namespace
+
+XSession::XSession(const std::string& windowManager) {
+    if (startServer()) startManager(windowManager);
+}
+
+XSession::~XSession() {
+    if (m_display) XCloseDisplay(m_display);
+    Stop(m_manager);
+    Stop(m_server);
+    if (!m_settingsFile.empty()) unlink(m_settingsFile.c_str());
+}
+
+bool XSession::startServer() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        m_error = "no pipe for the X server";
+        return false;
+    }
+    m_server = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1024x768x24", "-nolisten",
+                      "tcp", "-noreset"},
+                     "", pipeFds[1]);
+    close(pipeFds[1]);
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    pollfd p{pipeFds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 20000) == 1 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(pipeFds[0]);
+    if (number.empty()) {
+        m_error = "Xvfb did not start (is it installed?)";
+        return false;
+    }
+    m_number = std::atoi(number.c_str());
+    XSetErrorHandler(IgnoreErrors);
+    m_display = XOpenDisplay(displayName().c_str());
+    if (!m_display) m_error = "the X server " + displayName() + " does not answer";
+    return m_display != nullptr;
+}
+
+bool XSession::managerRuns() {
+    // A window manager selects the root window's substructure redirection; no other client can.
+    XWindowAttributes root{};
+    XGetWindowAttributes(m_display, DefaultRootWindow(m_display), &root);
+    return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+bool XSession::startManager(const std::string& windowManager) {
+    std::vector<std::string> command{windowManager};
+    if (windowManager == "twm") {
+        // twm lets the user drag out a window that comes with no place of its own, holding the
+        // whole server until a click that never comes here; it places such windows itself then.
+        char path[] = "/tmp/veltrano-twmrc-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd >= 0) {
+            const char settings[] = "RandomPlacement\n";
+            const bool written = write(fd, settings, sizeof settings - 1) == ssize_t(sizeof settings - 1);
+            close(fd);
+            m_settingsFile = path;
+            if (written) command = {windowManager, "-f", path};
+        }
+    }
+    m_manager = Spawn(command, displayName());
+    for (int i = 0; i < 1000; ++i) {
+        if (managerRuns()) return true;
+        if (Exited(m_manager)) {
+            m_manager = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_error = windowManager + " did not start (is it installed?)";
+    return false;
+}
+
+FrameRect XSession::frameOf(unsigned long client) {
+    XSync(m_display, False);
+    const Window root = DefaultRootWindow(m_display);
+    Window top = client;
+    while (true) {
+        Window rootOut = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, top, &rootOut, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(m_display, top, &a)) return {};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width, a.map_state == IsViewable};
+}
+
+}  // namespace veltrano::test

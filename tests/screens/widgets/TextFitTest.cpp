@@ -1,0 +1,72 @@
+// Window texts cut to a width: every cut falls between whole letters, whatever the script, for
+// the fitting helper and for the row and "from" captions built on it.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+#include "screens/widgets/RowLayout.h"
+#include "screens/widgets/TextFit.h"
+
+namespace veltrano {
+namespace {
+
+// 100 twips a UTF-16 unit: a letter outside the basic plane is 200 wide, a letter with a mark
+// wider than its letter, so that a cut by units would fall inside them.
+double Fixed(const QString& text) {
+    return 100.0 * double(text.size());
+}
+
+// Whether `cut` is a beginning of `whole` that ends between two whole letters.
+bool EndsBetweenLetters(const QString& whole, const QString& cut) {
+    if (!whole.startsWith(cut)) return false;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, whole);
+    letters.setPosition(cut.size());
+    return letters.isAtBoundary();
+}
+
+const QString kNames[] = {
+    QString::fromUtf8("山田太郎山田太郎"),
+    QString::fromUtf8("𠀋𠂢𠂤𠃌𠄂𠆢"),                          // outside the basic plane
+    QString::fromUtf8("מחלקה פנימית"),                          // right to left
+    QString::fromUtf8("שָׁלוֹם עֲלֵיכֶם"),                            // right to left with vowel marks
+    QString::fromUtf8("قسم الباطنية"),                          // right to left, joined letters
+    QString::fromUtf8("Zoe\u0308 \u00d8degard 👩‍⚕️"),  // a combining mark, an emoji sequence
+};
+
+TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
+    for (const QString& name : kNames) {
+        for (int room = 0; room <= 100 * int(name.size()); room += 100) {
+            SCOPED_TRACE(name.toStdString() + " in " + std::to_string(room));
+            const QString fitted = FitText(name, [&](const QString& s) { return Fixed(s) <= room; });
+            EXPECT_TRUE(EndsBetweenLetters(name, fitted)) << fitted.toStdString();
+            EXPECT_LE(Fixed(fitted), room);
+            const QString row = FitRowCaption(name, room + 300, 300, Fixed);
+            EXPECT_TRUE(EndsBetweenLetters(name, row)) << row.toStdString();
+            const QString from = FitFromCaption("\"" + name + "\" ID# 12", room + 1030, Fixed);
+            EXPECT_FALSE(from.isEmpty());
+            for (const QString& piece : from.split("...")) {
+                for (qsizetype i = 0; i < piece.size(); ++i) {
+                    EXPECT_FALSE(piece[i].isHighSurrogate() &&
+                                 (i + 1 == piece.size() || !piece[i + 1].isLowSurrogate()))
+                        << from.toStdString();
+                    EXPECT_FALSE(piece[i].isLowSurrogate() && (i == 0 || !piece[i - 1].isHighSurrogate()))
+                        << from.toStdString();
+                }
+            }
+        }
+    }
+    // The four letters before "#" are four whole letters, kept with what follows them.
+    const QString pairs = QString::fromUtf8("\"𠀋𠂢𠂤𠃌𠄂𠆢\" ID# 12");
+    EXPECT_EQ(FitFromCaption(pairs, 1430, Fixed), QString::fromUtf8("\"𠀋...\" ID# 12"));
+}
+
+TEST(TextFit, NothingFitsGivesTheEmptyText) {
+    EXPECT_EQ(FitText(QString::fromUtf8("𠀋"), [](const QString& s) { return s.size() < 2; }), "");
+    EXPECT_EQ(FittingTextLength("abc", [](const QString&) { return true; }), 3);
+}
+
+}  // namespace
+}  // namespace veltrano
