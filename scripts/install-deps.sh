@@ -11,10 +11,11 @@ fail() { say "FAILED: $*"; exit 1; }
 
 SUDO=()
 # Packages from the main suite. The window managers (twm, openbox) and Xlib's headers are for the
-# test that looks at the windows' frames under a real window manager.
+# test that looks at the windows' frames under a real window manager; twm needs the X server's own
+# fonts for its title bars (without them it ends at once).
 MAIN_PKGS=(g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev googletest libgtest-dev libgmock-dev
            libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils ccache
-           twm openbox libx11-dev)
+           twm openbox libx11-dev xfonts-base xfonts-75dpi)
 # SQLCipher 4.6 comes from bookworm-backports (the bookworm build is 3.4 and lacks what we need).
 BACKPORT_PKGS=(libsqlcipher-dev sqlcipher)
 

@@ -76,15 +76,6 @@ std::string FitTitle(std::string head, std::string name, std::string_view tail, 
     return whole();
 }
 
-int FittingLength(int length, const std::function<bool(int)>& fits, const std::function<bool(int)>& startsCharacter) {
-    int n = length;
-    while (n > 0 && !fits(n)) {
-        --n;
-        while (n > 0 && !startsCharacter(n)) --n;
-    }
-    return n;
-}
-
 std::string FitHead(std::string head, std::string_view tail, std::size_t least, const TooWide& tooWide) {
     const auto whole = [&] { return head + std::string(tail); };
     while (CharacterCount(head) > least && tooWide(whole())) DropLastCharacter(head);

@@ -55,11 +55,6 @@ std::string CutToFit(std::string text, const TooWide& tooWide);
 // (common/TextColumns), so that a name written right to left keeps its place in the title.
 std::string FitTitle(std::string head, std::string name, std::string_view tail, const TooWide& tooWide);
 
-// How many of `length` code units of a text fit: the longest beginning that `fits`, cut only where
-// `startsCharacter` allows (a unit inside a character is never the first one left out); 0 at the
-// least. For text held in other encodings than UTF-8 (a window's UTF-16).
-int FittingLength(int length, const std::function<bool(int)>& fits, const std::function<bool(int)>& startsCharacter);
-
 // `head` + `tail` with characters dropped from the end of `head` while `tooWide` says so, down to
 // its first `least` characters; the tail always stays whole.
 std::string FitHead(std::string head, std::string_view tail, std::size_t least, const TooWide& tooWide);

@@ -80,25 +80,6 @@ TEST(Utf8TextTest, ATitleCutsTheNameFirstThenTheHeadAndKeepsTheTail) {
     EXPECT_EQ(FitTitle("", "שרה כהן", " VELTRANO", marksFree(15)), "\u2068שרה\u2069 VELTRANO");
 }
 
-// UTF-16 text as a window holds it: a letter outside the basic plane is two units, and the cut
-// never separates them.
-TEST(Utf8TextTest, FittingLengthKeepsPairedUnitsTogether) {
-    // Units: 'a', a high and a low surrogate, 'b'; each unit one wide.
-    const bool low[] = {false, false, true, false};
-    const auto starts = [&](int n) { return !low[n]; };
-    struct Case {
-        int room;
-        int fits;
-    };
-    const Case cases[] = {{4, 4}, {3, 3}, {2, 1}, {1, 1}, {0, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.room);
-        EXPECT_EQ(FittingLength(
-                      4, [&](int n) { return n <= c.room; }, starts),
-                  c.fits);
-    }
-}
-
 // A head cut before a tail that stays whole, by whole characters whatever the script, down to the
 // least number of characters asked for.
 TEST(Utf8TextTest, FitHeadCutsTheHeadByWholeCharacters) {

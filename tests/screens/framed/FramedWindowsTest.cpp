@@ -23,7 +23,7 @@ XSession* gSession = nullptr;
 
 std::string Text(const FrameRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height) + (r.viewable ? "" : " (not shown)");
+           std::to_string(r.height) + (r.viewable ? "" : " (not shown)") + (r.framed ? "" : " (no frame)");
 }
 
 class FramedWindows : public EveryWindowRig {
@@ -44,7 +44,8 @@ protected:
 
     static void ExpectInsideTheScreen(QWidget* w, const std::string& shot) {
         const FrameRect f = SettledFrame(w);
-        EXPECT_TRUE(f.viewable && f.left >= 0 && f.top >= 0 && f.left + f.width <= 1024 && f.top + f.height <= 768)
+        // A window without a frame of the manager's would say nothing about placement under one.
+        EXPECT_TRUE(f.viewable && f.framed && f.left >= 0 && f.top >= 0 && f.left + f.width <= 1024 && f.top + f.height <= 768)
             << "frame " << Text(f);
         if (const char* folder = std::getenv("VELTRANO_FRAMED_SHOTS")) {
             const std::string command =
@@ -56,6 +57,7 @@ protected:
 
 TEST_F(FramedWindows, EveryWindowLiesInsideTheScreenAtEveryOpening) {
     ASSERT_TRUE(gSession);
+    activateOnOpen = false;  // the placement is what is looked at here, not the focus
     ASSERT_TRUE(open("frmVT00_Menu"));
     for (int round = 1; round <= 3; ++round) {
         for (const WindowRow& row : WindowTable()) {

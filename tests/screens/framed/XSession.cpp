@@ -153,7 +153,8 @@ FrameRect XSession::frameOf(unsigned long client) {
     }
     XWindowAttributes a{};
     if (!XGetWindowAttributes(m_display, top, &a)) return {};
-    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width, a.map_state == IsViewable};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width, a.map_state == IsViewable,
+            top != client};
 }
 
 }  // namespace veltrano::test

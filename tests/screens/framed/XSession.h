@@ -20,6 +20,7 @@ struct FrameRect {
     int width = 0;
     int height = 0;
     bool viewable = false;
+    bool framed = false;  // the manager put the window in a frame of its own
     bool operator==(const FrameRect&) const = default;
 };
 

@@ -50,14 +50,17 @@ protected:
         EXPECT_TRUE(LoadHolidays(store));
     }
 
-    // Opens window `name` through the form opener, shown and activated as the user sees it.
+    // Opens window `name` through the form opener, shown and activated as the user sees it (only
+    // shown where `activateOnOpen` is off: under a manager whose focus follows the pointer, a
+    // window becomes active only when the pointer is on it).
     QWidget* open(const char* name) {
         EXPECT_TRUE(forms.ShowForm(name, 0)) << name;
         QWidget* w = host.widget(name);
         EXPECT_TRUE(w) << name;
-        if (w) WindowDriver::activate(w);
+        if (w && activateOnOpen) WindowDriver::activate(w);
         return w;
     }
+    bool activateOnOpen = true;
 
     // A button's caption as it is drawn: "&&" shows '&', a single '&' marks the underlined key.
     static QString DrawnCaption(QString caption) {
