@@ -15,7 +15,7 @@ namespace {
 
 // 100 twips a UTF-16 unit: a letter outside the basic plane is 200 wide, a letter with a mark
 // wider than its letter, so that a cut by units would fall inside them.
-double Fixed(const QString& text) {
+double HundredTwipsAUnit(const QString& text) {
     return 100.0 * double(text.size());
 }
 
@@ -40,12 +40,12 @@ TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
     for (const QString& name : kNames) {
         for (int room = 0; room <= 100 * int(name.size()); room += 100) {
             SCOPED_TRACE(name.toStdString() + " in " + std::to_string(room));
-            const QString fitted = FitText(name, [&](const QString& s) { return Fixed(s) <= room; });
+            const QString fitted = FitText(name, [&](const QString& s) { return HundredTwipsAUnit(s) <= room; });
             EXPECT_TRUE(EndsBetweenLetters(name, fitted)) << fitted.toStdString();
-            EXPECT_LE(Fixed(fitted), room);
-            const QString row = FitRowCaption(name, room + 300, 300, Fixed);
+            EXPECT_LE(HundredTwipsAUnit(fitted), room);
+            const QString row = FitRowCaption(name, room + 300, 300, HundredTwipsAUnit);
             EXPECT_TRUE(EndsBetweenLetters(name, row)) << row.toStdString();
-            const QString from = FitFromCaption("\"" + name + "\" ID# 12", room + 1030, Fixed);
+            const QString from = FitFromCaption("\"" + name + "\" ID# 12", room + 1030, HundredTwipsAUnit);
             EXPECT_FALSE(from.isEmpty());
             for (const QString& piece : from.split("...")) {
                 for (qsizetype i = 0; i < piece.size(); ++i) {
@@ -60,7 +60,7 @@ TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
     }
     // The four letters before "#" are four whole letters, kept with what follows them.
     const QString pairs = QString::fromUtf8("\"𠀋𠂢𠂤𠃌𠄂𠆢\" ID# 12");
-    EXPECT_EQ(FitFromCaption(pairs, 1430, Fixed), QString::fromUtf8("\"𠀋...\" ID# 12"));
+    EXPECT_EQ(FitFromCaption(pairs, 1430, HundredTwipsAUnit), QString::fromUtf8("\"𠀋...\" ID# 12"));
 }
 
 TEST(TextFit, NothingFitsGivesTheEmptyText) {
