@@ -11,12 +11,12 @@ failures=0
 # check <ok|cycle> <what the case is> <file below src/>=<include>,<include>... ...
 # A cycle must be refused with the first file's include line named.
 check() {
-    local want=$1 what=$2 spec file includes target out status first=""
+    local want=$1 what=$2 entry file includes target out status first=""
     shift 2
     rm -rf "$dir/src"
-    for spec in "$@"; do
-        file=${spec%%=*}
-        includes=${spec#*=}
+    for entry in "$@"; do
+        file=${entry%%=*}
+        includes=${entry#*=}
         mkdir -p "$dir/src/$(dirname "$file")"
         printf '#include <vector>\n' >"$dir/src/$file"
         IFS=, read -ra targets <<<"$includes"
