@@ -6,12 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/QtPrinter.h"
 #include "reports/PdfPrinting.h"
 #include "reports/printer/PrintRequest.h"
 #include "reports/schedule/ScheduleFixture.h"
 #include "support/PdfTools.h"
-#include "support/TempDir.h"
 
 namespace veltrano {
 namespace {
@@ -21,18 +19,9 @@ constexpr double kTolerance = 1.5;    // a glyph's box may overhang its advance 
 constexpr double kLetterWidth = 612;  // points
 constexpr double kLetterHeight = 792;
 
-class ScheduleReportWrapPdfTest : public ::testing::TestWithParam<PageOrientation> {
+class ScheduleReportWrapPdfTest : public test::CalendarMonthPdfPrint<::testing::TestWithParam<PageOrientation>> {
 protected:
-    static void SetUpTestSuite() { test::StartQtApplication(); }
-
-    test::CalendarMonth month;
     DataStore& ds = month.ds;
-    test::TempDir dir;
-    test::ScriptedQuestions questions;
-    MemorySettingsStore settings;
-    QtPrinter printer{dir.path(), month.clock, &questions};
-    PrintContext pc{printer, questions, settings, "Arial", false};
-    ReportContext ctx = month.context(pc);
 };
 
 // A long-named person with a fixed assignment of a long-named call type on each of days 1-14 and a
