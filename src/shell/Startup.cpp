@@ -105,7 +105,7 @@ bool Main(ShellContext& ctx) {
     // reason to stop.
     (void)RestrictDataFolder(ctx.store.folder);
     if (changing) {
-        if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword); !changed) {
+        if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword, ctx.verifierCost); !changed) {
             ctx.questions.message(changed.error().text, "Veltrano", Questions::OkOnly);
             if (!ctx.store.dbMain.isOpen()) return false;
         }

@@ -21,6 +21,7 @@
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
+#include "support/LeastVerifierCost.h"
 
 namespace veltrano {
 namespace {
@@ -48,7 +49,7 @@ protected:
         earlier.sLogonPassword = earlier.sPriorPassword = password;
         ASSERT_TRUE(OpenDatabaseFile(earlier));
         CloseDataStore(earlier);
-        ASSERT_TRUE(StorePasswordVerifier(settings, password));
+        ASSERT_TRUE(StorePasswordVerifier(settings, password, ctx.verifierCost));
     }
     // At the logon: the current password, "New Password", and the new one twice.
     void changeAtLogon(const std::string& from, const std::string& to) {
@@ -314,7 +315,7 @@ protected:
     // "current" under the logon password).
     void SetUp() override {
         test::SetKeyDerivationRounds(test::kFewKeyRounds);
-        SetVerifierCost(VerifierCost::Minimal);
+        ctx.verifierCost = test::kLeastVerifierCost;  // as the stopped child makes its verifier
         const test::PasswordWrite& c = GetParam();
         earlierRun(c.before);
         DataStore s;
@@ -324,7 +325,7 @@ protected:
         test::MarkPeople(s.dbMain, c.restore ? "backup" : "data");
         if (c.restore) {
             ASSERT_TRUE(TakeBackup(s.dbMain, backupFile()));
-            ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after));
+            ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after, ctx.verifierCost));
             test::MarkPeople(s.dbMain, "current");
         }
         CloseDataStore(s);
@@ -332,10 +333,7 @@ protected:
         test::ReplaceFolder(store.folder, pristine.path());
     }
 
-    void TearDown() override {
-        test::SetKeyDerivationRounds(test::kEngineKeyRounds);
-        SetVerifierCost(VerifierCost::Interactive);
-    }
+    void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
 
     // A second copy of the program started on the folder while the first is stopped in its write:
     // its logon accepts the password the folder was started with, and then it is told the database
