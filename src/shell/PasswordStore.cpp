@@ -41,4 +41,20 @@ bool PasswordMatches(std::string_view verifier, std::string_view typed) {
     return crypto_pwhash_str_verify(v.c_str(), typed.data(), typed.size()) == 0;
 }
 
+bool VerifierNeedsRenewal(std::string_view verifier, const VerifierCost& cost) {
+    if (verifier.empty() || !SodiumReady()) return false;
+    const std::string v(verifier);
+    // 1 for another cost; -1 for a text that is no Argon2id verifier (an Argon2i one), which only
+    // a match with the password shows to be a verifier at all.
+    return crypto_pwhash_str_needs_rehash(v.c_str(), cost.ops, cost.memory) != 0;
+}
+
+Status RenewPasswordVerifier(SettingsStore& settings, std::string_view password, const VerifierCost& cost) {
+    // The store is read again here rather than trusted from the logon: only a verifier of the
+    // password it holds now may replace it.
+    const std::string stored = ReadPasswordVerifier(settings);
+    if (!VerifierNeedsRenewal(stored, cost) || !PasswordMatches(stored, password)) return Ok();
+    return StorePasswordVerifier(settings, password, cost);
+}
+
 }  // namespace veltrano

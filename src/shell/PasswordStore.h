@@ -26,5 +26,14 @@ std::string ReadPasswordVerifier(const SettingsStore& settings);
 // True when `typed` is exactly the password `verifier` was made from (case and blanks count);
 // the empty verifier takes only the empty password.
 bool PasswordMatches(std::string_view verifier, std::string_view typed);
+// True when `verifier` was made at another cost than `cost`, or by another method (libsodium's
+// crypto_pwhash_str_needs_rehash); never for the empty verifier, which holds no password.
+bool VerifierNeedsRenewal(std::string_view verifier, const VerifierCost& cost);
+// Stores a new verifier of `password` made at `cost` when the stored one needs renewal and
+// `password` matches it, so that a verifier stored at a lower cost (by an older build, or with a
+// settings file carried over) does not stay weak. Ok with nothing written when there is nothing
+// to renew or `password` is not the stored one. Error when hashing fails or the store cannot be
+// written; the store then keeps its old verifier, which still takes `password`.
+Status RenewPasswordVerifier(SettingsStore& settings, std::string_view password, const VerifierCost& cost);
 
 }  // namespace veltrano

@@ -13,7 +13,7 @@ struct VerifierCost {
 };
 
 // The program's own cost, libsodium's interactive limits: every verifier the program stores is made
-// at it.
+// at it, and a logon renews one stored at any other cost.
 inline constexpr VerifierCost kProgramVerifierCost{2, std::size_t{64} << 20};
 
 }  // namespace veltrano
