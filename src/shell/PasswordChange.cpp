@@ -15,10 +15,11 @@ Error NotChanged(const Error& why) {
 
 }  // namespace
 
-Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword, FileOps& ops) {
+Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword,
+                           const VerifierCost& cost, FileOps& ops) {
     const std::string oldPassword = store.sLogonPassword;
     if (newPassword == oldPassword) return Ok();
-    auto verifier = MakePasswordVerifier(newPassword);
+    auto verifier = MakePasswordVerifier(newPassword, cost);
     if (!verifier) return NotChanged(verifier.error());
     const std::string oldVerifier = ReadPasswordVerifier(settings);
     // A store that cannot be written would keep the old verifier while the copy waits: find that

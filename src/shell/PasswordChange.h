@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Result.h"
+#include "shell/VerifierCost.h"
 #include "store/db/FileOps.h"
 
 namespace veltrano {
@@ -32,7 +33,8 @@ inline constexpr const char* kPasswordNotChanged =
 // that nothing is written to the old file that the copy would not hold, and the error says that
 // the run ends and the change finishes at the next start. dbMain is closed otherwise only when the
 // file could not be reopened at all.
+// The new verifier is made at `cost`, which the program gives as its own (kProgramVerifierCost).
 Status ChangeLogonPassword(DataStore& store, SettingsStore& settings, const std::string& newPassword,
-                           FileOps& ops = SystemFileOps());
+                           const VerifierCost& cost, FileOps& ops = SystemFileOps());
 
 }  // namespace veltrano

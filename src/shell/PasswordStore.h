@@ -8,27 +8,32 @@
 
 #include "common/Result.h"
 #include "common/SettingsStore.h"
+#include "shell/VerifierCost.h"
 
 namespace veltrano {
 
 inline constexpr std::string_view kPasswordSection = "Passwords";
 inline constexpr std::string_view kPasswordKey = "Logon Password";
 
-// How much work a verifier made from now on costs, in this process and the children it forks. The
-// program keeps the interactive cost all its life; a check of a typed password costs what its
-// stored verifier was made with, so tests that store and check many passwords may lower it.
-enum class VerifierCost { Interactive, Minimal };
-void SetVerifierCost(VerifierCost cost);
-
-// The verifier of `password` ("" for the empty password); an error when hashing fails (out of memory).
-Result<std::string> MakePasswordVerifier(std::string_view password);
-// Stores the verifier of `password` ("" stores the empty text). Error when hashing fails (out of
-// memory) or the store cannot be written; the store then keeps its old verifier.
-Status StorePasswordVerifier(SettingsStore& settings, std::string_view password);
+// The verifier of `password` made at `cost` ("" for the empty password); an error when hashing
+// fails (out of memory).
+Result<std::string> MakePasswordVerifier(std::string_view password, const VerifierCost& cost);
+// Stores the verifier of `password` made at `cost` ("" stores the empty text). Error when hashing
+// fails (out of memory) or the store cannot be written; the store then keeps its old verifier.
+Status StorePasswordVerifier(SettingsStore& settings, std::string_view password, const VerifierCost& cost);
 // The stored verifier; "" when none is stored.
 std::string ReadPasswordVerifier(const SettingsStore& settings);
 // True when `typed` is exactly the password `verifier` was made from (case and blanks count);
 // the empty verifier takes only the empty password.
 bool PasswordMatches(std::string_view verifier, std::string_view typed);
+// True when `verifier` was made at another cost than `cost`, or by another method (libsodium's
+// crypto_pwhash_str_needs_rehash); never for the empty verifier, which holds no password.
+bool VerifierNeedsRenewal(std::string_view verifier, const VerifierCost& cost);
+// Stores a new verifier of `password` made at `cost` when the stored one needs renewal and
+// `password` matches it, so that a verifier stored at a lower cost (by an older build, or with a
+// settings file carried over) does not stay weak. Ok with nothing written when there is nothing
+// to renew or `password` is not the stored one. Error when hashing fails or the store cannot be
+// written; the store then keeps its old verifier, which still takes `password`.
+Status RenewPasswordVerifier(SettingsStore& settings, std::string_view password, const VerifierCost& cost);
 
 }  // namespace veltrano

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "shell/VerifierCost.h"
+
 namespace veltrano {
 
 // Held by reference only: a file that reaches into one of them includes that one's header.
@@ -31,6 +33,9 @@ struct ShellContext {
     std::function<void()> endProgram;      // ends the program at once: no window's closing handler runs
     const Clock& clock;                    // today's date and time for every window
     ReportContext& reports;                // the one printer and report state every printing window shares
+    // What a verifier the shell stores costs: the program's own; tests that store many passwords
+    // give their own least.
+    VerifierCost verifierCost = kProgramVerifierCost;
 };
 
 // Makes the shell's own windows (frmSplash, frmLogin, frmVT00_Menu, frmVT01_About) openable by name.

@@ -12,6 +12,7 @@
 #include "shell/AppState.h"
 #include "shell/FormOpener.h"
 #include "shell/PasswordChange.h"
+#include "shell/PasswordStore.h"
 #include "shell/QtFormHost.h"
 #include "shell/frmLogin.h"
 #include "store/DataStore.h"
@@ -105,11 +106,16 @@ bool Main(ShellContext& ctx) {
     // reason to stop.
     (void)RestrictDataFolder(ctx.store.folder);
     if (changing) {
-        if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword); !changed) {
+        if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword, ctx.verifierCost); !changed) {
             ctx.questions.message(changed.error().text, "Veltrano", Questions::OkOnly);
             if (!ctx.store.dbMain.isOpen()) return false;
         }
     }
+    // A verifier stored at a lower cost than the program's (by an older build, or with a settings
+    // file carried over) is made again now, while this run holds the folder and the database has
+    // opened with the password the verifier holds. Best effort: should it fail, the old verifier
+    // still takes the password and the next logon tries again.
+    (void)RenewPasswordVerifier(ctx.settings, ctx.store.sPriorPassword, ctx.verifierCost);
     if (splash) splash->repaint();
 
     if (Status shown = ctx.forms.ShowForm("frmVT00_Menu", 0); !shown) {

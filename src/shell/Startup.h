@@ -17,7 +17,9 @@ Status CheckSqlCipher();
 // do in the folder, gives the database a new password typed at the logon (ChangeLogonPassword; a
 // change that fails is told and the old password stays; one that stored the new password but could
 // neither put the database's copy in place nor take the old password back closes the database and
-// ends the run, the next start finishing it) and shows the main menu. The lock stays
+// ends the run, the next start finishing it), stores the logon password's verifier again at
+// ctx.verifierCost when it was stored at another cost (RenewPasswordVerifier; a failure is not
+// told and changes nothing) and shows the main menu. The lock stays
 // with ctx.store until the program ends. Returns false when the program must end: the logon was
 // not confirmed (nothing created or opened, no message), a change of password ended the run as
 // above (its message shown), or the database could not be opened (its

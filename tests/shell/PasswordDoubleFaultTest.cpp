@@ -59,13 +59,13 @@ TEST_F(PasswordDoubleFault, TheRunWritesNothingMoreAndTheNextStartFinishesTheCha
     // Yesterday's run left the database and the verifier under the old password.
     store.sLogonPassword = store.sPriorPassword = "old key";
     ASSERT_TRUE(OpenDataStore(store));
-    ASSERT_TRUE(StorePasswordVerifier(settings, "old key"));
+    ASSERT_TRUE(StorePasswordVerifier(settings, "old key", kProgramVerifierCost));
     ASSERT_TRUE(save("Søren 渡辺, saved before the change"));
 
     // The store takes its check and the new verifier, and refuses to take the old one back.
     settings.refuseAfter(2);
     RenameRefusingOps ops;
-    Status changed = ChangeLogonPassword(store, settings, "new key", ops);
+    Status changed = ChangeLogonPassword(store, settings, "new key", kProgramVerifierCost, ops);
     ASSERT_FALSE(changed);
     EXPECT_NE(changed.error().text.find("next start"), std::string::npos) << changed.error().text;
     EXPECT_TRUE(PasswordMatches(settings.get("Passwords", "Logon Password"), "new key"));

@@ -21,6 +21,7 @@
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
+#include "support/LeastVerifierCost.h"
 
 namespace veltrano {
 namespace {
@@ -48,7 +49,7 @@ protected:
         earlier.sLogonPassword = earlier.sPriorPassword = password;
         ASSERT_TRUE(OpenDatabaseFile(earlier));
         CloseDataStore(earlier);
-        ASSERT_TRUE(StorePasswordVerifier(settings, password));
+        ASSERT_TRUE(StorePasswordVerifier(settings, password, ctx.verifierCost));
     }
     // At the logon: the current password, "New Password", and the new one twice.
     void changeAtLogon(const std::string& from, const std::string& to) {
@@ -242,6 +243,66 @@ INSTANTIATE_TEST_SUITE_P(Startup, SettingsRefuse,
                                            RefusedChange{"", "first key", 1},       // after the export
                                            RefusedChange{"old key", "", 1}));
 
+// A verifier stored at another cost than the program's (by an older build, or with a settings
+// file carried over from a test machine) is made again at the program's cost once the logon has
+// opened the database; a failed write keeps the old one and the run goes on.
+struct StoredVerifier {
+    const char* name;
+    VerifierCost madeAt;
+    const char* typed;  // at the logon; not the stored password is refused, and the test cancels
+    int writesTaken;    // by the settings store before it refuses; -1 takes every write
+    bool renewed;
+};
+
+void PrintTo(const StoredVerifier& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VerifierAtLogon : public Startup, public ::testing::WithParamInterface<StoredVerifier> {};
+
+TEST_P(VerifierAtLogon, IsRenewedAtTheProgramsCostOnlyAfterTheRightPassword) {
+    const StoredVerifier& c = GetParam();
+    ctx.verifierCost = c.madeAt;
+    earlierRun("harbour key");
+    ctx.verifierCost = kProgramVerifierCost;
+    const std::string before = settings.get("Passwords", "Logon Password");
+    settings.refuseAfter(c.writesTaken);
+    const bool right = std::string(c.typed) == "harbour key";
+    if (right) {
+        logOn(c.typed);
+    } else {
+        whenModal("frmLogin", [this, &c] {
+            type(0, c.typed);
+            click("frmLogin", "cmdOK");
+            click("frmLogin", "cmdCancel");
+        });
+    }
+    EXPECT_EQ(Main(ctx), right);
+    EXPECT_TRUE(questions.shown().empty()) << questions.shown()[0].text;  // the renewal is never told
+
+    const std::string after = settings.get("Passwords", "Logon Password");
+    if (c.renewed) {
+        EXPECT_NE(after, before);
+        EXPECT_FALSE(VerifierNeedsRenewal(after, kProgramVerifierCost));
+    } else {
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_TRUE(PasswordMatches(after, "harbour key"));
+    if (right) {
+        EXPECT_TRUE(store.dbMain.isOpen());
+        CloseDataStore(store);
+    }
+    EXPECT_EQ(tryPassword("harbour key"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, VerifierAtLogon,
+    ::testing::Values(StoredVerifier{"AtTheLeastCost", test::kLeastVerifierCost, "harbour key", -1, true},
+                      StoredVerifier{"AtTheProgramsCost", kProgramVerifierCost, "harbour key", -1, false},
+                      StoredVerifier{"AfterAWrongPassword", test::kLeastVerifierCost, "Harbour key", -1, false},
+                      StoredVerifier{"WhenTheStoreRefuses", test::kLeastVerifierCost, "harbour key", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 fs::perms Mode(const fs::path& p) {
     return fs::status(p).permissions() & fs::perms::mask;
 }
@@ -278,7 +339,6 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
     EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-
 // ---- A change of password, or a restore under an older password, stopped before each step ----
 // While the first copy is stopped, a second copy started on the same folder is told the database is
 // in use and touches nothing there; once the first is killed, the next start opens the data with
@@ -314,7 +374,7 @@ protected:
     // "current" under the logon password).
     void SetUp() override {
         test::SetKeyDerivationRounds(test::kFewKeyRounds);
-        SetVerifierCost(VerifierCost::Minimal);
+        ctx.verifierCost = test::kLeastVerifierCost;  // as the stopped child makes its verifier
         const test::PasswordWrite& c = GetParam();
         earlierRun(c.before);
         DataStore s;
@@ -324,7 +384,7 @@ protected:
         test::MarkPeople(s.dbMain, c.restore ? "backup" : "data");
         if (c.restore) {
             ASSERT_TRUE(TakeBackup(s.dbMain, backupFile()));
-            ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after));
+            ASSERT_TRUE(ChangeLogonPassword(s, settings, c.after, ctx.verifierCost));
             test::MarkPeople(s.dbMain, "current");
         }
         CloseDataStore(s);
@@ -332,10 +392,7 @@ protected:
         test::ReplaceFolder(store.folder, pristine.path());
     }
 
-    void TearDown() override {
-        test::SetKeyDerivationRounds(test::kEngineKeyRounds);
-        SetVerifierCost(VerifierCost::Interactive);
-    }
+    void TearDown() override { test::SetKeyDerivationRounds(test::kEngineKeyRounds); }
 
     // A second copy of the program started on the folder while the first is stopped in its write:
     // its logon accepts the password the folder was started with, and then it is told the database

@@ -24,6 +24,7 @@
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
+#include "support/LeastVerifierCost.h"
 
 namespace veltrano::test {
 
@@ -145,7 +146,7 @@ inline ReportingChild StartStoppedWrite(const PasswordWrite& c, const std::files
             StoreOpening opening{[&s](const std::string& path) { return OpenBackupWithPasswords(s, path); },
                                  [&s] { return OpenDataStore(s); }};
             if (!CheckBackupFile(s, backup, opening) || !RestoreBackup(s, backup, opening, ops)) _exit(3);
-        } else if (!ChangeLogonPassword(s, fileSettings, c.after, ops)) {
+        } else if (!ChangeLogonPassword(s, fileSettings, c.after, kLeastVerifierCost, ops)) {
             _exit(3);
         }
         (void)!write(g_stopReportFd, &kWriteFinished, 1);

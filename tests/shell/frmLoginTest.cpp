@@ -74,7 +74,7 @@ TEST_F(LoginTest, EmptyPasswordLogsOnWhenNoneIsStored) {
 }
 
 TEST_F(LoginTest, WrongOrDifferentlyCasedPasswordIsRefusedAndStays) {
-    ASSERT_TRUE(StorePasswordVerifier(settings, "Secret"));
+    ASSERT_TRUE(StorePasswordVerifier(settings, "Secret", kProgramVerifierCost));
     start();
     for (const char* wrong : {"secret", "Secret ", ""}) {
         type(0, wrong);
@@ -96,7 +96,7 @@ TEST_F(LoginTest, WrongOrDifferentlyCasedPasswordIsRefusedAndStays) {
 }
 
 TEST_F(LoginTest, NewPasswordIsTakenTrimmedButNotStoredByTheWindow) {
-    ASSERT_TRUE(StorePasswordVerifier(settings, "old"));
+    ASSERT_TRUE(StorePasswordVerifier(settings, "old", kProgramVerifierCost));
     const std::string stored = settings.get("Passwords", "Logon Password");
     start();
     change("old", "  tide pool  ", "  tide pool  ");
@@ -107,11 +107,11 @@ TEST_F(LoginTest, NewPasswordIsTakenTrimmedButNotStoredByTheWindow) {
     // Start-up stores the new verifier once the database carries the new password.
     EXPECT_EQ(settings.get("Passwords", "Logon Password"), stored);
 
-    ASSERT_TRUE(StorePasswordVerifier(settings, store->sLogonPassword));
+    ASSERT_TRUE(StorePasswordVerifier(settings, store->sLogonPassword, kProgramVerifierCost));
     const std::string verifier = settings.get("Passwords", "Logon Password");
     EXPECT_EQ(verifier.find("tide"), std::string::npos);  // a verifier, never the password
     EXPECT_EQ(verifier.rfind("$argon2id$", 0), 0u);
-    EXPECT_NE(verifier.find("$m=65536,t=2,"), std::string::npos);  // the interactive cost, unless lowered
+    EXPECT_NE(verifier.find("$m=65536,t=2,"), std::string::npos);  // the program's cost, libsodium's interactive
     start();
     type(0, "  tide pool  ");
     click("cmdOK");
@@ -135,7 +135,7 @@ TEST_F(LoginTest, MismatchedNewPasswordsAreRefused) {
 }
 
 TEST_F(LoginTest, EmptyNewPasswordIsTakenAsNoPassword) {
-    ASSERT_TRUE(StorePasswordVerifier(settings, "old"));
+    ASSERT_TRUE(StorePasswordVerifier(settings, "old", kProgramVerifierCost));
     start();
     change("old", "", "");
     EXPECT_TRUE(win->OK());
@@ -145,7 +145,7 @@ TEST_F(LoginTest, EmptyNewPasswordIsTakenAsNoPassword) {
 }
 
 TEST_F(LoginTest, NewPasswordNeedsTheCurrentOne) {
-    ASSERT_TRUE(StorePasswordVerifier(settings, "old"));
+    ASSERT_TRUE(StorePasswordVerifier(settings, "old", kProgramVerifierCost));
     start();
     type(0, "OLD");
     click("cmdNewPwd");
