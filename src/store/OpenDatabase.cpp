@@ -267,9 +267,11 @@ Status UpgradeSchema(Db& db, int version) {
 }
 
 // Checks that the open file is a sound database of this program at a version it knows, and
-// upgrades it. Returns the version it had.
-Result<int> BringToCurrentVersion(Db& db, const fs::path& path) {
+// upgrades it. Returns the version it had. A file this program does not use is refused as it is,
+// with where the user goes on from (`copyNotUsed`: why a copy waiting beside it was not used).
+Result<int> BringToCurrentVersion(Db& db, const fs::path& path, const std::string& copyNotUsed) {
     auto version = CheckSoundDatabase(db, path);
+    if (!version && IsRefusedDatabase(version.error())) return Unusable(version.error(), path, copyNotUsed);
     if (!version) return version.error();
     if (*version < kCurrentSchemaVersion) {
         if (Status s = UpgradeSchema(db, *version); !s) {
@@ -317,7 +319,7 @@ Status OpenDatabaseFile(DataStore& store, Questions* questions) {
     }
     store.dbMain = std::move(*db);
 
-    auto version = BringToCurrentVersion(store.dbMain, path);
+    auto version = BringToCurrentVersion(store.dbMain, path, found.copyNotUsed);
     if (!version) {
         store.dbMain.close();
         if (IsDamaged(version.error())) return OpenWaitingCopyInstead(store, version.error(), "is damaged", questions);

@@ -34,8 +34,9 @@ class Questions;
 // turned out to have none and was given one, `questions` (if any) is told so, without the password.
 // On failure dbMain is closed, the files are left as they were, and the error's text begins
 // "OPEN DATA BASE ERROR - " (or "Open database error " when the password change failed). A
-// database that cannot be used (missing beside a copy, empty, damaged, or opening with none of the
-// passwords tried: error kNotValidPassword, perhaps damaged or carrying another password) is named
+// database that cannot be used (missing beside a copy, empty, damaged, opening with none of the
+// passwords tried: error kNotValidPassword, perhaps damaged or carrying another password, or opening
+// but another program's file or one from a newer version, which are refused as they are) is named
 // with the folder of the dated backups, the waiting copy (and why it was not used) and a database
 // that a stopped restore set aside.
 // The settings, request kinds and holidays are not loaded here, nor are leftovers cleared.

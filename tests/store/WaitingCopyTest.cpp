@@ -14,6 +14,7 @@
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
 #include "store/db/Db.h"
+#include "support/OldSchemaFiles.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
@@ -158,6 +159,81 @@ TEST(WaitingCopy, AnEmptyCopyBesideAMissingDatabaseIsANewDatabaseStoppedMidway) 
     Status opened = OpenDataStore(store);
     ASSERT_TRUE(opened) << opened.error().text;
     EXPECT_EQ(test::FolderNames(dir.path()), std::vector<std::string>{"VDb.mdb"});
+}
+
+// A file that opens but is not one this program uses (another program's database, or one from a
+// newer version) is refused as it is. The message names the folder of the dated backups and every
+// copy beside it the user may go on from, and why a waiting copy that was tried did not take its
+// place; nothing is moved.
+TEST(WaitingCopy, ARefusedDatabaseNamesTheBackupsAndTheCopiesBesideIt) {
+    enum class Refused { AnotherProgramsDatabase, NewerVersion };
+    struct Case {
+        const char* name;
+        const char* prior;    // the password the database is expected to carry
+        const char* logon;    // the password the logon accepted; the database carries it
+        Refused file;
+        const char* copyKey;  // the key of VDb.mdb.new beside it (none when null)
+        bool setAside;        // a database a stopped restore set aside (VDb.tmp) lies beside it
+        const char* saying;
+    };
+    static constexpr const char* kNotOurs = "is not a Veltrano database";
+    static constexpr const char* kNewer = "comes from a newer version of Veltrano";
+    const Case cases[] = {
+        {"another program's database alone", "", "", Refused::AnotherProgramsDatabase, nullptr, false, kNotOurs},
+        {"another program's database beside a sound copy", "s3cret key", "s3cret key",
+         Refused::AnotherProgramsDatabase, "s3cret key", false, kNotOurs},
+        {"another program's database beside a copy that was tried", "s3cret old", "s3cret key",
+         Refused::AnotherProgramsDatabase, "s3cret other", true, kNotOurs},
+        {"a newer version alone", "s3cret key", "s3cret key", Refused::NewerVersion, nullptr, false, kNewer},
+        {"a newer version beside a set-aside database", "", "", Refused::NewerVersion, nullptr, true, kNewer},
+        {"a newer version beside both", "s3cret key", "s3cret key", Refused::NewerVersion, "s3cret key", true,
+         kNewer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        // A folder name of non-Latin letters reaches the message whole.
+        const fs::path folder = dir.path() / "Données ダタ";
+        fs::create_directory(folder);
+        const fs::path database = folder / "VDb.mdb";
+        const fs::path copy = folder / "VDb.mdb.new";
+        const fs::path setAside = folder / "VDb.tmp";
+        if (c.file == Refused::NewerVersion) {
+            test::MakeOldVersionFile(folder, 571, c.logon);
+        } else {
+            auto db = Db::open(database.string(), c.logon, OpenMode::Create);
+            ASSERT_TRUE(db && db->exec("CREATE TABLE Notes (a TEXT)"));
+        }
+        if (c.copyKey) WriteDatabase(copy, c.copyKey, "copy");
+        if (c.setAside) WriteDatabase(setAside, c.logon, "set aside");
+        const std::vector<std::string> names = test::FolderNames(folder);
+        std::vector<std::string> bytes;
+        for (const std::string& name : names) bytes.push_back(test::FileBytes(folder / name));
+
+        DataStore store;
+        store.folder = folder;
+        store.sPriorPassword = c.prior;
+        store.sLogonPassword = c.logon;
+        Status opened = OpenDataStore(store);
+
+        ASSERT_FALSE(opened);
+        const std::string& text = opened.error().text;
+        EXPECT_EQ(text.rfind("OPEN DATA BASE ERROR - The file '" + database.string() + "' " + c.saying, 0), 0u)
+            << text;
+        EXPECT_NE(text.find("Veltrano_DB_"), std::string::npos) << text;
+        EXPECT_NE(text.find("folder '" + folder.string() + "'"), std::string::npos) << text;
+        EXPECT_EQ(text.find("'" + copy.string() + "'") != std::string::npos, c.copyKey != nullptr) << text;
+        EXPECT_EQ(text.find("'" + setAside.string() + "'") != std::string::npos, c.setAside) << text;
+        if (c.copyKey && std::string(c.copyKey) != c.logon) {
+            EXPECT_NE(text.find("does not open with the logon password"), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;  // never a password
+        EXPECT_FALSE(store.dbMain.isOpen());
+        ASSERT_EQ(test::FolderNames(folder), names);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_TRUE(test::FileBytes(folder / names[i]) == bytes[i]) << names[i];
+        }
+    }
 }
 
 }  // namespace waiting_copy

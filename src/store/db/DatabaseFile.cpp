@@ -55,6 +55,10 @@ Error DamagedIfCorrupt(const Error& e, const fs::path& file) {
     return DamagedFileError(e.number, file);
 }
 
+bool IsRefusedDatabase(const Error& e) {
+    return e.number == 0;
+}
+
 Result<int> CheckSoundDatabase(Db& db, const fs::path& file) {
     {
         auto check = db.prepare("PRAGMA quick_check(1)");

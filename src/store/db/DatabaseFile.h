@@ -51,8 +51,13 @@ bool IsDamaged(const Error& e);
 // Checks that the open file `db`, the file `file`, is a sound database of this program that it
 // opens: the engine's quick check passes, it has the settings table and its schema version is not
 // above kCurrentSchemaVersion. Returns that version; the error's text says what is wrong in words
-// for the user (a damaged file: DamagedFileError). The file is only read.
+// for the user (a damaged file: DamagedFileError; a file without the settings table or from a newer
+// version: IsRefusedDatabase). The file is only read.
 Result<int> CheckSoundDatabase(Db& db, const std::filesystem::path& file);
+// True when `e` is CheckSoundDatabase's refusal of a file that the engine reads but that is not a
+// database this program uses: another program's file, or one from a newer version. These refusals
+// carry the number 0, which no engine error carries.
+bool IsRefusedDatabase(const Error& e);
 
 // CheckSoundDatabase for a file that comes to take the database's place (a backup to restore, the
 // copy a change of password left): also holding no object or definition that the program's schema
