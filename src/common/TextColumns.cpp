@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "common/Utf8Text.h"
 
@@ -103,14 +104,57 @@ bool NeedsIsolation(std::u32string_view text) {
     return false;
 }
 
+// The direction marks a name holds, kept balanced while it is copied into its isolate. An unmatched
+// POP DIRECTIONAL ISOLATE would close the isolate around the name early and leave the rest of the
+// name outside it, and an isolate opener (U+2066..U+2068) left open would take the isolate's closing
+// mark for its own, so the isolate would run on to the end of the line. Stray closers are dropped
+// (a POP DIRECTIONAL FORMATTING with no embedding or override open in its isolate too) and isolates
+// still open are closed at the end of the name. An embedding or override (U+202A, B, D, E) left
+// open needs no mark: the closing mark of the isolate it stands in ends it. A name whose marks
+// already pair up is copied as typed.
+class MarkBalance {
+public:
+    // Whether `c` is copied.
+    bool take(char32_t c) {
+        if (IsIsolateOpener(c) || IsEmbeddingOpener(c)) {
+            m_open.push_back(c);
+        } else if (c == kPopDirectionalFormatting) {
+            if (m_open.empty() || !IsEmbeddingOpener(m_open.back())) return false;
+            m_open.pop_back();
+        } else if (c == kPopDirectionalIsolate) {
+            std::size_t isolate = m_open.size();
+            while (isolate > 0 && !IsIsolateOpener(m_open[isolate - 1])) --isolate;
+            if (isolate == 0) return false;
+            m_open.resize(isolate - 1);  // with the embeddings it ends
+        }
+        return true;
+    }
+    // The isolates the name left open, each to be closed at its end.
+    std::size_t openIsolates() const {
+        std::size_t open = 0;
+        for (char32_t c : m_open) open += IsIsolateOpener(c) ? 1 : 0;
+        return open;
+    }
+
+private:
+    static constexpr char32_t kPopDirectionalFormatting = 0x202C;
+
+    static bool IsIsolateOpener(char32_t c) { return c >= 0x2066 && c <= 0x2068; }
+    static bool IsEmbeddingOpener(char32_t c) { return c >= 0x202A && c <= 0x202E && c != kPopDirectionalFormatting; }
+
+    std::vector<char32_t> m_open;
+};
+
 }  // namespace
 
 std::u32string IsolatedName(std::u32string_view name) {
     if (!NeedsIsolation(name)) return std::u32string(name);
     std::u32string out;
     out += kFirstStrongIsolate;
-    out += name;
-    out += kPopDirectionalIsolate;
+    MarkBalance balance;
+    for (char32_t c : name)
+        if (balance.take(c)) out += c;
+    out.append(balance.openIsolates() + 1, kPopDirectionalIsolate);
     return out;
 }
 
@@ -122,7 +166,17 @@ std::u32string PadIsolatedName(std::u32string_view name, int width) {
 
 std::string IsolatedNameUtf8(std::string_view name) {
     if (!NeedsIsolation(CodePointsOfUtf8(name))) return std::string(name);
-    return "\u2068" + std::string(name) + "\u2069";
+    // The name's own bytes are copied as they stand (a malformed byte too); only marks are added
+    // or left out.
+    std::string out = "\u2068";
+    MarkBalance balance;
+    for (std::size_t i = 0; i < name.size();) {
+        const Utf8Char c = DecodeUtf8(name, i);
+        if (balance.take(c.code)) out += name.substr(i, c.length);
+        i += c.length;
+    }
+    for (std::size_t open = balance.openIsolates(); open > 0; --open) out += "\u2069";
+    return out + "\u2069";
 }
 
 }  // namespace veltrano

@@ -29,7 +29,9 @@ namespace veltrano {
 
 // `name` between U+2068 and U+2069 when it holds a right-to-left letter or a mark that sets a
 // direction explicitly; any other name unchanged, so a row of left-to-right names reads exactly as
-// before. A malformed UTF-8 byte counts as no letter.
+// before. The name's own marks are balanced inside the isolate, so none of them can end it early or
+// keep it open: a closing mark with nothing open to close is left out, and an isolate the name opens
+// and never closes is closed at its end. A malformed UTF-8 byte counts as no letter.
 std::u32string IsolatedName(std::u32string_view name);
 // The same for UTF-8 text.
 std::string IsolatedNameUtf8(std::string_view name);

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes, input boxes and the beep on the desktop: the one place that shows QMessageBox
-// and QInputDialog. Texts, prompts and titles are shown as they stand, never as markup.
+// and QInputDialog. Texts, prompts and titles are shown as they stand, never as markup, and read
+// left to right whatever the first letter of a name in them.
 
 #include "common/Questions.h"
 
