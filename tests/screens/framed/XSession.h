@@ -1,8 +1,8 @@
 #pragma once
 // A private X server (Xvfb, one 1024 x 768 screen) with a real window manager on it, for the
 // tests that look at windows as a window manager frames them. The server picks a free display
-// number itself; both processes end with the session, and die with the test program if it dies
-// first. Frames are read from the server, not from Qt.
+// number itself; both processes end with the session, and with the test program if it dies
+// first, leaving no file behind. Frames are read from the server, not from Qt.
 
 #include <sys/types.h>
 
@@ -27,7 +27,8 @@ struct FrameRect {
 class XSession {
 public:
     // Starts the server and `windowManager` (a program name: "twm", "openbox") and waits until the
-    // manager manages the screen. ready() is false, and error() says why, when either fails.
+    // manager manages the screen. ready() is false, and error() says why, when either fails (for a
+    // program or font that is not installed, the package to install).
     explicit XSession(const std::string& windowManager);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -51,7 +52,6 @@ private:
     pid_t m_server = -1;
     pid_t m_manager = -1;
     _XDisplay* m_display = nullptr;
-    std::string m_settingsFile;  // the manager's settings, when it is given its own
     std::string m_error;
 };
 
