@@ -37,8 +37,9 @@ std::string MissingFile(const std::filesystem::path& file, const std::string& pa
 std::string MissingFontFamily(const std::string& family, const std::string& package);
 
 // Whether Qt draws every letter of `text` (UTF-8) in the font `family` with a glyph of its own,
-// taken from that font or from a fallback font Qt finds for it. Blanks and invisible formatting
-// marks are not looked at. Needs a Qt application, as above.
+// taken from that font or from a fallback font Qt finds for it; the message names the first
+// letter without one. Blanks and invisible formatting marks are not looked at. Needs a Qt
+// application, as above.
 std::string MissingGlyphs(const std::string& text, const std::string& family, const std::string& package);
 
 // Thrown by Require.

@@ -91,6 +91,12 @@ TEST_F(FramedWindows, EveryWindowLiesInsideTheScreenAtEveryOpening) {
 }  // namespace veltrano::test
 
 int main(int argc, char** argv) {
+    // The tests' databases, and anything else they write, go where nothing is left when this
+    // program is killed.
+    if (veltrano::test::TemporaryFolderRemovedAtExit().empty()) {
+        std::fprintf(stderr, "framed windows: no temporary folder of its own\n");
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     const std::string manager = argc > 1 ? argv[1] : "twm";
     // The pictures are for a developer who asks for them; the test command takes none.

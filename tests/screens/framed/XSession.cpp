@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,45 @@ bool Exited(pid_t child) {
 }
 
 }  // namespace
+
+std::string TemporaryFolderRemovedAtExit() {
+    std::string folder = (std::filesystem::temp_directory_path() / "veltrano-framed-XXXXXX").string();
+    int pipeFds[2];
+    if (!mkdtemp(folder.data())) return {};
+    if (pipe(pipeFds) != 0) {
+        rmdir(folder.c_str());
+        return {};
+    }
+    const pid_t watcher = fork();
+    if (watcher == 0) {
+        // The write end is this program's alone: the read sees its end when the program's last
+        // descriptor closes, which the system does for a program that is killed too. The watcher
+        // has a process group of its own, so that a signal to the test's group leaves it to clean.
+        setpgid(0, 0);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != pipeFds[0]) close(fd);
+        char c = 0;
+        ssize_t got = 0;
+        do got = read(pipeFds[0], &c, 1);
+        while (got > 0 || (got < 0 && errno == EINTR));
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        _exit(0);
+    }
+    close(pipeFds[0]);
+    if (watcher < 0) {
+        close(pipeFds[1]);
+        rmdir(folder.c_str());
+        return {};
+    }
+    fcntl(pipeFds[1], F_SETFD, FD_CLOEXEC);  // no program this one starts holds it open
+    setenv("TMPDIR", folder.c_str(), 1);
+    return folder;
+}
 
 XSession::XSession(const std::string& windowManager) {
     if (startServer()) startManager(windowManager);

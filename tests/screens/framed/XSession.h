@@ -13,6 +13,12 @@ struct _XDisplay;
 
 namespace veltrano::test {
 
+// Makes a folder of this program's own under the system's temporary folder, points TMPDIR at it,
+// so that the tests' temporary folders go inside, and leaves a watching process that removes it
+// once this program has ended, however it ends (killed too). Call it first in main(), before any
+// thread starts. Returns the folder, or an empty string when it could not be made.
+std::string TemporaryFolderRemovedAtExit();
+
 // A window's frame on the screen, border included.
 struct FrameRect {
     int left = 0;
