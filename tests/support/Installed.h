@@ -12,16 +12,16 @@ namespace veltrano::test {
 
 // The packages the test command needs, as the checks name them. scripts/install-deps.sh installs
 // every one of them (its test, tests/scripts/InstallDepsTest.sh, reads this list).
-inline constexpr const char* kPopplerPackage = "poppler-utils";         // pdftotext, pdfinfo, pdffonts, pdftoppm
-inline constexpr const char* kSqlcipherPackage = "sqlcipher";           // the sqlcipher shell
-inline constexpr const char* kXvfbPackage = "xvfb";                     // Xvfb
-inline constexpr const char* kTwmPackage = "twm";                       // twm
-inline constexpr const char* kOpenboxPackage = "openbox";               // openbox
-inline constexpr const char* kXFontsPackage = "xfonts-base";            // the X server's "fixed" font
-inline constexpr const char* kX75dpiFontsPackage = "xfonts-75dpi";      // the X server's Helvetica
-inline constexpr const char* kLiberationPackage = "fonts-liberation";   // Arial's metrics, Hebrew letters
-inline constexpr const char* kDejaVuPackage = "fonts-dejavu-core";      // DejaVu Sans
-inline constexpr const char* kCjkFontPackage = "fonts-wqy-microhei";    // Chinese and Japanese letters
+inline constexpr const char* kPopplerPackage = "poppler-utils";        // pdftotext, pdfinfo, pdffonts, pdftoppm
+inline constexpr const char* kSqlcipherPackage = "sqlcipher";          // the sqlcipher shell
+inline constexpr const char* kXvfbPackage = "xvfb";                    // Xvfb
+inline constexpr const char* kTwmPackage = "twm";                      // twm
+inline constexpr const char* kOpenboxPackage = "openbox";              // openbox
+inline constexpr const char* kXFontsPackage = "xfonts-base";           // the X server's font aliases
+inline constexpr const char* kX75dpiFontsPackage = "xfonts-75dpi";     // the X server's Helvetica
+inline constexpr const char* kLiberationPackage = "fonts-liberation";  // Arial's metrics, Hebrew letters
+inline constexpr const char* kDejaVuPackage = "fonts-dejavu-core";     // DejaVu Sans
+inline constexpr const char* kCjkFontPackage = "fonts-wqy-microhei";   // Chinese and Japanese letters
 
 // The message of a check that failed: `what` is missing, and `package` is what to install.
 std::string InstallMessage(const std::string& what, const std::string& package);

@@ -34,8 +34,9 @@ std::string MissingGlyphs(const std::string& text, const std::string& family, co
             for (const quint32 glyph : run.glyphIndexes()) drawn = drawn || glyph != 0;
         if (drawn) continue;
         const QString code = QString::number(letter, 16).toUpper();
-        return InstallMessage("no installed font draws '" + shown.toStdString() + "' (U+" + code.toStdString() + ") in " + family,
-                              package);
+        return InstallMessage(
+            "no installed font draws '" + shown.toStdString() + "' (U+" + code.toStdString() + ") in " + family,
+            package);
     }
     return {};
 }

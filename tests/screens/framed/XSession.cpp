@@ -157,7 +157,10 @@ bool XSession::managerRuns() {
 
 bool XSession::startManager(const std::string& windowManager) {
     const bool twm = windowManager == "twm";
-    m_error = MissingProgram(windowManager, twm ? kTwmPackage : windowManager == "openbox" ? kOpenboxPackage : windowManager);
+    std::string package = windowManager;  // another manager: a package of its name
+    if (twm) package = kTwmPackage;
+    if (windowManager == "openbox") package = kOpenboxPackage;
+    m_error = MissingProgram(windowManager, package);
     // twm's title bars take the server's "variable" font: the alias is xfonts-base's, the font
     // xfonts-75dpi's Helvetica. Without either twm ends at once.
     if (twm && m_error.empty()) m_error = MissingFile("/etc/X11/fonts/misc/xfonts-base.alias", kXFontsPackage);
