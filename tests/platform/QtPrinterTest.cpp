@@ -126,6 +126,8 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
 }
 
 TEST_F(QtPrinterFixture, FontListOffersArialAndTheInstalledFonts) {
+    // Arial is offered where Liberation Sans stands in for it.
+    test::Require(test::MissingFontFamily("Liberation Sans", test::kLiberationPackage));
     test::Require(test::MissingFontFamily("DejaVu Sans", test::kDejaVuPackage));
     auto n = printer.fontCount();
     ASSERT_TRUE(n);
