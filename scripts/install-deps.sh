@@ -10,11 +10,15 @@ say() { printf 'install-deps: %s\n' "$*" >&2; }
 fail() { say "FAILED: $*"; exit 1; }
 
 SUDO=()
-# Packages from the main suite. The window managers (twm, openbox) and Xlib's headers are for the
-# test that looks at the windows' frames under a real window manager; twm needs the X server's own
-# fonts for its title bars (without them it ends at once).
-MAIN_PKGS=(g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev googletest libgtest-dev libgmock-dev
-           libbenchmark-dev fonts-liberation fonts-dejavu-core xvfb xauth poppler-utils ccache
+# Packages from the main suite. ICU splits text into the letters a reader sees (grapheme clusters).
+# fonts-liberation gives the reports Arial's metrics. fonts-wqy-microhei is the smallest font
+# package for both Chinese and Japanese (1.6 MB to fetch): the tests that print CJK group names
+# into PDF files and read them back need it, as neither font package before it has those letters.
+# The window managers (twm, openbox) and Xlib's headers are for the test that looks at the
+# windows' frames under a real window manager; twm needs the X server's own fonts for its title
+# bars (without them it ends at once).
+MAIN_PKGS=(g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev libicu-dev googletest libgtest-dev libgmock-dev
+           libbenchmark-dev fonts-liberation fonts-dejavu-core fonts-wqy-microhei xvfb xauth poppler-utils ccache
            twm openbox libx11-dev xfonts-base xfonts-75dpi)
 # SQLCipher 4.6 comes from bookworm-backports (the bookworm build is 3.4 and lacks what we need).
 BACKPORT_PKGS=(libsqlcipher-dev sqlcipher)

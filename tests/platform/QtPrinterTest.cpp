@@ -98,6 +98,7 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
     EXPECT_NEAR(WordAt(test::PdfTool("pdftotext", second, {"-bbox"}), "Wide").first, margin + 600, 0.5);
 
     // The line is drawn straight and black across the page, at the height asked.
+    test::RequirePdfReading("pdftoppm");
     QProcess render;
     render.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "144", "-gray", QString::fromStdString(first.string())});
     ASSERT_TRUE(render.waitForFinished(30000));
@@ -125,6 +126,9 @@ TEST_F(QtPrinterFixture, TwoDocumentsBecomeTwoPdfFilesReadBackInPlace) {
 }
 
 TEST_F(QtPrinterFixture, FontListOffersArialAndTheInstalledFonts) {
+    // Arial is offered where Liberation Sans stands in for it.
+    test::Require(test::MissingFontFamily("Liberation Sans", test::kLiberationPackage));
+    test::Require(test::MissingFontFamily("DejaVu Sans", test::kDejaVuPackage));
     auto n = printer.fontCount();
     ASSERT_TRUE(n);
     std::vector<std::string> names;

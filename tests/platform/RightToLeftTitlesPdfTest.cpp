@@ -39,6 +39,7 @@ TEST_P(RightToLeftTitlesPdfTest, NamesKeepTheirPlaceInTitlesAndFooters) {
     const std::u32string person = U"דור שגב";
     rig.groupName = QString::fromStdU32String(group).toStdString();
     rig.personName = QString::fromStdU32String(person).toStdString();
+    test::Require(test::MissingGlyphs(rig.groupName + rig.personName, "Arial", test::kLiberationPackage));
     rig.print(GetParam().report);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(pc.bPrintAborted) << printer.error().text;

@@ -30,6 +30,9 @@ TEST_P(TitlesPdfTest, EveryWordLiesInsideThePrintableArea) {
     rig.printCase(GetParam());
     if (HasFatalFailure()) return;
     const std::string& groupName = rig.groupName;
+    // A CJK name is drawn from a fallback font; without one it would be empty boxes, no text.
+    test::Require(
+        test::MissingGlyphs(groupName, "Arial", GetParam().cjk ? test::kCjkFontPackage : test::kLiberationPackage));
     ASSERT_FALSE(pc.bPrintAborted) << printer.error().text;
     const fs::path file = printer.lastFile();
     ASSERT_TRUE(fs::exists(file)) << file;

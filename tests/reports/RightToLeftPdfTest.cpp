@@ -50,6 +50,8 @@ public:
 };
 
 TEST_P(RightToLeftPdfTest, NamesOfOneTextAreDrawnInTheirOrder) {
+    test::Require(
+        test::MissingGlyphs(std::string(GetParam().first) + GetParam().second, "Arial", test::kLiberationPackage));
     ASSERT_TRUE(GetParam().print(*this));
     EXPECT_FALSE(pc.bPrintAborted) << printer.error().text;
     EXPECT_TRUE(test::NamesDrawnInOrder(printer.lastFile(), QString::fromUtf8(GetParam().first).toStdU32String(),

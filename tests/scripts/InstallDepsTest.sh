@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The install script's bookworm-backports entry, derived from sample source files in a temporary
-# folder (the machine's own apt configuration is never read or written): a deb822 debian.sources
-# with and without a bookworm stanza, a classic sources.list, and neither.
-# Usage: InstallDepsTest.sh <path of scripts/install-deps.sh>
+# The install script's package lists and its bookworm-backports entry. Every package the tests'
+# preconditions name is in the lists, and of a list only the packages dpkg does not report as
+# installed are to be installed (dpkg-query answers from a stand-in). The backports entry is
+# derived from sample source files in a temporary folder (the machine's own apt configuration is
+# never read or written): a deb822 debian.sources with and without a bookworm stanza, a classic
+# sources.list, and neither.
+# Usage: InstallDepsTest.sh <path of scripts/install-deps.sh> <path of tests/support/Installed.h>
 set -uo pipefail
 script=${1:?the path of install-deps.sh}
+preconditions=${2:?the path of the tests\' Installed.h}
 # Defines the functions only; the script changes nothing when sourced.
 # shellcheck source=/dev/null
 source "$script"
@@ -23,6 +27,32 @@ check() {  # check <name> <expected> <actual>
         failures=$((failures + 1))
     fi
 }
+
+# Every package the tests' preconditions name (a font, a program, a file) is one the script
+# installs; the CJK font among them.
+needed=$(grep -oE 'k[A-Za-z0-9]+Package = "[^"]+"' "$preconditions" | sed -E 's/.*"(.*)"/\1/')
+check "the preconditions name the CJK font's package" 1 "$(grep -cx fonts-wqy-microhei <<<"$needed")"
+for package in $needed; do
+    listed=no
+    for p in "${MAIN_PKGS[@]}" "${BACKPORT_PKGS[@]}"; do [ "$p" = "$package" ] && listed=yes; done
+    check "$package, which a test needs, is installed by the script" yes "$listed"
+done
+
+# Only what is missing is installed: dpkg-query (a function here) reports every package of the
+# main list installed but those in $absent, which it does not know, and those in $removed, whose
+# configuration files are all that is left of them.
+dpkg-query() {
+    local package=${*: -1}
+    case " $absent " in *" $package "*) echo "dpkg-query: no packages found matching $package" >&2; return 1 ;; esac
+    case " $removed " in *" $package "*) printf 'deinstall ok config-files'; return 0 ;; esac
+    printf 'install ok installed'
+}
+absent="fonts-wqy-microhei" removed="xvfb"
+check "unknown and removed packages are missing, in the list's order" "$(printf 'fonts-wqy-microhei\nxvfb')" \
+    "$(missing "${MAIN_PKGS[@]}" 2>/dev/null | sed '/^$/d')"
+absent="" removed=""
+check "nothing missing: nothing to install" "" "$(missing "${MAIN_PKGS[@]}" | sed '/^$/d')"
+unset -f dpkg-query
 
 entry() {  # entry <uri> [signed-by]
     printf 'Types: deb\nURIs: %s\n' "$1"

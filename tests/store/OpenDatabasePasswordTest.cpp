@@ -14,6 +14,7 @@
 #include "store/OpenDatabase.h"
 #include "store/db/DatabaseFile.h"
 #include "store/db/Schema.h"
+#include "support/Installed.h"
 #include "support/OldSchemaFiles.h"
 #include "support/ScriptedQuestions.h"
 #include "support/StoreFixture.h"
@@ -217,7 +218,7 @@ TEST(Password, AnExportKilledMidwayLeavesTheOldFileInPlace) {
 // The sqlcipher shell reads a file this program keyed, whether it was exported or rekeyed.
 TEST(Password, TheSqlcipherShellOpensTheFileWithItsPassword) {
     const std::filesystem::path shell = "/usr/bin/sqlcipher";
-    if (!std::filesystem::exists(shell)) GTEST_SKIP() << "no sqlcipher shell";
+    test::Require(test::MissingFile(shell, test::kSqlcipherPackage));
     for (const char* prior : {"", "first"}) {
         SCOPED_TRACE(std::string("from '") + prior + "'");
         test::TempDir dir;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/TextColumns.h"
+#include "support/Installed.h"
 
 namespace veltrano::test {
 
@@ -40,8 +41,11 @@ inline std::pair<qsizetype, qsizetype> NameSpan(const QString& line, const QStri
 
 // Every cursor position of every line of `box` lies where its column starts (column width = the
 // blank's advance, from where the first line starts), except inside the `names`, whose positions
-// lie within the name's own columns.
+// lie within the name's own columns. Throws NotInstalled when the boxes' font is not installed.
 inline ::testing::AssertionResult ColumnsInPlace(const QPlainTextEdit* box, const QStringList& names) {
+    // The boxes' Courier New is Liberation Mono here; a fallback font in its place has letters of
+    // other widths, so the columns would say nothing about the listing.
+    Require(MissingFontFamily("Liberation Mono", kLiberationPackage));
     const QTextDocument* doc = box->document();
     const double w = QFontMetricsF(doc->defaultFont()).horizontalAdvance(QChar(' '));
     auto xAt = [](const QTextBlock& b, qsizetype i) {

@@ -1,6 +1,6 @@
 #pragma once
 // Reading back the PDF files the printer writes, with the poppler tools (pdftotext, pdfinfo,
-// pdffonts), for tests that link Qt.
+// pdffonts), for tests that link Qt and make the Qt application before they print.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Installed.h"
+
 namespace veltrano::test {
 
 // What `program args` printed, or "!failed: " and its error output when it failed or hung.
@@ -24,8 +26,18 @@ inline std::string RunTool(const QString& program, const QStringList& args) {
     return p.readAllStandardOutput().toStdString();
 }
 
-// `tool` run on `file` with `args` before it; pdftotext writes to standard output.
+// What a test that reads a PDF back needs: the poppler tool, and the fonts the reports are
+// printed in (Arial and Courier New are Liberation Sans and Mono here), whose metrics place the
+// words the test reads. Throws NotInstalled, naming the package, when either is missing.
+inline void RequirePdfReading(const char* tool) {
+    Require(MissingProgram(tool, kPopplerPackage));
+    Require(MissingFontFamily("Liberation Sans", kLiberationPackage));
+}
+
+// `tool` run on `file` with `args` before it; pdftotext writes to standard output. Throws
+// NotInstalled as RequirePdfReading does.
 inline std::string PdfTool(const char* tool, const std::filesystem::path& file, QStringList args = {}) {
+    RequirePdfReading(tool);
     args << QString::fromStdString(file.string());
     if (QString(tool) == "pdftotext") args << "-";
     return RunTool(tool, args);

@@ -99,6 +99,7 @@ TEST_F(ScheduleReportPdfTest, TheReportAndThenTheCalendarInOneDocument) {
 // A person named right to left keeps the days of her requests after her name on the sheet.
 TEST_F(ScheduleReportPdfTest, ARightToLeftNameIsFollowedByItsDays) {
     rig.session().store.sActivePersonNames[2] = "שרה לוי";
+    test::Require(test::MissingGlyphs("שרה לוי", "Arial", test::kLiberationPackage));
     QtPrinter printer{dir.path(), clock, &questions};
     PrintContext pc{printer, questions, settings, "Arial", false};
     ReportContext ctx{pc, rig.session().store, rig.session().tables, clock};

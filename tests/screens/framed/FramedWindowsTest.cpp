@@ -5,7 +5,8 @@
 //
 // The program takes the window manager to run as its argument ("twm", "openbox"); it starts its
 // own Xvfb and the manager, and runs the windows on the xcb platform. VELTRANO_FRAMED_SHOTS names
-// a folder to which a picture of the screen is written after each opening.
+// a folder to which a picture of the screen is written after each opening (ImageMagick's import;
+// the test command takes none).
 
 #include <QApplication>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "XSession.h"
 #include "screens/roads/EveryWindowRig.h"
+#include "support/Installed.h"
 
 namespace veltrano::test {
 namespace {
@@ -89,8 +91,22 @@ TEST_F(FramedWindows, EveryWindowLiesInsideTheScreenAtEveryOpening) {
 }  // namespace veltrano::test
 
 int main(int argc, char** argv) {
+    // The tests' databases, and anything else they write, go where nothing is left when this
+    // program is killed.
+    if (veltrano::test::TemporaryFolderRemovedAtExit().empty()) {
+        std::fprintf(stderr, "framed windows: no temporary folder of its own\n");
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     const std::string manager = argc > 1 ? argv[1] : "twm";
+    // The pictures are for a developer who asks for them; the test command takes none.
+    if (std::getenv("VELTRANO_FRAMED_SHOTS")) {
+        const std::string missing = veltrano::test::MissingProgram("import", "imagemagick");
+        if (!missing.empty()) {
+            std::fprintf(stderr, "framed windows: VELTRANO_FRAMED_SHOTS needs ImageMagick: %s\n", missing.c_str());
+            return 1;
+        }
+    }
     veltrano::test::XSession session(manager);
     if (!session.ready()) {
         std::fprintf(stderr, "framed windows: %s\n", session.error().c_str());

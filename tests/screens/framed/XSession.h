@@ -1,8 +1,8 @@
 #pragma once
 // A private X server (Xvfb, one 1024 x 768 screen) with a real window manager on it, for the
 // tests that look at windows as a window manager frames them. The server picks a free display
-// number itself; both processes end with the session, and die with the test program if it dies
-// first. Frames are read from the server, not from Qt.
+// number itself; both processes end with the session, and with the test program if it dies
+// first, leaving no file behind. Frames are read from the server, not from Qt.
 
 #include <sys/types.h>
 
@@ -12,6 +12,12 @@
 struct _XDisplay;
 
 namespace veltrano::test {
+
+// Makes a folder of this program's own under the system's temporary folder, points TMPDIR at it,
+// so that the tests' temporary folders go inside, and leaves a watching process that removes it
+// once this program has ended, however it ends (killed too). Call it first in main(), before any
+// thread starts. Returns the folder, or an empty string when it could not be made.
+std::string TemporaryFolderRemovedAtExit();
 
 // A window's frame on the screen, border included.
 struct FrameRect {
@@ -27,7 +33,8 @@ struct FrameRect {
 class XSession {
 public:
     // Starts the server and `windowManager` (a program name: "twm", "openbox") and waits until the
-    // manager manages the screen. ready() is false, and error() says why, when either fails.
+    // manager manages the screen. ready() is false, and error() says why, when either fails (for a
+    // program or font that is not installed, the package to install).
     explicit XSession(const std::string& windowManager);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -51,7 +58,6 @@ private:
     pid_t m_server = -1;
     pid_t m_manager = -1;
     _XDisplay* m_display = nullptr;
-    std::string m_settingsFile;  // the manager's settings, when it is given its own
     std::string m_error;
 };
 

@@ -12,6 +12,7 @@
 #include "store/db/sqlite.h"
 #include "store/maintenance/Backup.h"
 #include "BackupTestSupport.h"
+#include "support/Installed.h"
 #include "support/StoreFixture.h"
 #include "support/TempDir.h"
 
@@ -110,7 +111,7 @@ TEST(Backup, AnEncryptedDatabaseGivesAnEncryptedBackupAndAPlainOneAPlainBackup) 
 }
 
 TEST(Backup, TheBackupOpensInTheSqlcipherShellWithItsPasswordOnly) {
-    if (std::system("command -v sqlcipher > /dev/null 2>&1") != 0) GTEST_SKIP() << "no sqlcipher shell";
+    test::Require(test::MissingProgram("sqlcipher", test::kSqlcipherPackage));
     test::StoreFixture fx("pw");
     test::SetMarker(fx.db(), "kept");
     auto backup = TakeBackup(fx.db(), fx.dir().path() / BackupFileName(kMarch1));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "common/NameTables.h"
 #include "store/maintenance/Backup.h"
 #include "store/maintenance/DatabaseTools.h"
+#include "support/Installed.h"
 #include "support/TestRows.h"
 
 namespace veltrano {
@@ -481,10 +481,9 @@ TEST_F(NewDatabaseTest, TheNewFileIsKeyedWithTheLogonPasswordAndTheOldOneIsAList
 
     store.dbMain.close();
     EXPECT_NE(Bytes(live()).substr(0, 15), "SQLite format 3");
-    if (std::system("command -v sqlcipher > /dev/null 2>&1") == 0) {
-        EXPECT_EQ(ShellCount(live(), "s3cret", "GeneralData").find_first_not_of("0123456789"), std::string::npos);
-        EXPECT_EQ(ShellCount(live(), "s3cret", "PeopleData"), "0");
-    }
+    test::Require(test::MissingProgram("sqlcipher", test::kSqlcipherPackage));
+    EXPECT_EQ(ShellCount(live(), "s3cret", "GeneralData").find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(ShellCount(live(), "s3cret", "PeopleData"), "0");
     auto old = Db::open(r.backupFile.string(), "s3cret", OpenMode::ReadOnly);
     ASSERT_TRUE(old);
     EXPECT_EQ(Marker(*old), "old");
