@@ -1,5 +1,12 @@
 #include "common/Utf8Text.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 #include "common/TextColumns.h"
 
 namespace veltrano {
@@ -29,35 +36,98 @@ Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
     return {c, length, true};
 }
 
+namespace {
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* letters) const { ubrk_close(letters); }
+};
+
+// ICU's character break iterator, opened once for each thread (opening one reads its rules).
+UBreakIterator* CharacterBreaks() {
+    thread_local const std::unique_ptr<UBreakIterator, BreakIteratorCloser> letters = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* opened = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        if (U_FAILURE(status)) {
+            if (opened) ubrk_close(opened);
+            opened = nullptr;
+        }
+        return std::unique_ptr<UBreakIterator, BreakIteratorCloser>(opened);
+    }();
+    return letters.get();
+}
+
+// The boundaries between the characters of one UTF-8 text, as byte offsets. Without ICU's data
+// (which the program ships with, so only in a broken installation) it steps by code points.
+class Characters {
+public:
+    explicit Characters(std::string_view text) : m_text(text) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX) || !(m_breaks = CharacterBreaks())) {
+            m_breaks = nullptr;
+            return;
+        }
+        utext_openUTF8(&m_utext, text.data(), static_cast<int64_t>(text.size()), &status);
+        if (U_SUCCESS(status)) ubrk_setUText(m_breaks, &m_utext, &status);
+        if (U_FAILURE(status)) m_breaks = nullptr;
+    }
+    ~Characters() { utext_close(&m_utext); }
+    Characters(const Characters&) = delete;
+    Characters& operator=(const Characters&) = delete;
+
+    // The boundary after `at` (the text's size at its end).
+    std::size_t following(std::size_t at) const {
+        if (at >= m_text.size()) return m_text.size();
+        if (!m_breaks) {
+            std::size_t next = at + 1;
+            while (next < m_text.size() && !StartsCharacter(m_text[next])) ++next;
+            return next;
+        }
+        const int32_t next = ubrk_following(m_breaks, static_cast<int32_t>(at));
+        return next == UBRK_DONE ? m_text.size() : static_cast<std::size_t>(next);
+    }
+    // The boundary before `at` (0 at the text's start).
+    std::size_t preceding(std::size_t at) const {
+        if (at == 0) return 0;
+        if (!m_breaks) {
+            std::size_t previous = at - 1;
+            while (previous > 0 && !StartsCharacter(m_text[previous])) --previous;
+            return previous;
+        }
+        const int32_t previous = ubrk_preceding(m_breaks, static_cast<int32_t>(at));
+        return previous == UBRK_DONE ? 0 : static_cast<std::size_t>(previous);
+    }
+
+private:
+    std::string_view m_text;
+    UText m_utext = UTEXT_INITIALIZER;
+    UBreakIterator* m_breaks = nullptr;
+};
+
+}  // namespace
+
 std::size_t CharacterCount(std::string_view text) {
+    const Characters characters(text);
     std::size_t n = 0;
-    for (char ch : text) n += StartsCharacter(ch) ? 1 : 0;
+    for (std::size_t at = 0; at < text.size(); at = characters.following(at)) ++n;
     return n;
 }
 
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    std::size_t n = 1;
-    while (at + n < text.size() && !StartsCharacter(text[at + n])) ++n;
-    return n;
+    if (at >= text.size()) return 1;
+    return Characters(text).following(at) - at;
 }
 
 std::size_t BytesOfCharacters(std::string_view text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text[i])) continue;
-        if (seen == count) return i;
-        ++seen;
-    }
-    return text.size();
+    const Characters characters(text);
+    std::size_t at = 0;
+    for (std::size_t seen = 0; seen < count && at < text.size(); ++seen) at = characters.following(at);
+    return at;
 }
 
 std::size_t PreviousCharacterStart(std::string_view text, std::size_t end) {
-    if (end > text.size()) end = text.size();
-    while (end > 0) {
-        --end;
-        if (StartsCharacter(text[end])) return end;
-    }
-    return 0;
+    // The text ends at `end`: what follows it cannot join its last character.
+    text = text.substr(0, std::min(end, text.size()));
+    return Characters(text).preceding(text.size());
 }
 
 void DropLastCharacter(std::string& text) {

@@ -1,7 +1,11 @@
 #pragma once
 // UTF-8 text counted and cut by whole characters: names are stored as UTF-8, and a cut that fell
-// inside a character would print or show a broken letter. Also the fitting of a text to a width
-// measured by the caller (a printer, a font), so that every report and window cuts the same way.
+// inside a character would print or show a broken letter. A character here is what a reader takes
+// for one letter (an extended grapheme cluster, as ICU's character break iterator finds it): a
+// letter with its marks ("e" + U+0301, pointed Hebrew), an emoji with its joiners, modifiers and
+// variation selectors, a flag's two regional indicators; a Latin name's letters are its code points.
+// Also the fitting of a text to a width measured by the caller (a printer, a font), so that every
+// report and window cuts the same way.
 
 #include <cstddef>
 #include <functional>
@@ -10,12 +14,12 @@
 
 namespace veltrano {
 
-// Whether `byte` begins a UTF-8 character (it is no continuation byte).
+// Whether `byte` begins a UTF-8 code point (it is no continuation byte).
 constexpr bool StartsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
 }
 
-// One character read from UTF-8 text: its code point and its length in bytes. A byte that does not
+// One code point read from UTF-8 text: its value and its length in bytes. A byte that does not
 // begin a well-formed sequence (a stray continuation byte, a lead byte without its continuations,
 // an overlong form, a surrogate, a value past U+10FFFF) is read alone, as U+FFFD and not valid, so
 // that it never passes for a letter (nor sets a direction).
@@ -25,19 +29,20 @@ struct Utf8Char {
     bool valid = false;
 };
 
-// The character that starts at byte `at` of `text` (`at` must lie inside the text).
+// The code point that starts at byte `at` of `text` (`at` must lie inside the text).
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
 
 // The number of UTF-8 characters in `text`.
 std::size_t CharacterCount(std::string_view text);
 
-// The length in bytes of the UTF-8 character that starts at `at` (1 at the end of the text).
+// The length in bytes of the character that starts at `at` (1 at the end of the text).
 std::size_t CharacterLength(std::string_view text, std::size_t at);
 
 // The bytes of the first `count` characters of `text` (all of it when it has fewer).
 std::size_t BytesOfCharacters(std::string_view text, std::size_t count);
 
-// Where the character before byte `end` starts (0 when `end` is 0).
+// Where the last character of the text's first `end` bytes starts (0 when `end` is 0). Every cut
+// of a name steps back through here, a whole character at a time.
 std::size_t PreviousCharacterStart(std::string_view text, std::size_t end);
 
 // Removes the last character of `text` with all of its bytes; nothing on an empty text.

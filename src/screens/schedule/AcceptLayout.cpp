@@ -4,18 +4,12 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
-#include "common/TextColumns.h"
-#include "common/Utf8Text.h"
 
 namespace veltrano {
 
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-
-bool Fits(const std::string& text, double limit, const BoxTextMeasurer& measurer) {
-    return measurer.width(text) < limit;
-}
 
 }  // namespace
 
@@ -53,36 +47,6 @@ std::string DayBoxHeading(int day) {
     return " " + NumText(std::int64_t{day});
 }
 
-std::string FitHolidayOnDayLine(const std::string& line, const std::string& name, double limit,
-                                const BoxTextMeasurer& measurer) {
-    std::string gap = "    ";
-    std::string candidate = line + gap + name;
-    if (!Fits(candidate, limit, measurer)) {
-        gap = " ";
-        candidate = line + gap + name;
-    }
-    // An empty text ends the cut: a box narrower than its margin must not loop for ever.
-    while (!candidate.empty() && !Fits(candidate, limit, measurer)) DropLastCharacter(candidate);
-    // The box runs left to right: a right-to-left name, as cut, is isolated after its day.
-    const std::size_t lead = line.size() + gap.size();
-    if (candidate.size() > lead) candidate = candidate.substr(0, lead) + IsolatedNameUtf8(candidate.substr(lead));
-    return candidate;
-}
-
-std::string FitDayBoxRow(std::string entry, std::string person, double limit, const BoxTextMeasurer& measurer) {
-    std::string gap = "  ";
-    while (!Fits(entry + gap + person, limit, measurer) && !(entry.empty() && person.empty())) {
-        if (CharacterCount(entry) > CharacterCount(person))
-            DropLastCharacter(entry);
-        else
-            DropLastCharacter(person);
-        gap = " ";
-    }
-    // The box runs left to right; each name, as cut, isolated so that a right-to-left one keeps
-    // the entry before the person.
-    return IsolatedNameUtf8(entry) + gap + IsolatedNameUtf8(person);
-}
-
 std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector<DayBoxRow>& rows, int page,
                                      int linesPerBox, double boxWidth, double margin, const BoxTextMeasurer& measurer) {
     std::vector<std::string> boxes(kDayBoxCount);
@@ -95,7 +59,7 @@ std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector
     for (int d = 1; d <= month.daysInMonth; ++d)
         if (std::string* box = boxOf(d)) *box = DayBoxHeading(d);
     for (const auto& [day, name] : month.holidays)
-        if (std::string* box = boxOf(day)) *box = FitHolidayOnDayLine(*box, name, limit, measurer);
+        if (std::string* box = boxOf(day)) *box = FitDayBoxHoliday(*box, name, limit, measurer.width);
     for (int d = 1; d <= month.daysInMonth; ++d)
         if (std::string* box = boxOf(d)) *box += kCrLf;
 
@@ -104,7 +68,7 @@ std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector
         rank = i > 0 && rows[i].day == rows[i - 1].day ? rank + 1 : 1;
         if (!(linesPerBox * (page - 1) < rank && rank <= linesPerBox * page)) continue;
         if (std::string* box = boxOf(rows[i].day))
-            *box += FitDayBoxRow(rows[i].entry, rows[i].person, limit, measurer) + kCrLf;
+            *box += FitDayBoxRow(rows[i].entry, rows[i].person, limit, measurer.width) + kCrLf;
     }
     return boxes;
 }

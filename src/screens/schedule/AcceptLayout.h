@@ -5,7 +5,6 @@
 // and the rows cut to the box. Pure functions; the window hands in its box geometry and a text
 // measurer in its own unit (pixels of the box font on screen, a fixed advance in the tests).
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "common/BoundedArray.h"
+#include "screens/widgets/DayBoxes.h"
 
 namespace veltrano {
 
@@ -28,8 +28,8 @@ struct DayBoxRow {
 
 // Measures text in the day boxes' font.
 struct BoxTextMeasurer {
-    std::function<double(const std::string&)> width;  // the width of a text
-    int lineHeight = 0;                               // the height of "M", rounded
+    DayBoxTextWidth width;  // the width of a text
+    int lineHeight = 0;     // the height of "M", rounded
 };
 
 // The month the boxes show: the weekday of its 1st (1 = Sunday), its length and its observed
@@ -64,19 +64,10 @@ std::string DayBoxHeading(int day);
 
 // The text of all 42 boxes for `page`: every day of the month its day line (with its holidays,
 // cut to the box) and the day's rows of that page, each line ending in CR LF; boxes outside the
-// month empty. A text fits when its width is below boxWidth - margin rounded.
+// month empty. A text fits when its width is below boxWidth - margin rounded (FitDayBoxHoliday,
+// FitDayBoxRow).
 std::vector<std::string> DayBoxTexts(const DayBoxMonth& month, const std::vector<DayBoxRow>& rows, int page,
                                      int linesPerBox, double boxWidth, double margin, const BoxTextMeasurer& measurer);
-
-// A day line with one more holiday: line, four blanks and the name; one blank when that does not
-// fit below `limit`; then cut from its end until it fits. The name as cut is isolated when written
-// right to left (IsolatedNameUtf8); the marks are not measured.
-std::string FitHolidayOnDayLine(const std::string& line, const std::string& name, double limit,
-                                const BoxTextMeasurer& measurer);
-// "entry  person"; while it does not fit below `limit`, the longer name (the person's on a tie)
-// loses its last character and the names are joined by one blank. Each name is isolated when
-// written right to left; the marks are not measured.
-std::string FitDayBoxRow(std::string entry, std::string person, double limit, const BoxTextMeasurer& measurer);
 
 // The names a result list's rows are shown with: call types and people by identifier, the long
 // request kind names by code (1..kindCount-1 are shown).

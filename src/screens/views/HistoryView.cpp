@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "common/NumberText.h"
-#include "common/TextColumns.h"
-#include "common/Utf8Text.h"
 
 namespace veltrano {
 
@@ -104,36 +102,6 @@ std::string RowLabel(int entryType, const std::map<int, std::string>& callTypes,
     const int kind = -entryType;
     if (kind >= 1 && kind <= kindCount - 1 && kindNames.inBounds(kind)) return kindNames[kind];
     return {};
-}
-
-std::string FitHolidayLine(const std::string& heading, const std::string& name, double usable,
-                           const TextMeasure& measure) {
-    std::string gap = "    ";
-    std::string line = heading + gap + name;
-    if (usable <= measure(line)) {
-        gap = " ";
-        line = heading + gap + name;
-    }
-    // An empty text ends the cut: a box narrower than its margin must not loop for ever.
-    while (!line.empty() && usable <= measure(line)) DropLastCharacter(line);
-    // The box runs left to right: a right-to-left name, as cut, is isolated after its day.
-    const std::size_t lead = heading.size() + gap.size();
-    if (line.size() > lead) line = line.substr(0, lead) + IsolatedNameUtf8(line.substr(lead));
-    return line;
-}
-
-std::string FitRowLine(std::string label, std::string person, double usable, const TextMeasure& measure) {
-    std::string gap = "  ";
-    while (usable <= measure(label + gap + person) && !(label.empty() && person.empty())) {
-        if (CharacterCount(label) > CharacterCount(person))
-            DropLastCharacter(label);
-        else
-            DropLastCharacter(person);
-        gap = " ";
-    }
-    // The box runs left to right; each name, as cut, isolated so that a right-to-left one keeps
-    // the label before the person.
-    return IsolatedNameUtf8(label) + gap + IsolatedNameUtf8(person);
 }
 
 int AppendedTextModeFor(const std::string& text1, const std::string& text2, MonthOfYear shown, const Ymd& today) {

@@ -4,15 +4,16 @@
 // and the fitting of holiday lines and rows into a box. Pure functions; widths come from a
 // measurer the caller hands in (twips in the window, anything in the tests).
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/BoundedArray.h"
 #include "common/SerialDate.h"
 #include "reports/calendars/CalendarEntry.h"
+#include "screens/widgets/DayBoxes.h"
 
 namespace veltrano {
 
@@ -66,17 +67,16 @@ std::string RowLabel(int entryType, const std::map<int, std::string>& callTypes,
                      int kindCount);
 
 // The width of a text in the box's font.
-using TextMeasure = std::function<double(const std::string&)>;
-// A day's heading with one more holiday: heading, four blanks and the name; one blank when that
-// does not fit `usable`; then cut from the right until it fits (or is empty). The name as cut is
-// isolated when written right to left (IsolatedNameUtf8); the marks are not measured.
-std::string FitHolidayLine(const std::string& heading, const std::string& name, double usable,
-                           const TextMeasure& measure);
-// A row's line: label, two blanks and the person's name. While it does not fit `usable`, the
-// longer part (the name on a tie) loses its last character and the parts are joined by one blank;
-// it stops once both parts are empty. Each part is isolated when written right to left; the marks
-// are not measured.
-std::string FitRowLine(std::string label, std::string person, double usable, const TextMeasure& measure);
+using TextMeasure = DayBoxTextWidth;
+// A day's heading with one more holiday, and a row's line (label, then the person), cut to fit
+// `usable` as every day box cuts them: FitDayBoxHoliday and FitDayBoxRow.
+inline std::string FitHolidayLine(const std::string& heading, const std::string& name, double usable,
+                                  const TextMeasure& measure) {
+    return FitDayBoxHoliday(heading, name, usable, measure);
+}
+inline std::string FitRowLine(std::string label, std::string person, double usable, const TextMeasure& measure) {
+    return FitDayBoxRow(std::move(label), std::move(person), usable, measure);
+}
 
 // The appended-text mode of printed schedule calendars: 1 when either text is set and the month
 // lies after today's month, else 0.

@@ -93,6 +93,29 @@ TEST_F(CalendarFrameTest, FittingShortensLabelThenNameUntilTheTextFits) {
     }
 }
 
+// The cell's cut takes whole letters only: a hand keeps its skin tone, a flag its two indicators.
+TEST_F(CalendarFrameTest, FittingCutsBetweenWholeLetters) {
+    month.person(7, "Ann\U0001F44B\U0001F3FD");
+    month.person(8, "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA");
+    ASSERT_TRUE(LoadAllPeople(month.ds));
+    month.ds.generalSettings.nPrintCallTypeNames = 0;
+    struct Case {
+        double cellWidth;  // the room is Int(width - 4); at 8 points a byte is 4 points wide
+        int personId;
+        std::string text;
+    };
+    const Case cases[] = {
+        {52.5, 7, " Ann\U0001F44B\U0001F3FD"},
+        {51.5, 7, " Ann"},                   // never the hand without its skin tone
+        {59.5, 8, " \U0001F1EB\U0001F1F7"},  // never half a flag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ctx.page.dCellWidth = c.cellWidth;
+        EXPECT_EQ(FitCalendarCellText(ctx, 1, c.personId, 8), c.text);
+    }
+}
+
 TEST_F(CalendarFrameTest, FrameDrawsDoubledGridTitleHeadsAndHeading) {
     month.ds.generalSettings.sGroupName = "NORTH";
     PrintCalendarFrame(ctx, false);

@@ -131,7 +131,7 @@ TEST(AcceptLayoutTest, RowsLoseCharactersFromTheLongerName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry + "/" + c.person);
-        EXPECT_EQ(FitDayBoxRow(c.entry, c.person, c.limit, Fixed()), c.line);
+        EXPECT_EQ(FitDayBoxRow(c.entry, c.person, c.limit, Fixed().width), c.line);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "screens/schedule/ReviewFixture.h"
 #include "support/BoxColumns.h"
+#include "support/LetteredName.h"
 
 namespace veltrano::test {
 namespace {
@@ -64,6 +65,39 @@ TEST_F(frmAcceptScheduleTest, RightToLeftNamesKeepTheirColumnsInTheViolationList
     press(in<QPushButton>(r, "cmdToggleViolations"));
     ASSERT_TRUE(r->txtViolations->isVisible());
     EXPECT_TRUE(FieldsLeftToRight(r->txtViolations, {"Day", "20", "שרה לוי", "כונן"})) << text(r, "txtViolations");
+}
+
+// A day box lists the call type, then the person, from its left edge, also when both are written
+// right to left (the line then holds no left-to-right letter at all).
+TEST_F(frmAcceptScheduleTest, RightToLeftCallTypeAndPersonKeepTheirPlacesInTheDayBoxes) {
+    group(2);
+    EXPECT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = 'שרה לוי' WHERE PersonID = 1"));
+    EXPECT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = 'שרה כהן' WHERE PersonID = 2"));
+    EXPECT_TRUE(ExecSql(db(), "UPDATE CallTypeData SET CTName = 'כונן'"));
+    frmAcceptSchedule* r = runMonth(2010, 3);
+    ASSERT_TRUE(r);
+    for (int box : {15, 20, 31}) {
+        SCOPED_TRACE(box);
+        EXPECT_TRUE(FieldsLeftToRight(r->Text1[static_cast<std::size_t>(box)], {"כונן", "שרה"}));
+    }
+}
+
+// A long name of CJK letters and joined emoji is cut in the boxes between whole letters at every
+// font size: never after a joiner, so no other emoji shows.
+TEST_F(frmAcceptScheduleTest, ALongNameIsCutBetweenWholeLettersInTheDayBoxes) {
+    group(1);
+    const LetteredName name = CjkAndEmojiName();
+    EXPECT_TRUE(ExecSql(db(), "UPDATE PeopleData SET Person = '" + name.text.toStdString() + "'"));
+    frmAcceptSchedule* r = runMonth(2010, 3);
+    ASSERT_TRUE(r);
+    for (int i = 0; i < 5; ++i) press(in<QPushButton>(r, "cmdDownFont"));
+    for (int size = 2; size <= 12; ++size) {
+        ASSERT_EQ(r->Text1[15]->font().pointSize(), size);
+        const QStringList lines = Lines(r, 15);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(CutBetweenLetters(lines[1], name)) << size << " points";
+        press(in<QPushButton>(r, "cmdUpFont"));
+    }
 }
 
 TEST_F(frmAcceptScheduleTest, ARejectedRescheduleGoesBackToTheReschedulingWindow) {

@@ -9,6 +9,7 @@
 #include "screens/views/ViewsWindowFixture.h"
 #include "screens/views/frmDisplaySchedule.h"
 #include "support/BoxColumns.h"
+#include "support/LetteredName.h"
 #include "support/PdfTools.h"
 
 namespace veltrano {
@@ -120,6 +121,25 @@ TEST_F(ViewerWindow, RightToLeftNamesKeepTheirPlacesInTheDayBoxes) {
     }
 }
 
+// A long name of CJK letters and joined emoji is cut in the boxes between whole letters at every
+// font size: never after a joiner, so no other emoji shows.
+TEST_F(ViewerWindow, ALongNameIsCutBetweenWholeLettersInTheDayBoxes) {
+    const test::LetteredName name = test::CjkAndEmojiName();
+    person(1, name.text.toStdString());
+    callType(1, "Night");
+    assigned(Ymd{2009, 9, 1}, 1, 1);
+    ASSERT_TRUE(openViewer(2009, 9));
+    auto* day = control<QPlainTextEdit>(kViewer, "Text1(2)");
+    for (int i = 0; i < 5; ++i) click(kViewer, "cmdDownFont");
+    for (int size = 2; size <= 12; ++size) {
+        ASSERT_EQ(day->font().pointSize(), size);
+        const QStringList lines = day->toPlainText().split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(test::CutBetweenLetters(lines[1], name)) << size << " points";
+        click(kViewer, "cmdUpFont");
+    }
+}
+
 TEST_F(ViewerWindow, OldEraAndPreScheduleMonthsAndTheMonthAndYearSteps) {
     person(1, "Adams");
     callType(1, "Night");
@@ -225,8 +245,8 @@ TEST_F(ViewerWindow, FontStepsStopAtTwoAndTwelveAndKeepThePageInRange) {
     EXPECT_EQ(box0->font().family(), "Small Fonts");
     EXPECT_LT(w->nPageCount, largePages);
     EXPECT_EQ(w->nPage, w->nPageCount);
-    EXPECT_EQ(label("lblPage"), "PAGE" + std::string(" ") + std::to_string(w->nPage) + " OF " +
-                                    std::to_string(w->nPageCount));
+    EXPECT_EQ(label("lblPage"),
+              "PAGE" + std::string(" ") + std::to_string(w->nPage) + " OF " + std::to_string(w->nPageCount));
     EXPECT_EQ(store.generalSettings.nScreenFontSize, 7);  // the chosen size is not kept
 }
 
@@ -250,7 +270,7 @@ TEST_F(ViewerWindow, PrintsTheCalendarsWithTheAppendedTextOnlyAfterTodaysMonth) 
     EXPECT_EQ(reports.nAppendedTextMode, 0);
 
     click(kViewer, "cmdNextMonth");
-    click(kViewer, "cmdNextMonth");  // November: its pre-schedule
+    click(kViewer, "cmdNextMonth");    // November: its pre-schedule
     reports.nCalendarEntries.clear();  // another window's list since: the viewer prints its own rows
     click(kViewer, "cmdPrint");
     EXPECT_EQ(printer.documentsEnded(), 3);
