@@ -1,19 +1,17 @@
 #pragma once
 // The texts and the arithmetic of the historical schedule viewer: month and page lines, the day
-// boxes' grid, the pages of a month's rows, the month, year, page and font steps, the row labels
-// and the fitting of holiday lines and rows into a box. Pure functions; widths come from a
-// measurer the caller hands in (twips in the window, anything in the tests).
+// boxes' grid, the pages of a month's rows, the month, year, page and font steps and the row
+// labels. Pure functions. The lines of a day box are fitted as the review window's are
+// (screens/widgets/DayBoxes.h).
 
 #include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/BoundedArray.h"
 #include "common/SerialDate.h"
 #include "reports/calendars/CalendarEntry.h"
-#include "screens/widgets/DayBoxes.h"
 
 namespace veltrano {
 
@@ -65,18 +63,6 @@ std::string NameOf(const std::map<int, std::string>& names, int id);
 // 1..kindCount-1 the long kind name; otherwise empty text.
 std::string RowLabel(int entryType, const std::map<int, std::string>& callTypes, const Array1<std::string>& kindNames,
                      int kindCount);
-
-// The width of a text in the box's font.
-using TextMeasure = DayBoxTextWidth;
-// A day's heading with one more holiday, and a row's line (label, then the person), cut to fit
-// `usable` as every day box cuts them: FitDayBoxHoliday and FitDayBoxRow.
-inline std::string FitHolidayLine(const std::string& heading, const std::string& name, double usable,
-                                  const TextMeasure& measure) {
-    return FitDayBoxHoliday(heading, name, usable, measure);
-}
-inline std::string FitRowLine(std::string label, std::string person, double usable, const TextMeasure& measure) {
-    return FitDayBoxRow(std::move(label), std::move(person), usable, measure);
-}
 
 // The appended-text mode of printed schedule calendars: 1 when either text is set and the month
 // lies after today's month, else 0.

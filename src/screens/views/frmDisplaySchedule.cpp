@@ -232,7 +232,7 @@ void frmDisplaySchedule::WriteScheduleLines() {
         const int k = DayBoxIndex(day, g.nFirstWeekday);
         return Text1[static_cast<std::size_t>(k)]->width() * 15.0 - margin;
     };
-    const TextMeasure measureText = [this](const std::string& t) { return measure(t); };
+    const DayBoxTextWidth measureText = [this](const std::string& t) { return measure(t); };
 
     for (int d = 1; d <= g.nDaysInMonth; ++d)
         if (std::string* box = boxOf(d)) *box = DayHeading(d);
@@ -241,7 +241,7 @@ void frmDisplaySchedule::WriteScheduleLines() {
         if (!g.nHolidayDays.inBounds(k) || !g.sHolidayNames.inBounds(k)) continue;
         const int day = g.nHolidayDays[k];
         if (std::string* box = boxOf(day))
-            *box = FitHolidayLine(*box, g.sHolidayNames[k], usable(day, margin), measureText);
+            *box = FitDayBoxHoliday(*box, g.sHolidayNames[k], usable(day, margin), measureText);
     }
     for (int d = 1; d <= g.nDaysInMonth; ++d)
         if (std::string* box = boxOf(d)) *box += "\n";
@@ -254,7 +254,7 @@ void frmDisplaySchedule::WriteScheduleLines() {
         std::string* box = row.day >= 1 && row.day <= g.nDaysInMonth ? boxOf(row.day) : nullptr;
         if (!box) continue;
         const std::string label = RowLabel(row.entryType, m_callTypeNames, ds.sRequestKindNames, ds.nRequestKindCount);
-        *box += FitRowLine(label, NameOf(m_personNames, row.PersonID), usable(row.day, margin), measureText) + "\n";
+        *box += FitDayBoxRow(label, NameOf(m_personNames, row.PersonID), usable(row.day, margin), measureText) + "\n";
     }
     for (std::size_t k = 0; k < text.size(); ++k) Text1[k]->setPlainText(Q(text[k]));
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "screens/views/HistoryView.h"
+#include "screens/widgets/DayBoxes.h"
 
 namespace veltrano {
 namespace {
@@ -102,10 +103,10 @@ TEST(HistoryFitting, HolidayLines) {
     // Usable width, line: the separator shrinks to one blank, then the line is cut at the right.
     for (auto [usable, line] : {std::tuple{161.0, "  7    LABOR DAY"}, {160.0, "  7 LABOR DAY"}, {131.0, "  7 LABOR DAY"},
                                 {120.0, "  7 LABOR D"}, {0.0, ""}, {-50.0, ""}})
-        EXPECT_EQ(FitHolidayLine("  7", "LABOR DAY", usable, Width), line) << usable;
+        EXPECT_EQ(FitDayBoxHoliday("  7", "LABOR DAY", usable, Width), line) << usable;
     // A second holiday continues the heading line.
-    EXPECT_EQ(FitHolidayLine("  7    LABOR DAY", "FAIR", 500, Width), "  7    LABOR DAY    FAIR");
-    EXPECT_EQ(FitHolidayLine("  7", "", 0, Width), "");
+    EXPECT_EQ(FitDayBoxHoliday("  7    LABOR DAY", "FAIR", 500, Width), "  7    LABOR DAY    FAIR");
+    EXPECT_EQ(FitDayBoxHoliday("  7", "", 0, Width), "");
 }
 
 TEST(HistoryFitting, RowLines) {
@@ -118,7 +119,7 @@ TEST(HistoryFitting, RowLines) {
           {"Abcd", "Wxyz", 80.0, "Abc Wxy"},
           {"", "Adams", 30.0, " A"},  // an empty label before the name
           {"Abcd", "Wxyz", 0.0, " "}})   // a box narrower than its margin ends with both parts empty
-        EXPECT_EQ(FitRowLine(label, person, usable, Width), line) << label << " " << person << " " << usable;
+        EXPECT_EQ(FitDayBoxRow(label, person, usable, Width), line) << label << " " << person << " " << usable;
 }
 
 TEST(HistoryPrinting, AppendedTextOnlyAfterTodaysMonth) {
