@@ -1,5 +1,6 @@
 #include "common/TextColumns.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -52,14 +53,44 @@ int TextColumns(std::u32string_view text) {
     return columns;
 }
 
+namespace {
+
+// `text` as UTF-8; a code point no UTF-8 can hold (a surrogate, past U+10FFFF) becomes U+FFFD.
+std::string Utf8OfCodePoints(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const int tail = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+        out += static_cast<char>(kLead[tail] | (c >> (6 * tail)));
+        for (int i = tail - 1; i >= 0; --i) out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::u32string PadToColumns(std::u32string_view text, int width) {
+    // Whole letters only (a letter with its marks, an emoji sequence): a name is never cut inside one.
+    const std::string utf8 = Utf8OfCodePoints(text);
     std::u32string out;
     int used = 0;
-    for (char32_t c : text) {
-        const int w = CharColumns(c);
+    std::size_t taken = 0;  // code points of `text` taken so far
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = CharacterLength(utf8, at);
+        const auto bytes = std::string_view(utf8).substr(at, length);
+        const auto points = static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), StartsCharacter));
+        const std::u32string_view letter = text.substr(taken, points);
+        const int w = TextColumns(letter);
         if (used + w > width) break;
-        out += c;
+        out += letter;
         used += w;
+        taken += points;
+        at += length;
     }
     if (used < width) out.append(static_cast<std::size_t>(width - used), U' ');
     return out;

@@ -78,6 +78,28 @@ TEST(IsolatedNameTest, PaddedNameIsIsolatedWithoutItsBlanks) {
     EXPECT_EQ(PadIsolatedName(U"", 2), U"  ");
 }
 
+// A listing's column cuts a name between whole letters: an emoji keeps its skin tone and its
+// joined parts, a flag both its halves, a letter its accent; what does not fit goes whole.
+TEST(IsolatedNameTest, PaddedNameIsCutBetweenWholeLetters) {
+    const struct {
+        std::u32string name;
+        int width;
+        std::u32string padded;
+    } cases[] = {
+        {U"Ann\U0001F469\U0001F3FD\u200D\u2695\uFE0F", 5, U"Ann  "},  // a health worker, medium skin tone
+        {U"Ann\U0001F469\U0001F3FD\u200D\u2695\uFE0F", 9, U"Ann\U0001F469\U0001F3FD\u200D\u2695\uFE0F"},
+        {U"A\U0001F1EE\U0001F1F1B", 2, U"A "},  // a flag is two indicators
+        {U"A\U0001F1EE\U0001F1F1B", 3, U"A\U0001F1EE\U0001F1F1"},
+        {U"Rene\u0301e", 4, U"Rene\u0301"},  // the accent draws over its letter
+        {U"李小龍", 3, U"李 "},
+        {U"Adams", 3, U"Ada"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(PadToColumns(cases[i].name, cases[i].width), cases[i].padded);
+    }
+}
+
 // A name that holds direction marks of its own keeps them balanced inside its isolate: a stray
 // closing mark is dropped (it would close the isolate early and leave the rest of the name outside
 // it), and an isolate left open is closed before the isolate around the name ends (it would
