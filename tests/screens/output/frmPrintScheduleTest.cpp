@@ -284,7 +284,9 @@ TEST_F(frmPrintScheduleTest, AFailedExportKeepsItsStatusLineAndSaysWhyInItsTip) 
         click(w->cmdOK);
     };
     exportHtml();
-    EXPECT_EQ(w->lblNonExistant->text().toStdString(), "Error creating " + taken.string() + "     ");
+    EXPECT_EQ(w->lblNonExistant->text().toStdString(), "Error creating " + taken.string() + "     " +
+                                                          (store.folder / "2009_11_People.html").string() +
+                                                          "  created.     ");
     EXPECT_EQ(w->lblNonExistant->toolTip().toStdString(),
               "The file " + taken.string() + " could not be written: Is a directory");
     fs::remove(taken);
