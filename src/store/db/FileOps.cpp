@@ -194,7 +194,9 @@ Status FileOps::makePrivate(const fs::path& file) {
 }
 
 Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool replace) {
-    std::string hidden = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    // The hidden name starts as the file's name does, cut so that it is never longer than a name
+    // the folder takes (255 bytes).
+    std::string hidden = (file.parent_path() / ("." + file.filename().string().substr(0, 200) + ".XXXXXX")).string();
     Fd fd(::mkostemp(hidden.data(), O_CLOEXEC));  // mode 0600
     if (!fd.ok()) return WriteFailure(file, errno);
     const auto fail = [&](int number) {

@@ -84,6 +84,15 @@ TEST(WriteWhole, TheBytesTakeTheNameOnlyWhenAllowed) {
     EXPECT_EQ(Names(dir.path()), std::set<std::string>{"a.html"});
 }
 
+TEST(WriteWhole, ANameOfTheLongestLengthIsWritten) {
+    test::TempDir dir;
+    const fs::path file = dir.path() / (std::string(250, 'g') + ".html");
+    const Status written = SystemFileOps().writeWhole(file, "x", /*replace=*/true);
+    ASSERT_TRUE(written) << written.error().text;
+    EXPECT_EQ(test::FileBytes(file), "x");
+    EXPECT_EQ(Names(dir.path()).size(), 1u);
+}
+
 TEST(WriteWhole, AFolderThatIsMissingSaysWhy) {
     test::TempDir dir;
     const fs::path file = dir.path() / "gone" / "a.csv";
