@@ -1,9 +1,5 @@
 #include "platform/QtPrinter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -15,9 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <system_error>
+
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -74,53 +70,12 @@ bool NameCharacter(char32_t c) {
     }
 }
 
-// Why a file could not be written, in words a user understands for a full disk.
-std::string WriteFailure(const std::filesystem::path& path, int error) {
-    const std::string why = error == ENOSPC || error == EDQUOT || error == EFBIG
-                                ? "there is not enough room for it on the disk"
-                                : std::strerror(error);
-    return "The file " + path.string() + " could not be written: " + why;
-}
-
-// Writes `bytes` as the new file `path`: into a hidden file beside it first, every write checked,
-// flushed to disk and its length checked before it takes its name, so that a file of that name is
-// always whole. On a failure nothing is left behind.
+// Writes `bytes` as the new file `path`, whole or not at all (FileOps::writeWhole); a file that took
+// the name meanwhile is never written over.
 Status WriteWholeFile(const std::filesystem::path& path, const QByteArray& bytes) {
-    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return PrinterFailure(WriteFailure(path, errno));
-    const auto fail = [&](int error) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        return PrinterFailure(WriteFailure(path, error));
-    };
-    const char* data = bytes.constData();
-    const auto size = static_cast<std::size_t>(bytes.size());
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
-        if (n == 0) return fail(EIO);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(errno);
-    if (static_cast<std::size_t>(st.st_size) != size) return fail(EIO);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail(errno);
-    // A link never replaces a file that took the name meanwhile; a file system without links
-    // takes the rename instead.
-    if (::link(temp.c_str(), path.c_str()) == 0) {
-        ::unlink(temp.c_str());
-    } else if (errno == EEXIST || ::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail(errno);
-    }
-    if (const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    const Status written = SystemFileOps().writeWhole(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), /*replace=*/false);
+    if (!written) return PrinterFailure(written.error().text);
     return Ok();
 }
 

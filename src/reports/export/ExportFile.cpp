@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/Utf8Text.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 
@@ -34,17 +35,22 @@ std::size_t LatinLetterAt(std::string_view s, std::size_t pos) {
 }  // namespace
 
 Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes, ExportFileMode mode) {
-    std::FILE* f = std::fopen(path.c_str(), mode == ExportFileMode::Replace ? "wb" : "ab");
+    if (mode == ExportFileMode::Replace || !Exists(path)) return SystemFileOps().writeWhole(path, bytes, true);
+    // An append is the whole file written anew, so that a failed month leaves the months before it.
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return SystemError("open " + path.string());
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written) {
-        errno = writeErrno;
-        return SystemError("write " + path.string());
+    std::string whole;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) whole.append(buffer, n);
+    const bool read = std::ferror(f) == 0;
+    const int readErrno = errno;
+    std::fclose(f);
+    if (!read) {
+        errno = readErrno;
+        return SystemError("read " + path.string());
     }
-    if (!closed) return SystemError("close " + path.string());
-    return Ok();
+    whole += bytes;
+    return SystemFileOps().writeWhole(path, whole, true);
 }
 
 std::string GroupFilePart(std::string_view groupName) {

@@ -10,12 +10,14 @@
 namespace veltrano {
 
 enum class ExportFileMode {
-    Replace,  // create the file, or empty it when it exists
-    Append,   // add to the end, creating the file when it is missing
+    Replace,  // the bytes become the file, in place of a file of that name
+    Append,   // the file's bytes and then these, a missing file counting as empty
 };
 
-// Writes `bytes` to `path` as they stand and closes the file. An error opening, writing or closing
-// comes back (a partly written file stays on disk).
+// Writes `bytes` to `path` as they stand, whole or not at all (FileOps::writeWhole): on any failure
+// (reading the file to append to, writing, flushing, taking the name) an error comes back whose
+// text says why (a full disk says so), no partial file is left and a file of that name stays as it
+// was.
 Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes, ExportFileMode mode);
 
 // The group name as a part of a file name: letters (ASCII and the Latin letters of U+00C0..U+024F),

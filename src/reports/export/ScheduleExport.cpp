@@ -118,13 +118,14 @@ void WriteScheduleExport(ReportContext& ctx, ExportKind kind, ExportOutput outpu
         if (role != HtmlRole::First) mode = ExportFileMode::Append;
     }
     const std::string shown = ShownPath(store.folder, name);
-    const auto fail = [&] {
+    const auto fail = [&](const Error& why) {
         outcome.bExportFailed = true;
         outcome.sStatusText += "Error creating " + shown + "     ";
+        outcome.sFailureReason = why.text;
     };
 
     auto loaded = LoadExportMonth(ctx, kind);
-    if (!loaded) return fail();
+    if (!loaded) return fail(loaded.error());
     const ExportMonth& m = *loaded;
     const ExportGrid grid = BuildExportGrid(kind, m);
     const ExportAxis axis = ExportAxisOf(request.axis);
@@ -147,8 +148,8 @@ void WriteScheduleExport(ReportContext& ctx, ExportKind kind, ExportOutput outpu
     }
 
     auto path = PathInFolder(store.folder, name);
-    if (!path) return fail();
-    if (!WriteExportFile(*path, bytes, mode)) return fail();
+    if (!path) return fail(path.error());
+    if (Status written = WriteExportFile(*path, bytes, mode); !written) return fail(written.error());
 
     if (output == ExportOutput::Spreadsheet)
         outcome.sStatusText += shown + " created.     ";

@@ -27,6 +27,9 @@ struct ExportRequest {
 struct ExportOutcome {
     std::string sStatusText;     // the status line; each call appends its message (if any)
     bool bExportFailed = false;  // false at the start of each call, true when its file failed
+    // Why the last failed file failed, as the user is told (a full disk says that there is not
+    // enough room for it on the disk); set with bExportFailed, left as it is otherwise.
+    std::string sFailureReason;
 };
 
 // The month's rows, loaded through the store and the calendar entry and listing queries as the
@@ -38,8 +41,9 @@ Result<ExportMonth> LoadExportMonth(ReportContext& ctx, ExportKind kind);
 // writes it out. On success appends "<folder>/<name>.csv created.     " (the spreadsheet) or
 // "<folder>/<name>.html  created.     " (an HTML page of one month or the last month of a range;
 // the other months of a range report nothing); on any failure (loading, a name outside the
-// folder, opening, writing, closing) appends "Error creating <folder>/<name>     " and sets
-// bExportFailed. No file is written when loading fails.
+// folder, writing, flushing, taking the name) appends "Error creating <folder>/<name>     ", sets
+// bExportFailed and says why in sFailureReason. A file is written whole or not at all: a failure
+// leaves no partial file, and a file of that name (a range file's earlier months) as it was.
 void WriteScheduleExport(ReportContext& ctx, ExportKind kind, ExportOutput output, const ExportRequest& request,
                          ExportOutcome& outcome);
 

@@ -75,6 +75,7 @@ Result<ExportResult> RunExportRequest(ReportContext& ctx, const ExportPlan& plan
     ds.nWorkMonth = plan.listMonth;
     MakeMonthCalendar(ds);
     result.sStatusText = outcome.sStatusText;
+    result.sFailureReason = outcome.sFailureReason;
     return result;
 }
 

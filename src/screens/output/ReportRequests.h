@@ -47,11 +47,12 @@ struct ExportPlan {
 };
 
 // What an export request did: the files in the order they were written ("2009 11 CallTypes
-// HTML"), the status line, and whether a file failed.
+// HTML"), the status line, whether a file failed and why the last failed file failed.
 struct ExportResult {
     std::vector<std::string> written;
     std::string sStatusText;
     bool failed = false;
+    std::string sFailureReason;
     bool axisStored = false;
 };
 

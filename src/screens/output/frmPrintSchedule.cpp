@@ -455,7 +455,7 @@ void frmPrintSchedule::chkSingleDocument_Click(bool ticked) {
 void frmPrintSchedule::Form_Activate() {
     WaitPointer wait;
     DataStore& ds = m_ctx.store;
-    lblNonExistant->clear();
+    showStatus("");
     auto first = GetFirstScheduleYear(ds.dbMain, -1, m_ctx.clock);
     if (!first)
         return databaseError(StoreFailureText("The schedules could not be read from the database.", first.error()));
@@ -499,7 +499,7 @@ void frmPrintSchedule::monthOrYearClick(bool month) {
             Label3->setText(Q("Starting " + m_reports.names.sMonthNames.at(static_cast<std::size_t>(ds.nWorkMonth - 1)) +
                               " " + std::to_string(ds.nWorkYear)));
     }
-    lblNonExistant->clear();
+    showStatus("");
 }
 
 int frmPrintSchedule::selectedYear() const {
@@ -536,12 +536,18 @@ std::string frmPrintSchedule::monthYearUpper() const {
            std::to_string(ds.nWorkYear);
 }
 
+void frmPrintSchedule::showStatus(const std::string& text, const std::string& why) {
+    lblNonExistant->setText(Q(text));
+    // The status line keeps its short message; why a file failed (a full disk) is one hover away.
+    SetToolTipText(lblNonExistant, Q(why));
+}
+
 void frmPrintSchedule::noScheduleNotice() {
-    lblNonExistant->setText(Q("NO SCHEDULE EXISTS FOR " + monthYearUpper()));
+    showStatus("NO SCHEDULE EXISTS FOR " + monthYearUpper());
 }
 
 void frmPrintSchedule::preScheduleNotice() {
-    lblNonExistant->setText(Q("ONLY PRE-SCHEDULE EXISTS FOR  " + monthYearUpper()));
+    showStatus("ONLY PRE-SCHEDULE EXISTS FOR  " + monthYearUpper());
 }
 
 bool frmPrintSchedule::monthHasSchedule(bool& hasSchedule) {
@@ -575,7 +581,7 @@ void frmPrintSchedule::setMonthListsEnabled(bool enabled) {
 // ---- the report buttons ------------------------------------------------------------------------
 
 void frmPrintSchedule::cmdPrintDailySchedule_Click() {
-    lblNonExistant->clear();
+    showStatus("");
     bool has = false;
     if (!monthHasSchedule(has)) return;
     if (!has) return noScheduleNotice();
@@ -597,7 +603,7 @@ void frmPrintSchedule::cmdPrintDailySchedule_Click() {
 }
 
 void frmPrintSchedule::cmdWeeklySchedule_Click() {
-    lblNonExistant->clear();
+    showStatus("");
     bool has = false;
     if (!monthHasSchedule(has)) return;
     if (!has) return noScheduleNotice();
@@ -627,7 +633,7 @@ void frmPrintSchedule::cmdWeeklySchedule_Click() {
 
 void frmPrintSchedule::cmdPrint_Click() {
     DataStore& ds = m_ctx.store;
-    lblNonExistant->clear();
+    showStatus("");
     bool has = false;
     if (!monthHasSchedule(has)) return;
     showPanel(true);
@@ -685,7 +691,7 @@ void frmPrintSchedule::cmdPrint_Click() {
 }
 
 void frmPrintSchedule::cmdSpreadsheet_Click() {
-    lblNonExistant->clear();
+    showStatus("");
     chkSingleDocument->hide();
     showPanel(true);
     chkPeople->setText("List by people");
@@ -705,7 +711,7 @@ void frmPrintSchedule::cmdSpreadsheet_Click() {
 
 void frmPrintSchedule::cmdCreateHTML_Click() {
     const DataStore& ds = m_ctx.store;
-    lblNonExistant->clear();
+    showStatus("");
     chkSingleDocument->hide();
     showPanel(true);
     chkPeople->setText("List by people");
@@ -737,7 +743,7 @@ void frmPrintSchedule::cmdPrintCumStats_Click() {
     Status s;
     {
         WaitPointer wait;
-        lblNonExistant->clear();
+        showStatus("");
         s = PrintCumulativeStatisticsKeepingMonth(m_reports);
     }
     if (!s) databaseError(StoreFailureText("The cumulative statistics could not be printed.", s.error()));
@@ -745,7 +751,7 @@ void frmPrintSchedule::cmdPrintCumStats_Click() {
 
 void frmPrintSchedule::cmdPrintMonthStats_Click() {
     if (bPrinterError) return printerErrorBox();
-    lblNonExistant->clear();
+    showStatus("");
     bool has = false;
     if (!monthHasSchedule(has)) return;
     if (!has) return noScheduleNotice();
@@ -808,10 +814,10 @@ void frmPrintSchedule::runExport() {
     plan.listYear = selectedYear();
     plan.listMonth = cboMonth->currentIndex() + 1;
     plan.monthCount = cboDayWeekFrom->currentIndex() + 1;
-    lblNonExistant->clear();
+    showStatus("");
     auto result = RunExportRequest(m_reports, plan, sSpreadsheetAxis);
     if (!result) return databaseError(StoreFailureText("The schedules could not be exported.", result.error()));
-    lblNonExistant->setText(Q(result->sStatusText));
+    showStatus(result->sStatusText, result->sFailureReason);
 }
 
 }  // namespace veltrano

@@ -112,6 +112,8 @@ private:
     // Fills both range lists with 1..count and presets the range.
     void fillRangeNumbers(int count, bool selectLast);
     bool monthHasSchedule(bool& hasSchedule);
+    // The status line `text`, with `why` (a failed export's reason) as its tool tip.
+    void showStatus(const std::string& text, const std::string& why = "");
     void noScheduleNotice();
     void preScheduleNotice();
     std::string monthYearUpper() const;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
 
@@ -62,6 +63,10 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {  // no progress and no error: never loop on it
+            errno = EIO;
             return false;
         }
         data += n;
@@ -188,6 +193,34 @@ Status FileOps::makePrivate(const fs::path& file) {
     return Ok();
 }
 
+Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool replace) {
+    // The hidden name starts as the file's name does, cut so that it is never longer than a name
+    // the folder takes (255 bytes).
+    std::string hidden = (file.parent_path() / ("." + file.filename().string().substr(0, 200) + ".XXXXXX")).string();
+    Fd fd(::mkostemp(hidden.data(), O_CLOEXEC));  // mode 0600
+    if (!fd.ok()) return WriteFailure(file, errno);
+    const auto fail = [&](int number) {
+        if (fd.ok()) fd.close();
+        ::unlink(hidden.c_str());
+        return WriteFailure(file, number);
+    };
+    const auto failStep = [&](const Status& step) { return fail(step.error().number); };
+    if (Status step = before(FileStep::Write, hidden); !step) return failStep(step);
+    if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return fail(errno);
+    if (Status step = before(FileStep::SyncFile, hidden); !step) return failStep(step);
+    if (::fsync(fd.get()) != 0) return fail(errno);
+    // A file system that took fewer bytes than it was given without saying so is caught here.
+    struct stat written {};
+    if (::fstat(fd.get(), &written) != 0) return fail(errno);
+    if (static_cast<std::size_t>(written.st_size) != bytes.size()) return fail(EIO);
+    if (!fd.close()) return fail(errno);
+    if (Status named = rename(hidden, file, replace); !named) return failStep(named);
+    // The file is whole under its name now; flushing the folder only makes the name last through
+    // a power cut, and a failure there takes nothing back.
+    (void)SyncPath(file.parent_path(), O_RDONLY | O_DIRECTORY, "");
+    return Ok();
+}
+
 FileOps& SystemFileOps() {
     static FileOps ops;
     return ops;
@@ -203,6 +236,7 @@ std::string FileStepName(FileStep step) {
         case FileStep::SyncFolder: return "sync folder";
         case FileStep::Remove: return "remove";
         case FileStep::MakePrivate: return "make private";
+        case FileStep::Write: return "write";
     }
     return "?";
 }

@@ -1,19 +1,22 @@
 #pragma once
-// The file operations of the opening, the password change, backup and restore, behind one class
-// so that a test can make any step fail, or stop the process at it, and check that the database
-// survives. A step made to fail in a test gives a FileError (FileError.h), as the system's do.
+// The file operations of the opening, the password change, backup and restore, and the one write of
+// a file made for the user (an export, a printed PDF), behind one class so that a test can make any
+// step fail, or stop the process at it, and check that the database (or an earlier file) survives.
+// A step made to fail in a test gives a FileError (FileError.h), as the system's do.
 //
-// Every file this class creates has mode 0600: backups carry the whole database.
+// Every file this class creates has mode 0600: backups carry the whole database, the files made for
+// the user the group's schedules.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/Result.h"
 #include "store/db/FileError.h"
 
 namespace veltrano {
 
-enum class FileStep { CreateEmpty, Copy, SyncFile, Link, Rename, SyncFolder, Remove, MakePrivate };
+enum class FileStep { CreateEmpty, Copy, SyncFile, Link, Rename, SyncFolder, Remove, MakePrivate, Write };
 
 class FileOps {
 public:
@@ -42,6 +45,12 @@ public:
     Status removeWithJournal(const std::filesystem::path& file);
     // Gives `file` mode 0600: only its owner reads and writes it.
     Status makePrivate(const std::filesystem::path& file);
+    // Writes `bytes` as the file `file`, whole or not at all: into a new hidden file beside it
+    // (Write), every write checked, flushed to disk (SyncFile) and its length checked, then under
+    // its name (Rename: with `replace` in place of a file of that name; without, a taken name is an
+    // error EEXIST), and the folder flushed. On a failure the hidden file is removed, a file of
+    // that name is left as it was, and the error is WriteFailure's (a full disk says so).
+    Status writeWhole(const std::filesystem::path& file, std::string_view bytes, bool replace);
 
 protected:
     // Runs before every operation with the file it acts on (the new name where there are two);

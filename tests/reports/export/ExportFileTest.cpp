@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +41,30 @@ bool AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& body) {
     }
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The names in `folder`.
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Runs `body` in a child process on a disk that is full once a file reaches `bytes` (writes past
+// it fail with EFBIG, as SIGXFSZ is ignored); returns the child's exit code, -1 when it did not
+// exit.
+int OnAFullDisk(rlim_t bytes, const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 class ExportFile : public ::testing::Test {
@@ -135,6 +162,60 @@ TEST_F(ExportFile, PreScheduleFixedCallsOfOneTypeOnOneDayEachKeepTheirRow) {
         {"Night", "Adams"}, {"Night", "Clark"}, {"Clinic", "baker"}, {"Vacation", "Clark"}};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(std::make_pair(grid.cell(1, 6 + i), grid.cell(6, 6 + i)), rows[static_cast<std::size_t>(i)]) << i;
+}
+
+// An export that meets a full disk is written whole or not at all: the user is told it failed and
+// why, no partial file is left under its name or hidden beside it, and an earlier file of that
+// name (an earlier export, a range file's earlier months) stays byte for byte as it was.
+struct FullDiskCase {
+    const char* name;
+    ExportKind kind;
+    ExportOutput output;
+    const char* file;
+    bool earlier;     // an earlier export of the same name is on disk
+    int firstMonth;   // the range's first month: 9 a single month, 8 a range whose middle is September
+};
+
+TEST_F(ExportFile, AFullDiskLeavesNoPartFileAndTheEarlierOneWhole) {
+    const FullDiskCase cases[] = {
+        {"NewSpreadsheet", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv", false, 9},
+        {"SpreadsheetOverAnEarlierOne", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv",
+         true, 9},
+        {"PageOverAnEarlierOne", ExportKind::People, ExportOutput::HTML, "2009_9_People.html", true, 9},
+        {"RangeMonthAfterTheFirst", ExportKind::People, ExportOutput::HTML, "Test Group_Schedules_People.html", true,
+         8},
+    };
+    for (const FullDiskCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = fx.folder() / c.file;
+        fs::remove(file);
+        if (c.earlier) {
+            // An earlier good export: the days on the other axis, or the range's first month.
+            fx.setMonth(2009, c.firstMonth);
+            ASSERT_FALSE(fx.write(c.kind, c.output, "x", c.firstMonth, 2009, c.firstMonth == 9 ? 1 : 3).bExportFailed);
+            fx.setMonth(2009, 9);
+        }
+        const std::string earlier = c.earlier ? fx.file(c.file) : "";
+        const std::set<std::string> before = NamesIn(fx.folder());
+
+        // The disk fills 100 bytes into what this export writes (after the earlier months of a range).
+        const bool appends = c.firstMonth != 9;
+        const int child = OnAFullDisk((appends ? earlier.size() : 0) + 100, [&] {
+            const ExportOutcome outcome = fx.write(c.kind, c.output, "y", c.firstMonth, 2009, c.firstMonth == 9 ? 1 : 3);
+            if (!outcome.bExportFailed) return 1;
+            if (outcome.sStatusText != "Error creating " + fx.shown(c.file) + "     ") return 2;
+            if (outcome.sFailureReason !=
+                "The file " + file.string() + " could not be written: there is not enough room for it on the disk")
+                return 3;
+            return 0;
+        });
+        EXPECT_EQ(child, 0) << "1: not failed, 2: another status line, 3: not told the disk is full";
+        EXPECT_EQ(NamesIn(fx.folder()), before);
+        EXPECT_EQ(fs::exists(file), c.earlier);
+        if (c.earlier) {
+            EXPECT_EQ(fx.file(c.file), earlier);
+        }
+    }
 }
 
 TEST(ExportFileNames, GroupNamesKeepOnlySafeCharacters) {

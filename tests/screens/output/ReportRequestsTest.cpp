@@ -68,6 +68,8 @@ TEST_F(ExportRequestTest, AFailedCallTypesFileStopsTheRange) {
     EXPECT_TRUE(r->failed);
     EXPECT_EQ(r->written, (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML"}));
     EXPECT_NE(r->sStatusText.find("Error creating"), std::string::npos);
+    EXPECT_NE(r->sFailureReason.find("GROUP NAME_Schedules_CallTypes.html could not be written"), std::string::npos)
+        << r->sFailureReason;
     EXPECT_EQ(store.nWorkMonth, 11);
 
     // The next request starts afresh.

@@ -273,6 +273,28 @@ TEST_F(frmPrintScheduleTest, HtmlExportFromTheWindowRestoresTheListsMonth) {
     EXPECT_TRUE(fs::exists(store.folder / "GROUP NAME_Schedules_CallTypes.html"));
 }
 
+TEST_F(frmPrintScheduleTest, AFailedExportKeepsItsStatusLineAndSaysWhyInItsTip) {
+    group({2009, 11, 1}, 1);
+    const fs::path taken = store.folder / "2009_11_CallTypes.html";
+    fs::create_directory(taken);
+    auto* w = open();
+    ASSERT_TRUE(w);
+    const auto exportHtml = [&] {
+        click(w->cmdCreateHTML);
+        click(w->cmdOK);
+    };
+    exportHtml();
+    EXPECT_EQ(w->lblNonExistant->text().toStdString(), "Error creating " + taken.string() + "     " +
+                                                          (store.folder / "2009_11_People.html").string() +
+                                                          "  created.     ");
+    EXPECT_EQ(w->lblNonExistant->toolTip().toStdString(),
+              "The file " + taken.string() + " could not be written: Is a directory");
+    fs::remove(taken);
+    exportHtml();
+    EXPECT_NE(w->lblNonExistant->text().indexOf("created"), -1) << w->lblNonExistant->text().toStdString();
+    EXPECT_TRUE(w->lblNonExistant->toolTip().isEmpty());
+}
+
 // ---- the printer panel ----
 
 TEST_F(frmPrintScheduleTest, ASavedFontThePrinterLacksGivesThePrintersOwnFontAppliedAndStored) {
