@@ -10,20 +10,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/OnModal.h"
 #include "platform/QtQuestions.h"
 
 namespace veltrano {
 namespace {
 
-// Runs `act` on the modal dialog as soon as the event loop of its exec() starts.
-template <typename Dialog>
-void OnShownModal(std::function<void(Dialog*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        act(dialog);
-    });
-}
+using test::OnModal;
 
 // The left and right ends of the ink of one line of text as the label draws it.
 struct InkLine {
@@ -89,7 +82,7 @@ TEST(BoxDirection, MessageWithRightToLeftNameFirstReadsLeftToRight) {
                                  "Only one such association can be computed per person.  "
                                  "Do you wish to remove the previous association?";
         SCOPED_TRACE(text);
-        OnShownModal<QMessageBox>([](QMessageBox* box) {
+        OnModal<QMessageBox>([](QMessageBox* box) {
             ExpectLastLineStartsLeft(TextLabel(box));
             box->button(QMessageBox::No)->click();
         });
@@ -105,7 +98,7 @@ TEST(BoxDirection, InputPromptWithRightToLeftNameFirstReadsLeftToRight) {
                                    " has requests on days that are already given to someone else.\n" + names[1] +
                                    " too?";
         SCOPED_TRACE(prompt);
-        OnShownModal<QInputDialog>([](QInputDialog* d) {
+        OnModal<QInputDialog>([](QInputDialog* d) {
             ExpectLastLineStartsLeft(TextLabel(d));
             d->reject();
         });

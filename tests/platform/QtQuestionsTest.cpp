@@ -9,20 +9,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/OnModal.h"
 #include "platform/QtQuestions.h"
 
 namespace veltrano {
 namespace {
 
-// Runs `act` on the modal dialog as soon as the event loop of its exec() starts.
-template <typename Dialog>
-void OnModal(std::function<void(Dialog*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        act(dialog);
-    });
-}
+using test::OnModal;
 
 TEST(QtQuestions, MessageBoxAnswersWithTheButtonPressed) {
     struct Case {

@@ -20,6 +20,18 @@
 namespace veltrano::test {
 namespace {
 
+// In a child just forked: a process group of its own, standard streams on /dev/null, and no
+// descriptor of the parent's open but `keepFd`.
+void QuietChild(int keepFd) {
+    setpgid(0, 0);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd) close(fd);
+}
+
 // Runs `argv` in a child that ends with this process, however this one ends: the child is sent
 // SIGTERM then, on which the X server and the managers close down in order (the server removes
 // its lock file and socket). `keepFd` stays open in the child.
@@ -29,13 +41,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& display, in
     if (child != 0) return child;
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);  // the parent died before the line above
-    setpgid(0, 0);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    for (int fd = 3; fd < 1024; ++fd)
-        if (fd != keepFd) close(fd);
+    QuietChild(keepFd);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -83,13 +89,7 @@ std::string TemporaryFolderRemovedAtExit() {
         // The write end is this program's alone: the read sees its end when the program's last
         // descriptor closes, which the system does for a program that is killed too. The watcher
         // has a process group of its own, so that a signal to the test's group leaves it to clean.
-        setpgid(0, 0);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != pipeFds[0]) close(fd);
+        QuietChild(pipeFds[0]);
         char c = 0;
         ssize_t got = 0;
         do got = read(pipeFds[0], &c, 1);
@@ -218,7 +218,7 @@ FrameRect XSession::frameOf(unsigned long client) {
     }
     XWindowAttributes a{};
     if (!XGetWindowAttributes(m_display, top, &a)) return {};
-    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width, a.map_state == IsViewable,
+    return {a.x,          a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width, a.map_state == IsViewable,
             top != client};
 }
 
