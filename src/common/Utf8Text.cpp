@@ -57,7 +57,8 @@ UBreakIterator* CharacterBreaks() {
 }
 
 // The boundaries between the characters of one UTF-8 text, as byte offsets. Without ICU's data
-// (which the program ships with, so only in a broken installation) it steps by code points.
+// (which the system's ICU library installs with it, so only in a broken installation) it steps by
+// code points.
 class Characters {
 public:
     explicit Characters(std::string_view text) : m_text(text) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "store/db/FileOps.h"
+
 namespace veltrano {
 
 namespace fs = std::filesystem;
@@ -13,6 +15,11 @@ namespace {
 
 constexpr fs::perms kPrivateFolder = fs::perms::owner_all;
 constexpr fs::perms kOthers = fs::perms::group_all | fs::perms::others_all;
+
+// An export: a spreadsheet file or an HTML page in the folder `top` itself.
+bool IsExport(const fs::path& p, const fs::path& top) {
+    return p.parent_path() == top && (p.extension() == ".csv" || p.extension() == ".html");
+}
 
 Error FolderError(const std::string& what, const fs::path& p, const std::error_code& ec) {
     return {ec.value(), what + " '" + p.string() + "': " + ec.message()};
@@ -32,7 +39,11 @@ fs::path DataFolder() {
 }
 
 void KeepNewFilesPrivate() {
-    ::umask(S_IRWXG | S_IRWXO);
+    NarrowFileMask(S_IRWXG | S_IRWXO);
+}
+
+fs::path ReportsFolder(const fs::path& dataFolder) {
+    return dataFolder / "Reports";
 }
 
 Status EnsureDataFolder(const fs::path& folder) {
@@ -57,11 +68,13 @@ Status RestrictDataFolder(const fs::path& folder) {
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(folder, ec))) return Ok();
     Status first;
-    auto restrict = [&first](const fs::path& p, fs::file_status st) {
+    // The folder as its entries' parent reads, whether or not it was given with a trailing "/".
+    const fs::path top = (folder / "x").parent_path();
+    auto restrict = [&first, &top](const fs::path& p, fs::file_status st) {
         std::error_code e;
         if (fs::is_directory(st))
             fs::permissions(p, kPrivateFolder, fs::perm_options::replace, e);
-        else if (fs::is_regular_file(st) && (st.permissions() & kOthers) != fs::perms::none)
+        else if (fs::is_regular_file(st) && (st.permissions() & kOthers) != fs::perms::none && !IsExport(p, top))
             fs::permissions(p, kOthers, fs::perm_options::remove, e);
         if (e && first) first = FolderError("Cannot protect", p, e);
     };

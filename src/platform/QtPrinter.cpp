@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/DataFolder.h"
 #include "store/db/FileOps.h"
 
 namespace veltrano {
@@ -73,8 +74,9 @@ bool NameCharacter(char32_t c) {
 // Writes `bytes` as the new file `path`, whole or not at all (FileOps::writeWhole); a file that took
 // the name meanwhile is never written over.
 Status WriteWholeFile(const std::filesystem::path& path, const QByteArray& bytes) {
-    const Status written = SystemFileOps().writeWhole(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), /*replace=*/false);
+    const Status written =
+        SystemFileOps().writeWhole(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                   /*replace=*/false, WrittenFileMode::Private);
     if (!written) return PrinterFailure(written.error().text);
     return Ok();
 }
@@ -228,7 +230,7 @@ double QtPrinter::deviceAverageCharWidth(const PrinterFont& font) {
 // --- documents ---
 
 Result<std::filesystem::path> QtPrinter::newPdfPath() const {
-    const std::filesystem::path folder = m_dataFolder / "Reports";
+    const std::filesystem::path folder = ReportsFolder(m_dataFolder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return PrinterFailure("The folder " + folder.string() + " cannot be made: " + ec.message());

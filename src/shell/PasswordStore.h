@@ -30,8 +30,9 @@ bool PasswordMatches(std::string_view verifier, std::string_view typed);
 // crypto_pwhash_str_needs_rehash); never for the empty verifier, which holds no password.
 bool VerifierNeedsRenewal(std::string_view verifier, const VerifierCost& cost);
 // Stores a new verifier of `password` made at `cost` when the stored one needs renewal and
-// `password` matches it, so that a verifier stored at a lower cost (by an older build, or with a
-// settings file carried over) does not stay weak. Ok with nothing written when there is nothing
+// `password` matches it, so that a verifier stored at another cost (by an older build, or with a
+// settings file carried over) is neither kept weak nor, when stronger, slows every logon past the
+// program's own cost. Ok with nothing written when there is nothing
 // to renew or `password` is not the stored one. Error when hashing fails or the store cannot be
 // written; the store then keeps its old verifier, which still takes `password`.
 Status RenewPasswordVerifier(SettingsStore& settings, std::string_view password, const VerifierCost& cost);

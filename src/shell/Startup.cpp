@@ -17,6 +17,7 @@
 #include "shell/frmLogin.h"
 #include "store/DataStore.h"
 #include "store/OpenDataStore.h"
+#include "store/db/FileOps.h"
 
 namespace veltrano {
 namespace {
@@ -105,16 +106,20 @@ bool Main(ShellContext& ctx) {
     // refused above, changes nothing there. Best effort: a file that stays open to others is no
     // reason to stop.
     (void)RestrictDataFolder(ctx.store.folder);
+    // A write for the user that a crash or a kill stopped left its part file beside the name it
+    // was to take; none can be in progress now that this run holds the folder.
+    for (const std::filesystem::path& folder : {ctx.store.folder, ReportsFolder(ctx.store.folder)})
+        (void)SystemFileOps().removePartFiles(folder);
     if (changing) {
         if (Status changed = ChangeLogonPassword(ctx.store, ctx.settings, newPassword, ctx.verifierCost); !changed) {
             ctx.questions.message(changed.error().text, "Veltrano", Questions::OkOnly);
             if (!ctx.store.dbMain.isOpen()) return false;
         }
     }
-    // A verifier stored at a lower cost than the program's (by an older build, or with a settings
-    // file carried over) is made again now, while this run holds the folder and the database has
-    // opened with the password the verifier holds. Best effort: should it fail, the old verifier
-    // still takes the password and the next logon tries again.
+    // A verifier stored at another cost than the program's (by an older build, or with a settings
+    // file carried over) is made again at the program's cost now, while this run holds the folder
+    // and the database has opened with the password the verifier holds. Best effort: should it
+    // fail, the old verifier still takes the password and the next logon tries again.
     (void)RenewPasswordVerifier(ctx.settings, ctx.store.sPriorPassword, ctx.verifierCost);
     if (splash) splash->repaint();
 

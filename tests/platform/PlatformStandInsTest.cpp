@@ -13,6 +13,7 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/Registry.h"
 #include "support/ScriptedQuestions.h"
+#include "support/StoppedWholeWrite.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
@@ -83,15 +84,7 @@ constexpr fs::perms k0700 = fs::perms::owner_all;
 constexpr fs::perms k0755 = k0700 | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
                             fs::perms::others_exec;
 
-// Sets the process's file-mode creation mask for one scope: files made meanwhile get 0666 & ~mask.
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : m_old(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
+using test::UmaskGuard;
 
 TEST(DataFolder, IsCreatedForTheUserAloneWithItsMissingParents) {
     test::TempDir dir;

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "platform/DataFolder.h"
 #include "shell/PasswordChange.h"
 #include "shell/PasswordStore.h"
 #include "shell/ShellFixture.h"
@@ -22,6 +23,7 @@
 #include "store/maintenance/Restore.h"
 #include "support/KilledChild.h"
 #include "support/LeastVerifierCost.h"
+#include "support/StoppedWholeWrite.h"
 
 namespace veltrano {
 namespace {
@@ -336,6 +338,39 @@ TEST_F(Startup, DataFolderAndDatabaseAreTheUsersAloneAfterAStart) {
     logOn("first key");
     ASSERT_TRUE(Main(ctx));
     EXPECT_EQ(Mode(store.folder), fs::perms::owner_all);
+    EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A start clears the part files that stopped writes left beside the exports and the printed
+// reports, and nothing else; the exports keep the mode they were written with while the rest of
+// the folder is taken back to the user alone.
+TEST_F(Startup, AStartClearsThePartFilesOfStoppedWritesAndLeavesExportsTheirMode) {
+    const fs::path reports = ReportsFolder(store.folder);
+    fs::create_directories(reports);
+    const std::string exportPart =
+        test::PartFileOfAStoppedWrite(store.folder / "2009_9_People.csv", WrittenFileMode::UserMask);
+    const std::string reportPart =
+        test::PartFileOfAStoppedWrite(reports / "Calendar September 2009.pdf", WrittenFileMode::Private);
+    const std::map<fs::path, fs::perms> kept = {
+        {store.folder / "2009_10_People.csv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read},
+        {store.folder / "Test Group_Schedules_CallTypes.html",
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read},
+        {store.folder / ".notes.txt", fs::perms::owner_read | fs::perms::owner_write},
+        {reports / ".Report.csv.keep", fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const auto& [file, mode] : kept) {
+        std::ofstream(file, std::ios::binary) << file.filename().string();
+        fs::permissions(file, mode);
+    }
+
+    whenModal("frmLogin", [this] { click("frmLogin", "cmdOK"); });
+    ASSERT_TRUE(Main(ctx));
+    EXPECT_FALSE(fs::exists(store.folder / exportPart));
+    EXPECT_FALSE(fs::exists(reports / reportPart));
+    for (const auto& [file, mode] : kept) {
+        EXPECT_EQ(test::FileBytes(file), file.filename().string());
+        EXPECT_EQ(Mode(file), mode) << file;
+    }
     EXPECT_EQ(Mode(database()), fs::perms::owner_read | fs::perms::owner_write);
 }
 

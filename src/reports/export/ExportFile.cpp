@@ -1,20 +1,11 @@
 #include "reports/export/ExportFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "common/Utf8Text.h"
 #include "store/db/FileOps.h"
 
 namespace veltrano {
 
 namespace {
-
-Error SystemError(const std::string& what) {
-    const int number = errno;
-    return Error{number, what + ": " + std::strerror(number)};
-}
 
 bool AsciiKept(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
@@ -34,23 +25,8 @@ std::size_t LatinLetterAt(std::string_view s, std::size_t pos) {
 
 }  // namespace
 
-Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes, ExportFileMode mode) {
-    if (mode == ExportFileMode::Replace || !Exists(path)) return SystemFileOps().writeWhole(path, bytes, true);
-    // An append is the whole file written anew, so that a failed month leaves the months before it.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return SystemError("open " + path.string());
-    std::string whole;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) whole.append(buffer, n);
-    const bool read = std::ferror(f) == 0;
-    const int readErrno = errno;
-    std::fclose(f);
-    if (!read) {
-        errno = readErrno;
-        return SystemError("read " + path.string());
-    }
-    whole += bytes;
-    return SystemFileOps().writeWhole(path, whole, true);
+Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes) {
+    return SystemFileOps().writeWhole(path, bytes, /*replace=*/true, WrittenFileMode::UserMask);
 }
 
 std::string GroupFilePart(std::string_view groupName) {

@@ -9,16 +9,11 @@
 
 namespace veltrano {
 
-enum class ExportFileMode {
-    Replace,  // the bytes become the file, in place of a file of that name
-    Append,   // the file's bytes and then these, a missing file counting as empty
-};
-
-// Writes `bytes` to `path` as they stand, whole or not at all (FileOps::writeWhole): on any failure
-// (reading the file to append to, writing, flushing, taking the name) an error comes back whose
-// text says why (a full disk says so), no partial file is left and a file of that name stays as it
-// was.
-Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes, ExportFileMode mode);
+// Writes `bytes` as the file `path`, whole or not at all (FileOps::writeWhole): on any failure
+// (writing, flushing, taking the name) an error comes back whose text says why (a full disk says
+// so), no partial file is left and a file of that name stays as it was. A new file takes the mode
+// the user's file-creation mask gives it; a file written over keeps its mode.
+Status WriteExportFile(const std::filesystem::path& path, std::string_view bytes);
 
 // The group name as a part of a file name: letters (ASCII and the Latin letters of U+00C0..U+024F),
 // digits, blank, "-" and "_" stay, every other character becomes "_"; an empty result is "GROUP".

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "common/BasicMath.h"
 #include "common/DateTexts.h"
@@ -107,21 +108,20 @@ void WriteScheduleExport(ReportContext& ctx, ExportKind kind, ExportOutput outpu
     const std::string monthFile = Plain(year) + "_" + Plain(month) + "_" + ExportKindText(kind);
 
     const HtmlRole role = HtmlRoleOf(month, year, request.nFirstMonth, request.nFirstYear, request.nMonthCount);
+    const bool range = output == ExportOutput::HTML && role != HtmlRole::Single;
     std::string name;
-    ExportFileMode mode = ExportFileMode::Replace;
-    if (output == ExportOutput::Spreadsheet) {
+    if (output == ExportOutput::Spreadsheet)
         name = monthFile + ".csv";
-    } else if (role == HtmlRole::Single) {
+    else if (!range)
         name = monthFile + ".html";
-    } else {
+    else
         name = GroupFilePart(store.generalSettings.sGroupName) + "_Schedules_" + ExportKindText(kind) + ".html";
-        if (role != HtmlRole::First) mode = ExportFileMode::Append;
-    }
     const std::string shown = ShownPath(store.folder, name);
     const auto fail = [&](const Error& why) {
         outcome.bExportFailed = true;
         outcome.sStatusText += "Error creating " + shown + "     ";
         outcome.sFailureReason = why.text;
+        outcome.rangePages.erase(name);
     };
 
     auto loaded = LoadExportMonth(ctx, kind);
@@ -149,7 +149,16 @@ void WriteScheduleExport(ReportContext& ctx, ExportKind kind, ExportOutput outpu
 
     auto path = PathInFolder(store.folder, name);
     if (!path) return fail(path.error());
-    if (Status written = WriteExportFile(*path, bytes, mode); !written) return fail(written.error());
+    if (range) {
+        // The first month starts the file anew; the months after it follow what was gathered.
+        std::string& gathered = outcome.rangePages[name];
+        if (role == HtmlRole::First) gathered.clear();
+        gathered += bytes;
+        if (role != HtmlRole::Last) return;
+        bytes = std::move(gathered);
+        outcome.rangePages.erase(name);
+    }
+    if (Status written = WriteExportFile(*path, bytes); !written) return fail(written.error());
 
     if (output == ExportOutput::Spreadsheet)
         outcome.sStatusText += shown + " created.     ";

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
 #include <system_error>
-
 
 namespace veltrano {
 
@@ -18,6 +20,32 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t kPrivateMode = 0600;
+
+// A part file's name: "." + the first kPartStem bytes of the file's name + "." + six letters or
+// digits (mkostemps) + kPartSuffix, never longer than a name the folder takes (255 bytes).
+constexpr std::size_t kPartStem = 200;
+constexpr std::string_view kPartSuffix = ".veltrano-part";
+constexpr std::size_t kPartRandom = 6;
+
+bool LetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The mask NarrowFileMask replaced; -1 while the process's mask is still the user's.
+std::atomic<int> g_userMask{-1};
+std::mutex g_maskChange;
+
+// The process's file-creation mask, read without changing it where the system tells it.
+mode_t ProcessFileMask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const std::lock_guard<std::mutex> lock(g_maskChange);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -193,11 +221,22 @@ Status FileOps::makePrivate(const fs::path& file) {
     return Ok();
 }
 
-Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool replace) {
-    // The hidden name starts as the file's name does, cut so that it is never longer than a name
-    // the folder takes (255 bytes).
-    std::string hidden = (file.parent_path() / ("." + file.filename().string().substr(0, 200) + ".XXXXXX")).string();
-    Fd fd(::mkostemp(hidden.data(), O_CLOEXEC));  // mode 0600
+Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool replace, WrittenFileMode mode) {
+    const fs::path folder = file.parent_path();
+    (void)removePartFiles(folder, file.filename().string());
+
+    // The mode is settled before anything is written, from the file this write may replace.
+    mode_t kept = kPrivateMode;
+    if (mode == WrittenFileMode::UserMask) {
+        struct stat earlier {};
+        kept = replace && ::stat(file.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode) ? (earlier.st_mode & 0777)
+                                                                                          : (0666 & ~UserFileMask());
+    }
+
+    std::string hidden =
+        (folder / ("." + file.filename().string().substr(0, kPartStem) + ".XXXXXX" + std::string(kPartSuffix)))
+            .string();
+    Fd fd(::mkostemps(hidden.data(), static_cast<int>(kPartSuffix.size()), O_CLOEXEC));  // mode 0600
     if (!fd.ok()) return WriteFailure(file, errno);
     const auto fail = [&](int number) {
         if (fd.ok()) fd.close();
@@ -207,6 +246,7 @@ Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool re
     const auto failStep = [&](const Status& step) { return fail(step.error().number); };
     if (Status step = before(FileStep::Write, hidden); !step) return failStep(step);
     if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return fail(errno);
+    if (::fchmod(fd.get(), kept) != 0) return fail(errno);
     if (Status step = before(FileStep::SyncFile, hidden); !step) return failStep(step);
     if (::fsync(fd.get()) != 0) return fail(errno);
     // A file system that took fewer bytes than it was given without saying so is caught here.
@@ -217,8 +257,47 @@ Status FileOps::writeWhole(const fs::path& file, std::string_view bytes, bool re
     if (Status named = rename(hidden, file, replace); !named) return failStep(named);
     // The file is whole under its name now; flushing the folder only makes the name last through
     // a power cut, and a failure there takes nothing back.
-    (void)SyncPath(file.parent_path(), O_RDONLY | O_DIRECTORY, "");
+    (void)SyncPath(folder, O_RDONLY | O_DIRECTORY, "");
     return Ok();
+}
+
+Status FileOps::removePartFiles(const fs::path& folder, const std::string& name) {
+    Status first;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!IsPartFileOf(it->path().filename().string(), name)) continue;
+        // Only a plain file of this user's: a folder, a link or another user's file of that name
+        // was not made by a write of this program.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (Status removed = remove(it->path()); !removed && first) first = removed;
+    }
+    return first;
+}
+
+bool IsPartFileOf(std::string_view entry, std::string_view name) {
+    const std::size_t tail = 1 + kPartRandom + kPartSuffix.size();
+    if (entry.size() < 1 + tail || entry.front() != '.' || !entry.ends_with(kPartSuffix)) return false;
+    const std::string_view stem = entry.substr(1, entry.size() - 1 - tail);
+    const std::string_view random = entry.substr(entry.size() - kPartSuffix.size() - kPartRandom, kPartRandom);
+    if (entry[entry.size() - tail] != '.') return false;
+    for (const char c : random)
+        if (!LetterOrDigit(c)) return false;
+    if (name.empty()) return !stem.empty() && stem.size() <= kPartStem;
+    return stem == name.substr(0, kPartStem);
+}
+
+mode_t UserFileMask() {
+    const int kept = g_userMask.load();
+    return kept >= 0 ? static_cast<mode_t>(kept) : ProcessFileMask();
+}
+
+void NarrowFileMask(mode_t mask) {
+    const std::lock_guard<std::mutex> lock(g_maskChange);
+    const mode_t replaced = ::umask(mask);
+    // Narrowed again: the mask replaced is the program's own, not the user's.
+    if (replaced == mask && g_userMask.load() >= 0) return;
+    g_userMask.store(static_cast<int>(replaced));
 }
 
 FileOps& SystemFileOps() {

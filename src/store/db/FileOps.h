@@ -4,8 +4,10 @@
 // step fail, or stop the process at it, and check that the database (or an earlier file) survives.
 // A step made to fail in a test gives a FileError (FileError.h), as the system's do.
 //
-// Every file this class creates has mode 0600: backups carry the whole database, the files made for
-// the user the group's schedules.
+// Every file this class creates for the program has mode 0600 (backups carry the whole database);
+// a file written for the user takes the mode writeWhole is asked for.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +19,13 @@
 namespace veltrano {
 
 enum class FileStep { CreateEmpty, Copy, SyncFile, Link, Rename, SyncFolder, Remove, MakePrivate, Write };
+
+// Who may read a file written for the user (FileOps::writeWhole).
+enum class WrittenFileMode {
+    Private,   // the user alone (0600): a printed report
+    UserMask,  // a new file as the user's file-creation mask makes it (UserFileMask), a file written
+               // over with the mode it had: an export, which the user may pass on
+};
 
 class FileOps {
 public:
@@ -45,12 +54,17 @@ public:
     Status removeWithJournal(const std::filesystem::path& file);
     // Gives `file` mode 0600: only its owner reads and writes it.
     Status makePrivate(const std::filesystem::path& file);
-    // Writes `bytes` as the file `file`, whole or not at all: into a new hidden file beside it
-    // (Write), every write checked, flushed to disk (SyncFile) and its length checked, then under
-    // its name (Rename: with `replace` in place of a file of that name; without, a taken name is an
-    // error EEXIST), and the folder flushed. On a failure the hidden file is removed, a file of
-    // that name is left as it was, and the error is WriteFailure's (a full disk says so).
-    Status writeWhole(const std::filesystem::path& file, std::string_view bytes, bool replace);
+    // Writes `bytes` as the file `file`, whole or not at all: into a new hidden part file beside it
+    // (IsPartFileOf; Write), every write checked, given its mode, flushed to disk (SyncFile) and its
+    // length checked, then under its name (Rename: with `replace` in place of a file of that name;
+    // without, a taken name is an error EEXIST), and the folder flushed. On a failure the part file
+    // is removed, a file of that name is left as it was, and the error is WriteFailure's (a full
+    // disk says so). Part files of `file` that an earlier, stopped write left are removed first.
+    Status writeWhole(const std::filesystem::path& file, std::string_view bytes, bool replace, WrittenFileMode mode);
+    // Removes the part files that stopped writes (writeWhole) left in `folder`: those of the file
+    // `name` in it, or every one when `name` is empty. No other file is touched. Best effort: the
+    // first removal that failed is the error, after the others were tried.
+    Status removePartFiles(const std::filesystem::path& folder, const std::string& name = {});
 
 protected:
     // Runs before every operation with the file it acts on (the new name where there are two);
@@ -62,6 +76,18 @@ protected:
 bool Exists(const std::filesystem::path& file);
 // The rollback journal the engine keeps beside `file`.
 std::filesystem::path JournalOf(const std::filesystem::path& file);
+
+// Whether `entry` (a name in a folder) is the hidden part file that writeWhole makes for the file
+// `name` beside it, or for any file when `name` is empty: "." + the name's first 200 bytes + "." +
+// six letters or digits + ".veltrano-part".
+bool IsPartFileOf(std::string_view entry, std::string_view name = {});
+
+// The file-creation mask that the files written for the user follow (WrittenFileMode::UserMask):
+// the one the process had before NarrowFileMask narrowed it, or the process's own until then.
+mode_t UserFileMask();
+// Sets the process's file-creation mask to `mask`, keeping the mask it replaces for UserFileMask
+// (once narrowed, a second call keeps the mask the user started with).
+void NarrowFileMask(mode_t mask);
 
 // The operations on the real file system, with no test hook.
 FileOps& SystemFileOps();

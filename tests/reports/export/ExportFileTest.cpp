@@ -16,6 +16,7 @@
 
 #include "reports/export/ExportFile.h"
 #include "reports/export/ExportFixture.h"
+#include "support/StoppedWholeWrite.h"
 #include "support/TempDir.h"
 
 namespace veltrano {
@@ -43,12 +44,7 @@ bool AsOrdinaryUser(const fs::path& folder, const std::function<bool()>& body) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The names in `folder`.
-std::set<std::string> NamesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
+using test::NamesIn;
 
 // Runs `body` in a child process on a disk that is full once a file reaches `bytes` (writes past
 // it fail with EFBIG, as SIGXFSZ is ignored); returns the child's exit code, -1 when it did not
@@ -136,8 +132,7 @@ TEST_F(ExportFile, AGroupNameCannotLeadTheRangeFileOutOfTheFolder) {
     fs::create_directory(folder);
     fx.ds.folder = folder;
     fx.ds.generalSettings.sGroupName = "../x";
-    fx.setMonth(2009, 11);
-    const ExportOutcome outcome = fx.write(ExportKind::People, ExportOutput::HTML, "x", 11, 2009, 2);
+    const ExportOutcome outcome = fx.writeRange(ExportKind::People, "x", 11, 2009, 2);
     EXPECT_FALSE(outcome.bExportFailed);
     EXPECT_TRUE(fs::exists(folder / "___x_Schedules_People.html"));
     EXPECT_EQ(FilesIn(folder), 1u);
@@ -166,49 +161,46 @@ TEST_F(ExportFile, PreScheduleFixedCallsOfOneTypeOnOneDayEachKeepTheirRow) {
 
 // An export that meets a full disk is written whole or not at all: the user is told it failed and
 // why, no partial file is left under its name or hidden beside it, and an earlier file of that
-// name (an earlier export, a range file's earlier months) stays byte for byte as it was.
+// name stays byte for byte as it was.
 struct FullDiskCase {
     const char* name;
     ExportKind kind;
     ExportOutput output;
     const char* file;
-    bool earlier;     // an earlier export of the same name is on disk
-    int firstMonth;   // the range's first month: 9 a single month, 8 a range whose middle is September
+    bool earlier;  // an earlier export of the same name is on disk
 };
+
+// Whether a child's outcome is the failure of `file` for want of room; 0 when it is, else which
+// part differs (1: not failed, 2: another status line, 3: not told the disk is full).
+int FullDiskFailure(const test::ExportMonthFixture& fx, const ExportOutcome& outcome, const std::string& file) {
+    if (!outcome.bExportFailed) return 1;
+    if (outcome.sStatusText != "Error creating " + fx.shown(file) + "     ") return 2;
+    if (outcome.sFailureReason != "The file " + (fx.folder() / file).string() +
+                                      " could not be written: there is not enough room for it on the disk")
+        return 3;
+    return 0;
+}
 
 TEST_F(ExportFile, AFullDiskLeavesNoPartFileAndTheEarlierOneWhole) {
     const FullDiskCase cases[] = {
-        {"NewSpreadsheet", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv", false, 9},
-        {"SpreadsheetOverAnEarlierOne", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv",
-         true, 9},
-        {"PageOverAnEarlierOne", ExportKind::People, ExportOutput::HTML, "2009_9_People.html", true, 9},
-        {"RangeMonthAfterTheFirst", ExportKind::People, ExportOutput::HTML, "Test Group_Schedules_People.html", true,
-         8},
+        {"NewSpreadsheet", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv", false},
+        {"SpreadsheetOverAnEarlierOne", ExportKind::CallTypes, ExportOutput::Spreadsheet, "2009_9_CallTypes.csv", true},
+        {"PageOverAnEarlierOne", ExportKind::People, ExportOutput::HTML, "2009_9_People.html", true},
     };
     for (const FullDiskCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = fx.folder() / c.file;
         fs::remove(file);
+        // An earlier good export: the days on the other axis.
         if (c.earlier) {
-            // An earlier good export: the days on the other axis, or the range's first month.
-            fx.setMonth(2009, c.firstMonth);
-            ASSERT_FALSE(fx.write(c.kind, c.output, "x", c.firstMonth, 2009, c.firstMonth == 9 ? 1 : 3).bExportFailed);
-            fx.setMonth(2009, 9);
+            ASSERT_FALSE(fx.write(c.kind, c.output, "x").bExportFailed);
         }
         const std::string earlier = c.earlier ? fx.file(c.file) : "";
         const std::set<std::string> before = NamesIn(fx.folder());
 
-        // The disk fills 100 bytes into what this export writes (after the earlier months of a range).
-        const bool appends = c.firstMonth != 9;
-        const int child = OnAFullDisk((appends ? earlier.size() : 0) + 100, [&] {
-            const ExportOutcome outcome = fx.write(c.kind, c.output, "y", c.firstMonth, 2009, c.firstMonth == 9 ? 1 : 3);
-            if (!outcome.bExportFailed) return 1;
-            if (outcome.sStatusText != "Error creating " + fx.shown(c.file) + "     ") return 2;
-            if (outcome.sFailureReason !=
-                "The file " + file.string() + " could not be written: there is not enough room for it on the disk")
-                return 3;
-            return 0;
-        });
+        // The disk fills 100 bytes into what this export writes.
+        const int child =
+            OnAFullDisk(100, [&] { return FullDiskFailure(fx, fx.write(c.kind, c.output, "y"), c.file); });
         EXPECT_EQ(child, 0) << "1: not failed, 2: another status line, 3: not told the disk is full";
         EXPECT_EQ(NamesIn(fx.folder()), before);
         EXPECT_EQ(fs::exists(file), c.earlier);
@@ -216,6 +208,65 @@ TEST_F(ExportFile, AFullDiskLeavesNoPartFileAndTheEarlierOneWhole) {
             EXPECT_EQ(fx.file(c.file), earlier);
         }
     }
+}
+
+// A range of months in one HTML file is written once, whole, with its last month: a range that
+// meets a full disk at any size up to its whole, or that is stopped after any of its months, leaves
+// the earlier range file byte for byte and no part file; the status line says which file failed.
+TEST_F(ExportFile, ARangeThatFailsOrStopsAtALaterMonthKeepsTheEarlierFileWhole) {
+    const std::string name = "Test Group_Schedules_People.html";
+    fx.setMonth(2009, 8);
+    // The month's own section, and the whole range of three months, as a good run writes them.
+    ASSERT_FALSE(fx.write(ExportKind::People, ExportOutput::HTML, "y").bExportFailed);
+    const std::size_t oneMonth = fx.file("2009_8_People.html").size();
+    fs::remove(fx.folder() / "2009_8_People.html");
+    ASSERT_FALSE(fx.writeRange(ExportKind::People, "y", 8, 2009, 3).bExportFailed);
+    const std::size_t wholeRange = fx.file(name).size();
+    ASSERT_GT(wholeRange, 2 * oneMonth);
+    // The earlier file: the same range with the days on the other axis.
+    ASSERT_FALSE(fx.writeRange(ExportKind::People, "x", 8, 2009, 3).bExportFailed);
+    const std::string earlier = fx.file(name);
+    const std::set<std::string> before = NamesIn(fx.folder());
+    const auto unchanged = [&] {
+        EXPECT_EQ(NamesIn(fx.folder()), before);
+        EXPECT_EQ(fx.file(name), earlier);
+    };
+
+    for (const std::size_t room : {oneMonth, oneMonth + oneMonth / 2, 2 * oneMonth, wholeRange - 100, wholeRange - 1}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " of " + std::to_string(wholeRange) + " bytes");
+        const int child = OnAFullDisk(
+            room, [&] { return FullDiskFailure(fx, fx.writeRange(ExportKind::People, "y", 8, 2009, 3), name); });
+        EXPECT_EQ(child, 0) << "1: not failed, 2: another status line, 3: not told the disk is full";
+        unchanged();
+    }
+
+    for (int months = 1; months <= 2; ++months) {
+        SCOPED_TRACE("stopped after " + std::to_string(months) + " of 3 months");
+        const test::ReportingChild child = test::ForkReportingChild([&](int reportFd) {
+            if (!fx.writeRange(ExportKind::People, "y", 8, 2009, 3, months).bExportFailed) {
+                constexpr char kDone = 'd';
+                (void)!write(reportFd, &kDone, 1);
+            }
+        });
+        ASSERT_GE(child.pid, 0);
+        EXPECT_EQ(test::TakeReportAndKill(child), 'd');
+        unchanged();
+    }
+}
+
+// A part file that a stopped export left goes with the next export of that name; the user's own
+// hidden files beside the exports stay as they are.
+TEST_F(ExportFile, TheNextExportRemovesThePartFileAStoppedOneLeft) {
+    const fs::path file = fx.folder() / "2009_9_People.csv";
+    std::ofstream(fx.folder() / ".notes.txt", std::ios::binary) << "mine";
+    std::ofstream(fx.folder() / ".Report.csv.keep", std::ios::binary) << "kept";
+    const std::string stale = test::PartFileOfAStoppedWrite(file, WrittenFileMode::UserMask);
+    ASSERT_TRUE(fs::exists(fx.folder() / stale));
+    const ExportOutcome outcome = fx.write(ExportKind::People, ExportOutput::Spreadsheet, "x");
+    ASSERT_FALSE(outcome.bExportFailed) << outcome.sFailureReason;
+    EXPECT_FALSE(fs::exists(fx.folder() / stale));
+    EXPECT_EQ(fx.file(".notes.txt"), "mine");
+    EXPECT_EQ(fx.file(".Report.csv.keep"), "kept");
 }
 
 TEST(ExportFileNames, GroupNamesKeepOnlySafeCharacters) {

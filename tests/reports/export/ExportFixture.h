@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/SettingsStore.h"
@@ -107,7 +109,8 @@ public:
         month.logRow(8, 4, "4           ");  // Davis is not listed
     }
 
-    // Runs one export of the working month.
+    // Runs one export of the working month. The status line starts empty each time; the months a
+    // range has gathered carry over from call to call, as in the reports window's one outcome.
     ExportOutcome write(ExportKind kind, ExportOutput output, const std::string& axis = "y", int firstMonth = 0,
                         int firstYear = 0, int count = 1) {
         ExportRequest request;
@@ -117,9 +120,29 @@ public:
         request.nMonthCount = count;
         ExportOutcome outcome;
         outcome.bExportFailed = true;  // the call clears it
+        outcome.rangePages = std::move(rangePages);
         WriteScheduleExport(ctx, kind, output, request, outcome);
+        rangePages = outcome.rangePages;
         return outcome;
     }
+
+    // Writes the range of `count` HTML months of `kind` from (`firstYear`, `firstMonth`), a month at
+    // a time as the reports window does, stopping at the first failure or after `months` months
+    // (all of them when negative); the working month is left on the last month written.
+    ExportOutcome writeRange(ExportKind kind, const std::string& axis, int firstMonth, int firstYear, int count,
+                             int months = -1) {
+        setMonth(firstYear, firstMonth);
+        ExportOutcome last;
+        for (int i = 0; i < (months < 0 ? count : months); ++i) {
+            if (i > 0) setMonth(ds.nWorkMonth == 12 ? ds.nWorkYear + 1 : ds.nWorkYear, ds.nWorkMonth % 12 + 1);
+            last = write(kind, ExportOutput::HTML, axis, firstMonth, firstYear, count);
+            if (last.bExportFailed) break;
+        }
+        return last;
+    }
+
+    // What an HTML range has gathered and not yet written, by file name.
+    std::map<std::string, std::string> rangePages;
 
     std::filesystem::path folder() const { return ds.folder; }
     std::string file(const std::string& name) const { return FileBytes(ds.folder / name); }

@@ -88,18 +88,27 @@ TEST_F(ExportGolden, HtmlRangeOfThreeMonthsFromNovember2009) {
     EXPECT_EQ(count("<BODY>"), 3u);
     EXPECT_NE(page.find("<TITLE>Test Group Schedules starting November 2009</TITLE>"), std::string::npos);
 
-    // Asking again recreates the file from its first month.
+    // The months before the last are gathered, not written; asking again recreates the file from
+    // its first month.
     run(2009, 11);
-    EXPECT_EQ(count("<BODY>"), 3u);
-    EXPECT_EQ(test::FileBytes(fx.folder() / name).find("<BODY>", 200), std::string::npos);
+    run(2009, 12);
+    EXPECT_EQ(test::FileBytes(fx.folder() / name), page);
+    run(2010, 1);
+    EXPECT_EQ(test::FileBytes(fx.folder() / name), page);
 }
 
-TEST_F(ExportGolden, HtmlMiddleMonthWithoutItsFileStartsOneWithoutAHead) {
+TEST_F(ExportGolden, HtmlRangeThatStartsAfterItsFirstMonthHasNoHead) {
+    const std::string name = "Test Group_Schedules_CallTypes.html";
     fx.setMonth(2009, 12);
     EXPECT_EQ(fx.write(ExportKind::CallTypes, ExportOutput::HTML, "y", 11, 2009, 3).sStatusText, "");
-    const std::string page = fx.file("Test Group_Schedules_CallTypes.html");
+    EXPECT_FALSE(std::filesystem::exists(fx.folder() / name));
+    fx.setMonth(2010, 1);
+    EXPECT_EQ(fx.write(ExportKind::CallTypes, ExportOutput::HTML, "y", 11, 2009, 3).sStatusText,
+              fx.shown(name) + "  created.     ");
+    const std::string page = fx.file(name);
     EXPECT_EQ(page.rfind("<BODY>\r\n<H1><CENTER><FONT SIZE=+1>Test Group&nbsp&nbsp&nbsp&nbspDecember", 0), 0u);
     EXPECT_EQ(page.find("<HEAD>"), std::string::npos);
+    EXPECT_NE(page.find("January"), std::string::npos);
 }
 
 // The spreadsheet file in each of its encodings: names that all fit Windows-1252 (one of them

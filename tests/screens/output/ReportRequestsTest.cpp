@@ -50,9 +50,9 @@ TEST_F(ExportRequestTest, ThreeHtmlMonthsFromNovemberWriteCallTypesFirstAndResto
     std::string axis = "y";
     auto r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 3}, axis);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->written, (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML",
-                                                    "2009 12 CallTypes HTML", "2009 12 People HTML",
-                                                    "2010 1 CallTypes HTML", "2010 1 People HTML"}));
+    EXPECT_EQ(r->written,
+              (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML", "2009 12 CallTypes HTML",
+                                        "2009 12 People HTML", "2010 1 CallTypes HTML", "2010 1 People HTML"}));
     EXPECT_FALSE(r->failed);
     EXPECT_FALSE(r->axisStored);
     EXPECT_EQ(store.nWorkYear, 2009);
@@ -60,24 +60,45 @@ TEST_F(ExportRequestTest, ThreeHtmlMonthsFromNovemberWriteCallTypesFirstAndResto
     EXPECT_EQ(store.monthGeometry.nDaysInMonth, 30);
 }
 
-TEST_F(ExportRequestTest, AFailedCallTypesFileStopsTheRange) {
-    std::filesystem::create_directory(folder() / "GROUP NAME_Schedules_CallTypes.html");
+// A range file is written with the range's last month: one that cannot take its name fails there,
+// and the people file of that month is still written, as every month writes both files.
+TEST_F(ExportRequestTest, ARangeFileThatCannotBeWrittenFailsAndTheNextRequestStartsAfresh) {
+    const auto callTypes = folder() / "GROUP NAME_Schedules_CallTypes.html";
+    std::filesystem::create_directory(callTypes);
+    std::string axis = "y";
+    auto r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 3}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->failed);
+    EXPECT_EQ(r->written.size(), 6u);
+    EXPECT_NE(r->sStatusText.find("Error creating " + (folder() / "GROUP NAME_Schedules_CallTypes.html").string()),
+              std::string::npos)
+        << r->sStatusText;
+    EXPECT_NE(r->sFailureReason.find("GROUP NAME_Schedules_CallTypes.html could not be written"), std::string::npos)
+        << r->sFailureReason;
+    EXPECT_TRUE(std::filesystem::is_directory(callTypes));
+    EXPECT_TRUE(std::filesystem::exists(folder() / "GROUP NAME_Schedules_People.html"));
+    EXPECT_EQ(store.nWorkMonth, 11);
+
+    // The next request starts afresh.
+    std::filesystem::remove(callTypes);
+    r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 2}, axis);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->failed);
+    EXPECT_EQ(r->written.size(), 4u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(callTypes));
+}
+
+// A month that fails stops the rest of the range, and no range file is written.
+TEST_F(ExportRequestTest, AFailedMonthStopsTheRange) {
+    ASSERT_TRUE(test::ExecSql(store.dbMain, "DROP TABLE Call"));
     std::string axis = "y";
     auto r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 3}, axis);
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->failed);
     EXPECT_EQ(r->written, (std::vector<std::string>{"2009 11 CallTypes HTML", "2009 11 People HTML"}));
-    EXPECT_NE(r->sStatusText.find("Error creating"), std::string::npos);
-    EXPECT_NE(r->sFailureReason.find("GROUP NAME_Schedules_CallTypes.html could not be written"), std::string::npos)
-        << r->sFailureReason;
+    EXPECT_FALSE(std::filesystem::exists(folder() / "GROUP NAME_Schedules_CallTypes.html"));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "GROUP NAME_Schedules_People.html"));
     EXPECT_EQ(store.nWorkMonth, 11);
-
-    // The next request starts afresh.
-    std::filesystem::remove(folder() / "GROUP NAME_Schedules_CallTypes.html");
-    r = RunExportRequest(reports, {.html = true, .listYear = 2009, .listMonth = 11, .monthCount = 2}, axis);
-    ASSERT_TRUE(r);
-    EXPECT_FALSE(r->failed);
-    EXPECT_EQ(r->written.size(), 4u);
 }
 
 TEST_F(ExportRequestTest, TheAxisIsStoredOnlyWhenItChanges) {
