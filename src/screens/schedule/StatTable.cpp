@@ -7,6 +7,7 @@
 
 #include "common/BasicMath.h"
 #include "common/NumberText.h"
+#include "common/Utf8Text.h"
 #include "store/DataStore.h"
 #include "store/db/SqlDates.h"
 #include "store/schedule/MonthActiveFlags.h"
@@ -280,7 +281,8 @@ std::string AllNightCallCaption(const StatLists& lists) {
         }
         if (!first) text += ", ";
         first = false;
-        text += lists.callTypeName(t).substr(0, 20);
+        const std::string name = lists.callTypeName(t);
+        text += name.substr(0, BytesOfCharacters(name, 20));
     }
     if (anySubset) text += "   Excludes subset call types.";
     return text;

@@ -8,6 +8,7 @@
 
 #include "common/BasicMath.h"
 #include "common/Questions.h"
+#include "common/Utf8Text.h"
 #include "screens/schedule/RunGuards.h"
 #include "screens/schedule/ScheduleContext.h"
 #include "screens/widgets/StoreFailure.h"
@@ -73,7 +74,8 @@ Result<std::vector<CallTypeOption>> BuildCallTypeOffer(DataStore& ds, const Call
         auto eligible = GetEligibility(ds, pick.personId, ctid, dayClass, kind, date);
         if (!eligible) return eligible.error();
         if (*eligible != 1) continue;
-        offer.push_back({ctid, ds.sActiveCallTypeNames[i].substr(0, kCaptionLength)});
+        const std::string& name = ds.sActiveCallTypeNames[i];
+        offer.push_back({ctid, name.substr(0, BytesOfCharacters(name, kCaptionLength))});
     }
     return offer;
 }
@@ -127,7 +129,8 @@ void frmCallType::Form_Load() {
         return;
     }
     for (std::size_t n = 0; n < offer->size(); ++n) {
-        auto* option = named<QRadioButton>(this, QString("optCallType(%1)").arg(n), PlainCaption(QString::fromStdString((*offer)[n].caption)));
+        auto* option = named<QRadioButton>(this, QString("optCallType(%1)").arg(n),
+                                           PlainCaption(QString::fromStdString((*offer)[n].caption)));
         SetDesignFont(option, "Arial", 9);
         option->setFocusPolicy(Qt::TabFocus);
         const int ctid = (*offer)[n].ctid;

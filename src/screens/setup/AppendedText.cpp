@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/widgets/TextFit.h"
+
 namespace veltrano {
 
 std::array<std::string, 4> SplitAppendedText(const QString& boxText) {
@@ -11,8 +13,8 @@ std::array<std::string, 4> SplitAppendedText(const QString& boxText) {
     while (end > 0 && text.at(end - 1) == QChar(' ')) --end;
     text.truncate(end);
 
-    std::u32string chars = text.toStdU32String();
-    if (chars.size() > std::size_t(kAppendTextLength)) chars.resize(std::size_t(kAppendTextLength));
+    // The whole stored text ends between whole letters; the pieces are only ever shown joined.
+    const std::u32string chars = LettersWithinCodePoints(text, kAppendTextLength).toStdU32String();
     std::array<std::string, 4> pieces;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const std::size_t first = k * std::size_t(kAppendPieceLength);
@@ -31,13 +33,6 @@ QString JoinAppendedText(const std::array<std::string, 4>& pieces) {
 
 int AppendedTextLength(const QString& boxText) {
     return static_cast<int>(boxText.toStdU32String().size() + std::size_t(boxText.count('\n')));
-}
-
-QString LimitCharacters(const QString& text, int length) {
-    std::u32string chars = text.toStdU32String();
-    if (chars.size() <= std::size_t(length)) return text;
-    chars.resize(std::size_t(length));
-    return QString::fromStdU32String(chars);
 }
 
 }  // namespace veltrano

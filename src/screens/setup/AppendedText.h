@@ -13,9 +13,10 @@ namespace veltrano {
 inline constexpr int kAppendPieceLength = 255;
 inline constexpr int kAppendTextLength = 4 * kAppendPieceLength;
 
-// The box's text with trailing blanks removed (line breaks stay), line breaks as CR LF, cut to
-// 1020 characters, then cut into pieces: piece k holds characters 255 (k - 1) + 1 to 255 k.
-// A CR LF may fall across two pieces; joining them gives it back.
+// The box's text with trailing blanks removed (line breaks stay), line breaks as CR LF, cut between
+// whole letters to at most 1020 characters, then cut into pieces: piece k holds characters
+// 255 (k - 1) + 1 to 255 k. A CR LF or a letter with its marks may fall across two pieces; joining
+// them gives it back.
 std::array<std::string, 4> SplitAppendedText(const QString& boxText);
 
 // The four stored pieces joined in order, with the line breaks of the box.
@@ -23,8 +24,5 @@ QString JoinAppendedText(const std::array<std::string, 4>& pieces);
 
 // The length of the box's text as stored: characters, a line break counting two.
 int AppendedTextLength(const QString& boxText);
-
-// A text cut to at most `length` characters (for the group name, the width of a settings text).
-QString LimitCharacters(const QString& text, int length);
 
 }  // namespace veltrano

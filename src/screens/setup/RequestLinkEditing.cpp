@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/widgets/TextFit.h"
 #include "store/setup/RequestLinks.h"
 
 namespace veltrano {
@@ -59,9 +60,9 @@ QString DescribeLink(const LinkRecord& link, const Array1<int>& activeIds, const
     if (w <= 0) w += 7;
     if (w >= 8) w -= 7;
     const QString direction = vector < 0 ? "preceding" : vector > 0 ? "following" : "the same";
-    return "Link " + sourceName.left(12) + " (ID# " + QString::number(sourceId) + ")" + " on " +
-           DayName(dayNames, source).left(3) + " to " + destName.left(12) + " (ID# " + QString::number(destId) + ")" +
-           " on " + direction + " " + DayName(dayNames, w).left(3);
+    return "Link " + FirstLetters(sourceName, 12) + " (ID# " + QString::number(sourceId) + ")" + " on " +
+           DayName(dayNames, source).left(3) + " to " + FirstLetters(destName, 12) + " (ID# " +
+           QString::number(destId) + ")" + " on " + direction + " " + DayName(dayNames, w).left(3);
 }
 
 LinkRecord LinkFromEditor(int linkId, const LinkEditorValues& v, const LinkRecord& base, bool dayAndNight) {

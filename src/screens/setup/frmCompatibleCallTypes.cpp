@@ -13,6 +13,7 @@
 #include "common/Questions.h"
 #include "screens/setup/SetupWindowHelpers.h"
 #include "screens/widgets/ScrollingRows.h"
+#include "screens/widgets/TextFit.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -119,7 +120,7 @@ void frmCompatibleCallTypes::Form_Load() {
         const QString name = QString::fromStdString(m_ds.sActiveCallTypeNames[i]);
         const bool night = m_ds.nNightFlags.inBounds(ctid) && m_ds.nNightFlags[ctid] != 0;
         if (night)
-            NightTypes.push_back({name.left(kNightNameLength), ctid});
+            NightTypes.push_back({FirstLetters(name, kNightNameLength), ctid});
         else
             DayTypes.push_back({name, ctid});
     }

@@ -17,8 +17,10 @@
 #include "common/Clock.h"
 #include "common/Questions.h"
 #include "screens/setup/AppendedText.h"
+#include "screens/widgets/CodePointLimit.h"
 #include "screens/widgets/PromptSelection.h"
 #include "screens/widgets/StoreFailure.h"
+#include "screens/widgets/TextFit.h"
 #include "shell/ActivationEvents.h"
 #include "shell/Controls.h"
 #include "shell/QtFormHost.h"
@@ -84,7 +86,7 @@ void frmGroupData::buildControls() {
     fraGroupName = frame(this, "fraGroupName", "Name of group");
     txtGroupName = named<QLineEdit>(fraGroupName, "txtGroupName");
     SetDesignFont(txtGroupName, "Arial", 12);
-    txtGroupName->setMaxLength(GroupNameLength());
+    LimitCodePoints(txtGroupName, GroupNameLength());
     // The name a group has until it is named is a prompt: typing replaces it.
     new PromptSelection(txtGroupName, QString::fromStdString(GeneralSettings{}.sGroupName));
     (new QVBoxLayout(fraGroupName))->addWidget(txtGroupName);
@@ -250,7 +252,7 @@ void frmGroupData::cmdExit_Click() {
     GeneralSettings& g = m_ds.generalSettings;
     auto check = [](const QCheckBox* box) { return box->isChecked() ? 1 : 0; };
 
-    g.sGroupName = LimitCharacters(txtGroupName->text(), GroupNameLength()).toStdString();
+    g.sGroupName = LettersWithinCodePoints(txtGroupName->text(), GroupNameLength()).toStdString();
     const auto pieces = SplitAppendedText(txtAppend1->toPlainText());
     g.sAppendText1 = pieces[0];
     g.sAppendText2 = pieces[1];

@@ -286,8 +286,8 @@ void frmShowVacationEtc::ShowVacationTable() {
     for (int i = 1; i <= nPeopleRows; ++i) {
         const auto& row = counts[static_cast<std::size_t>(i)];
         std::string name = names.inBounds(i) ? names[i] : std::string();
-        // All people: the first 30 characters only.
-        if (allPeople) name = Q(name).left(30).toStdString();
+        // All people: the first 30 letters only, each whole.
+        if (allPeople) name = FirstLetters(Q(name), 30).toStdString();
         lblP[i]->setText(Q(name));
         lblID[i]->setText(Q(PlainNum(std::int64_t{ids.inBounds(i) ? ids[i] : 0})));
         VacationCells cells = VacationRowCells(scope, row);

@@ -1,8 +1,8 @@
 #include "screens/widgets/StoreFailure.h"
 
-#include <QLineEdit>
 #include <cassert>
 
+#include "screens/widgets/CodePointLimit.h"
 #include "store/db/Schema.h"
 
 namespace veltrano {
@@ -29,7 +29,7 @@ int StoredTextLength(std::string_view table, std::string_view column) {
 
 void LimitToColumn(QLineEdit* box, std::string_view table, std::string_view column) {
     const int length = StoredTextLength(table, column);
-    if (length > 0) box->setMaxLength(length);
+    if (length > 0) LimitCodePoints(box, length);
 }
 
 }  // namespace veltrano

@@ -25,7 +25,7 @@ bool ReportStoreFailure(Questions& questions, std::string_view what, const Statu
 // The most characters a stored text column takes (`table`.`column` of the file's schema): a text
 // box that feeds it is given this as its longest text, so that no name is refused by the database.
 int StoredTextLength(std::string_view table, std::string_view column);
-// Gives `box` the longest text of `table`.`column`.
+// Gives `box` the longest text of `table`.`column`, counted and cut as LimitCodePoints does.
 void LimitToColumn(QLineEdit* box, std::string_view table, std::string_view column);
 
 }  // namespace veltrano

@@ -24,4 +24,15 @@ QString FitText(const QString& text, const FitsText& fits);
 // Where the `count`th whole letter before unit `end` of `text` starts (0 when there are fewer).
 qsizetype LettersBefore(const QString& text, qsizetype end, int count);
 
+// The first `count` whole letters of `text` (all of it when it has fewer; "" for a count below 1).
+QString FirstLetters(const QString& text, qsizetype count);
+
+// The code points (Unicode characters) of `text`: what the database's length() counts of a stored
+// text, and so the measure of a text column's width. A lone surrogate counts as one.
+qsizetype CodePointCount(QStringView text);
+
+// The longest beginning of `text` that ends between whole letters and holds at most `codePoints`
+// code points: a text cut to a column's width without leaving half a letter ("" below 1).
+QString LettersWithinCodePoints(const QString& text, qsizetype codePoints);
+
 }  // namespace veltrano

@@ -159,6 +159,18 @@ protected:
     StatTable table;
 };
 
+// The night caption names each type by its first 20 letters, each whole, however many bytes they take.
+TEST_F(StatTableFillTest, TheNightCaptionKeepsTheFirstTwentyWholeLettersOfEachName) {
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "Médecin de garde à l'hôpital"}));
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 2, .name = "Night 👩🏽‍⚕️ on call with the team"}));
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 3, .name = "夜間当直の救急外来と病棟の当番表を作成する係"}));
+    person(1, "Baker", {1, 2, 3});
+    load();
+    EXPECT_EQ(fill(callType(0)).lblGroupCallTypes,
+              "Includes call types - Médecin de garde à l, Night 👩🏽‍⚕️ on call with, "
+              "夜間当直の救急外来と病棟の当番表を作成す");
+}
+
 TEST_F(StatTableFillTest, AllNightCallSumsTheChosenDaysOfTheNightTypesButSubsets) {
     ASSERT_TRUE(InsertCallType(db(), {.ctid = 1, .name = "NIGHT CALL WITH A LONG NAME"}));
     ASSERT_TRUE(InsertCallType(db(), {.ctid = 2, .name = "WEEKEND"}));

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "EdataFixture.h"
 #include "shell/QtFormHost.h"
@@ -49,8 +50,8 @@ protected:
         ASSERT_TRUE(LoadActiveCallTypeList(store));
     }
     std::vector<int> offer(int day, int entryType, int personId = 1) {
-        auto o = BuildCallTypeOffer(store, {.cell = day + store.monthGeometry.nFirstWeekday + 5, .personId = personId,
-                                            .entryType = entryType});
+        auto o = BuildCallTypeOffer(
+            store, {.cell = day + store.monthGeometry.nFirstWeekday + 5, .personId = personId, .entryType = entryType});
         EXPECT_TRUE(o);
         std::vector<int> ids;
         for (const CallTypeOption& option : o ? *o : std::vector<CallTypeOption>{}) ids.push_back(option.ctid);
@@ -88,9 +89,39 @@ TEST_F(frmCallTypeTest, TheOfferFollowsTheEntryTypeAndTheDay) {
         EXPECT_EQ(offer(c.day, c.entryType), c.offered);
     }
     EXPECT_EQ(offer(13, 6, 0), std::vector<int>{});  // no person
-    auto o = BuildCallTypeOffer(store, {.cell = 13 + store.monthGeometry.nFirstWeekday + 5, .personId = 1, .entryType = 6});
+    auto o =
+        BuildCallTypeOffer(store, {.cell = 13 + store.monthGeometry.nFirstWeekday + 5, .personId = 1, .entryType = 6});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->back().caption, "A CALL TYPE WITH A VERY LONG N");
+}
+
+// An option shows the first 30 letters of its name, each whole, however many bytes they take.
+TEST_F(frmCallTypeTest, AnOptionShowsTheFirstThirtyWholeLettersOfItsName) {
+    const struct {
+        int ctid;
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {7, "Médecin de garde à l'hôpital général", "Médecin de garde à l'hôpital g"},
+        {8, "夜間当直の救急外来と病棟と手術室と集中治療室の当番表を作成する係",
+         "夜間当直の救急外来と病棟と手術室と集中治療室の当番表を作成す"},
+        {9, "Night call on the ward 👩🏽‍⚕️ and the team", "Night call on the ward 👩🏽‍⚕️ and t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(InsertCallType(db(), {.ctid = c.ctid, .name = c.name}));
+        EXPECT_TRUE(InsertPersonCallType(db(), {.ctid = c.ctid, .personId = 1}));
+    }
+    aprilWithHoliday(0);
+    auto o =
+        BuildCallTypeOffer(store, {.cell = 13 + store.monthGeometry.nFirstWeekday + 5, .personId = 1, .entryType = 6});
+    ASSERT_TRUE(o);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto option =
+            std::find_if(o->begin(), o->end(), [&](const CallTypeOption& x) { return x.ctid == c.ctid; });
+        ASSERT_NE(option, o->end());
+        EXPECT_EQ(option->caption, c.caption);
+    }
 }
 
 TEST_F(frmCallTypeTest, ThePickFromTheRequestCalendar) {
@@ -163,7 +194,8 @@ TEST_F(frmCallTypeTest, TheOwnerStaysOpenUnderItsPickerAndKeepsEveryRequest) {
     EXPECT_EQ(cell(cellOf(12)).sCellEntries, "    1002    ");
     press("cmdEnterAndExit");
     EXPECT_FALSE(loaded("frmEdata"));
-    EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl WHERE DateRA = '2010-04-07' AND ReqAssn = '3           '"), 1);
+    EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl WHERE DateRA = '2010-04-07' AND ReqAssn = '3           '"),
+              1);
     EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ReqAssnTbl WHERE DateRA = '2010-04-12' AND ReqAssn = '    1002    '"),
               1);
 }

@@ -76,12 +76,16 @@ TEST(RequestLinkEditing, EntriesAndVectorsConvertBothWays) {
 }
 
 TEST(RequestLinkEditing, DescribeLink) {
-    Array1<int> ids({Bounds{0, 2}});
-    Array1<std::string> names({Bounds{0, 2}});
+    Array1<int> ids({Bounds{0, 4}});
+    Array1<std::string> names({Bounds{0, 4}});
     ids[1] = 1;
     names[1] = "Night call (main hospital)";
     ids[2] = 4;
     names[2] = "Clinic";
+    ids[3] = 5;
+    names[3] = "Night call 👩🏽‍⚕️ team";  // its 12th letter an emoji of five characters
+    ids[4] = 6;
+    names[4] = "夜間当直の救急外来と病棟の当番";
     const struct {
         LinkRecord link;
         const char* text;
@@ -90,8 +94,12 @@ TEST(RequestLinkEditing, DescribeLink) {
         {Link(1, 4, 1, 1, -1), "Link Clinic (ID# 4) on Sun to Night call ( (ID# 1) on preceding Sat"},
         {Link(1, 4, 4, 3, 0), "Link Clinic (ID# 4) on Tue to Clinic (ID# 4) on the same Tue"},
         {Link(1, 9, 4, 2, 6), "Link  (ID# 0) on Mon to Clinic (ID# 4) on following Sun"},  // 9 is not active
+        // The first twelve letters of a name, each whole.
+        {Link(1, 5, 6, 2, 1),
+         "Link Night call 👩🏽‍⚕️ (ID# 5) on Mon to 夜間当直の救急外来と病棟 (ID# 6) on following "
+         "Tue"},
     };
-    for (const auto& c : cases) EXPECT_EQ(DescribeLink(c.link, ids, names, 2, Days()).toStdString(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(DescribeLink(c.link, ids, names, 4, Days()).toStdString(), c.text);
 }
 
 TEST(RequestLinkEditing, EditorRecordKeepsWhatAListCannotShow) {

@@ -46,6 +46,12 @@ protected:
     void clickAndSettle(const char* name) {
         if (auto* w = control<QWidget>(name)) clickAndSettle(w);
     }
+    // The line edit of box `name`: the box itself, or the editable list's.
+    QLineEdit* lineEditOf(const char* name) {
+        if (auto* box = current->findChild<QLineEdit*>(name)) return box;
+        auto* list = control<QComboBox>(name);
+        return list ? list->lineEdit() : nullptr;
+    }
 };
 
 // A window that takes a new name in an editable list showing a prompt.
@@ -122,32 +128,39 @@ TEST_F(TypedNames, TheGroupNameNotYetGivenIsReplacedByTheNameTyped) {
     EXPECT_FALSE(box->hasSelectedText());
 }
 
+// The boxes that feed a stored text column of 255 characters, and how a name gets into each.
+struct NameBox {
+    const char* window;
+    const char* start;  // the button that starts a new entry, or nullptr
+    const char* box;    // a line edit, or an editable list
+    const char* save;
+    const char* stored;
+    const char* row;   // a row of the listed names, or nullptr (the list itself, the window)
+    const char* edit;  // the row's button that shows its name in the box
+};
+
+const NameBox kNameBoxes[] = {
+    {"frmEnterCallTypes", "cmdNewCT", "cboCWType", "cmdEnter", "SELECT CTName FROM CallTypeData WHERE CTID = 1",
+     nullptr, nullptr},
+    {"frmPeople", "cmdNewPerson", "cboPeople", "cmdEnter", "SELECT Person FROM PeopleData WHERE PersonID = 1", nullptr,
+     nullptr},
+    {"frmHolidays", "cmdEnterRecurring", "txtHolidayName", "cmdEnter",
+     "SELECT HolidayName FROM Holidays ORDER BY HolidayID DESC LIMIT 1", "chkHoliday(%1)", "cmdEditDefinition(%1)"},
+    {"frmGroupData", nullptr, "txtGroupName", "cmdExit",
+     "SELECT StringData FROM GeneralData WHERE LocationID = 1 AND ItemID = 1", nullptr, nullptr},
+};
+
 // Every box that feeds a stored text column takes no more than the column holds: a name of 300
 // characters typed into it is stored with its first 255, and nothing is refused.
 TEST_F(TypedNames, ANameLongerThanItsColumnIsCutByTheBoxAndStored) {
     const QString typed = QString("Jovanovic ").repeated(30);  // 300 characters
     const std::string kept = typed.left(255).trimmed().toStdString();
-    struct Case {
-        const char* window;
-        const char* start;  // the button that starts a new entry, or nullptr
-        const char* box;    // a line edit, or an editable list
-        const char* save;
-        const char* stored;
-    };
-    const Case cases[] = {
-        {"frmEnterCallTypes", "cmdNewCT", "cboCWType", "cmdEnter", "SELECT CTName FROM CallTypeData WHERE CTID = 1"},
-        {"frmPeople", "cmdNewPerson", "cboPeople", "cmdEnter", "SELECT Person FROM PeopleData WHERE PersonID = 1"},
-        {"frmHolidays", "cmdEnterRecurring", "txtHolidayName", "cmdEnter",
-         "SELECT HolidayName FROM Holidays ORDER BY HolidayID DESC LIMIT 1"},
-        {"frmGroupData", nullptr, "txtGroupName", "cmdExit",
-         "SELECT StringData FROM GeneralData WHERE LocationID = 1 AND ItemID = 1"},
-    };
-    for (const Case& c : cases) {
+    for (const NameBox& c : kNameBoxes) {
         SCOPED_TRACE(c.window);
         ASSERT_TRUE(openActive(c.window));
         if (c.start) clickAndSettle(c.start);
-        QLineEdit* box = current->findChild<QLineEdit*>(c.box);
-        if (!box) box = control<QComboBox>(c.box)->lineEdit();
+        QLineEdit* box = lineEditOf(c.box);
+        ASSERT_TRUE(box);
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, typed);
@@ -157,6 +170,39 @@ TEST_F(TypedNames, ANameLongerThanItsColumnIsCutByTheBoxAndStored) {
         EXPECT_EQ(QString::fromStdString(stored).size(), QString::fromStdString(kept).size());
         EXPECT_EQ(QString::fromStdString(stored).trimmed().toStdString(), kept);
         EXPECT_TRUE(messages().empty()) << messages().front();
+        host.unloadForm(c.window);
+        settle();
+    }
+}
+
+// A name with emoji as long as its column (255 characters, more UTF-16 units) is taken, stored and
+// shown again whole; one character more loses the whole emoji, never a part of it.
+TEST_F(TypedNames, ANameWithEmojiAsLongAsItsColumnStaysWhole) {
+    const QString nurse = QString::fromUtf8("👩🏽‍⚕️");  // five characters, seven units
+    const QString name = QString(250, 'a') + nurse;
+    for (const NameBox& c : kNameBoxes) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(openActive(c.window));
+        if (c.start) clickAndSettle(c.start);
+        QLineEdit* box = lineEditOf(c.box);
+        ASSERT_TRUE(box);
+        box->setFocus();
+        box->selectAll();
+        box->insert(name + "b");  // a paste
+        EXPECT_EQ(box->text().toStdString(), name.toStdString());
+        clickAndSettle(c.save);
+        EXPECT_EQ(text(c.stored), name.toStdString());
+        EXPECT_TRUE(messages().empty()) << messages().front();
+        host.unloadForm(c.window);
+        settle();
+
+        ASSERT_TRUE(openActive(c.window));
+        box = lineEditOf(c.box);
+        ASSERT_TRUE(box);
+        if (auto* list = current->findChild<QComboBox*>(c.box)) choose(c.box, list->findText(name));
+        for (int i = 0; c.row && current->findChild<QCheckBox*>(QString(c.row).arg(i)); ++i)
+            if (control<QCheckBox>(QString(c.row).arg(i))->text().startsWith("aaa")) click(QString(c.edit).arg(i));
+        EXPECT_EQ(box->text().toStdString(), name.toStdString());
         host.unloadForm(c.window);
         settle();
     }

@@ -71,6 +71,15 @@ TEST_F(frmCompatibleCallTypes, PairsWithoutARowShowCompatibleAndCloseWritesNByNR
     EXPECT_EQ(pair(6, 1), "0");
 }
 
+// A night name keeps its first 30 letters, each whole: an emoji across the cut stays whole.
+TEST_F(frmCompatibleCallTypes, ANightNameKeepsItsFirstThirtyWholeLetters) {
+    const QString thirty = "N" + QString(28, 'i') + QString::fromUtf8("👍🏽");  // 31 units
+    ASSERT_TRUE(InsertCallType(db(), {.ctid = 7, .name = (thirty + " team").toStdString()}));
+    ASSERT_TRUE(openCompat());
+    ASSERT_EQ(w->chkANightCall.size(), 3u);
+    EXPECT_EQ(night(2)->text().toStdString(), thirty.toStdString());
+}
+
 TEST_F(frmCompatibleCallTypes, AnUntickedPairStaysUntickedWhenItsDayTypeIsChosenAgain) {
     ASSERT_TRUE(openCompat());
     night(1)->click();

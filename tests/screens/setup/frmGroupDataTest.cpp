@@ -68,7 +68,15 @@ TEST_F(frmGroupData, TheAppendedTextSplitsIntoFourPiecesAndJoinsBack) {
     EXPECT_EQ(QString::fromStdString(pieces[0]).toStdU32String().size(), 255u);
     EXPECT_EQ(pieces[1], "y");
     EXPECT_EQ(JoinAppendedText(pieces), wide);
-    EXPECT_EQ(LimitCharacters(QString(300, 'n'), 255).size(), 255);
+    // The whole text ends between whole letters within its 1020 characters: an emoji, a letter with
+    // its mark or a line break across the limit goes whole.
+    const QString nurse = QString::fromUtf8("👩🏽‍⚕️");  // five characters
+    for (const QString& tail : {nurse, QString::fromUtf8("xe\u0301"), QString("x\ny")}) {
+        SCOPED_TRACE(tail.toStdString());
+        const auto cut = split(QString(1018, 'x') + tail);
+        EXPECT_EQ(JoinAppendedText(cut), QString(1018, 'x') + (tail == nurse ? "" : "x"));
+    }
+    EXPECT_EQ(JoinAppendedText(split(QString(1015, 'x') + nurse + "y")), QString(1015, 'x') + nurse);
 }
 
 TEST_F(frmGroupData, MenuButtonOpensTheOptionsAsStored) {

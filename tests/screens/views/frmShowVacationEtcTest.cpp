@@ -280,6 +280,21 @@ TEST_F(TabulationWindow, ANameRunsUpToTheIdColumn) {
     }
 }
 
+// With all people a name keeps its first 30 letters, each whole: an emoji across the 30th UTF-16
+// unit stays whole, with its skin tone and its joined parts.
+TEST_F(TabulationWindow, AllPeopleShowTheFirstThirtyWholeLettersOfEachName) {
+    const QString nurse = QString::fromUtf8("👩🏽‍⚕️");   // seven units
+    const QString thumb = QString::fromUtf8("👍🏽");            // four units
+    const QString first = "Abcdefghij Klmnopqrst Uvwxyza" + nurse;  // the nurse from unit 30
+    const QString second = "Abcdefghij Klmnopqrst Uvwxyz" + thumb + "x";
+    person(1, (first + "bc").toStdString());
+    person(2, (second + "yz").toStdString());
+    ASSERT_TRUE(open());
+    check("optAllPeople");
+    EXPECT_EQ(text("lblP(1)"), first.toStdString());
+    EXPECT_EQ(text("lblP(2)"), second.toStdString());
+}
+
 // A right-to-left name starts at the left of its row, where every other name starts, not at the
 // right beside the ID column.
 TEST_F(TabulationWindow, RightToLeftNamesStartAtTheLeftOfTheirRows) {

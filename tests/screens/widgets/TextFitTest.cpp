@@ -63,6 +63,50 @@ TEST(TextFit, EveryCutEndsBetweenWholeLetters) {
     EXPECT_EQ(FitFromCaption(pairs, 1430, HundredTwipsAUnit), QString::fromUtf8("\"𠀋...\" ID# 12"));
 }
 
+// The first whole letters of a name, and the longest beginning of whole letters within a column's
+// width in code points: a Latin name is cut exactly where a cut by units would fall, any other
+// name never inside a letter.
+TEST(TextFit, FirstLettersAndLettersWithinAWidthAreWhole) {
+    // Woman, skin tone, joiner, staff of Aesculapius, variation selector: one letter of five code points.
+    const QString nurse = QString::fromUtf8("👩🏽‍⚕️");
+    // Shin with two marks, lamed, vav with a mark, final mem.
+    const QString shalom = QString::fromUtf8("שָׁלוֹם");
+    struct Case {
+        const char* what;
+        QString text;
+        qsizetype n;
+        QString first;   // FirstLetters(text, n)
+        QString within;  // LettersWithinCodePoints(text, n)
+    };
+    const Case cases[] = {
+        {"Latin", "Abcdefghij Klmnopqrst Uvwxyzabcd", 30, "Abcdefghij Klmnopqrst Uvwxyzab",
+         "Abcdefghij Klmnopqrst Uvwxyzab"},
+        {"Latin to a column", QString(300, 'n'), 255, QString(255, 'n'), QString(255, 'n')},
+        {"Latin, precomposed", QString::fromUtf8("Zoë Ødegård"), 5, QString::fromUtf8("Zoë Ø"),
+         QString::fromUtf8("Zoë Ø")},
+        {"shorter than the cut", "Adams", 30, "Adams", "Adams"},
+        {"no letter", "Adams", 0, "", ""},
+        {"CJK", QString::fromUtf8("山田太郎山田太郎"), 3, QString::fromUtf8("山田太"), QString::fromUtf8("山田太")},
+        {"outside the basic plane", QString::fromUtf8("𠀋𠂢𠂤𠃌"), 2, QString::fromUtf8("𠀋𠂢"),
+         QString::fromUtf8("𠀋𠂢")},
+        {"emoji with skin tone", QString::fromUtf8("ab👍🏽cd"), 3, QString::fromUtf8("ab👍🏽"), "ab"},
+        {"joined emoji", "x" + nurse + "y", 2, "x" + nurse, "x"},
+        {"joined emoji, room for it", "x" + nurse + "y", 6, "x" + nurse + "y", "x" + nurse},
+        {"flags", QString::fromUtf8("🇩🇪🇫🇷🇮🇹"), 3, QString::fromUtf8("🇩🇪🇫🇷🇮🇹"), QString::fromUtf8("🇩🇪")},
+        {"letter and combining accent", QString::fromUtf8("Rene\u0301e"), 4, QString::fromUtf8("Rene\u0301"), "Ren"},
+        {"pointed Hebrew", shalom, 2, QString::fromUtf8("שָׁל"), ""},
+        {"pointed Hebrew, four", shalom, 4, shalom, QString::fromUtf8("שָׁל")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FirstLetters(c.text, c.n), c.first);
+        EXPECT_EQ(LettersWithinCodePoints(c.text, c.n), c.within);
+        EXPECT_LE(CodePointCount(c.within), c.n);
+    }
+    EXPECT_EQ(CodePointCount("x" + nurse + "y"), 7);
+    EXPECT_EQ(CodePointCount(QString(QChar(0xD83D)) + "a"), 2);  // a lone surrogate is one
+}
+
 TEST(TextFit, NothingFitsGivesTheEmptyText) {
     EXPECT_EQ(FitText(QString::fromUtf8("𠀋"), [](const QString& s) { return s.size() < 2; }), "");
     EXPECT_EQ(FittingTextLength("abc", [](const QString&) { return true; }), 3);
