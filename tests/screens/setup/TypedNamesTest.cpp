@@ -52,6 +52,17 @@ protected:
         auto* list = control<QComboBox>(name);
         return list ? list->lineEdit() : nullptr;
     }
+    // Opens `window`, starts a new entry with the button `start` (when there is one) and gives the
+    // line edit of `box` the focus with all of its text selected; nullptr when it is not found.
+    QLineEdit* openNameBox(const char* window, const char* start, const char* box) {
+        if (!openActive(window)) return nullptr;
+        if (start) clickAndSettle(start);
+        QLineEdit* edit = lineEditOf(box);
+        if (!edit) return nullptr;
+        edit->setFocus();
+        edit->selectAll();
+        return edit;
+    }
 };
 
 // A window that takes a new name in an editable list showing a prompt.
@@ -157,12 +168,8 @@ TEST_F(TypedNames, ANameLongerThanItsColumnIsCutByTheBoxAndStored) {
     const std::string kept = typed.left(255).trimmed().toStdString();
     for (const NameBox& c : kNameBoxes) {
         SCOPED_TRACE(c.window);
-        ASSERT_TRUE(openActive(c.window));
-        if (c.start) clickAndSettle(c.start);
-        QLineEdit* box = lineEditOf(c.box);
+        QLineEdit* box = openNameBox(c.window, c.start, c.box);
         ASSERT_TRUE(box);
-        box->setFocus();
-        box->selectAll();
         QTest::keyClicks(box, typed);
         EXPECT_EQ(box->text().size(), 255);
         clickAndSettle(c.save);
@@ -182,12 +189,8 @@ TEST_F(TypedNames, ANameWithEmojiAsLongAsItsColumnStaysWhole) {
     const QString name = QString(250, 'a') + nurse;
     for (const NameBox& c : kNameBoxes) {
         SCOPED_TRACE(c.window);
-        ASSERT_TRUE(openActive(c.window));
-        if (c.start) clickAndSettle(c.start);
-        QLineEdit* box = lineEditOf(c.box);
+        QLineEdit* box = openNameBox(c.window, c.start, c.box);
         ASSERT_TRUE(box);
-        box->setFocus();
-        box->selectAll();
         box->insert(name + "b");  // a paste
         EXPECT_EQ(box->text().toStdString(), name.toStdString());
         clickAndSettle(c.save);
