@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/SerialDate.h"
 #include "common/SettingsStore.h"
 #include "reports/ReportContext.h"
 #include "reports/calendars/CalendarFixture.h"
@@ -134,7 +135,7 @@ public:
         setMonth(firstYear, firstMonth);
         ExportOutcome last;
         for (int i = 0; i < (months < 0 ? count : months); ++i) {
-            if (i > 0) setMonth(ds.nWorkMonth == 12 ? ds.nWorkYear + 1 : ds.nWorkYear, ds.nWorkMonth % 12 + 1);
+            if (i > 0) AddMonths(ds.nWorkYear, ds.nWorkMonth, 1);
             last = write(kind, ExportOutput::HTML, axis, firstMonth, firstYear, count);
             if (last.bExportFailed) break;
         }
